@@ -1,0 +1,53 @@
+include(GoogleTest)
+
+# tolva_library(NAME [DEPS libs...])
+# A static library of every .cpp below the calling folder. Headers are included from the
+# repository root ("engine/core/Object.h", "base/MyDebug.h").
+function(tolva_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tolva_tests(NAME DIR [LIBS libs...])
+# One GoogleTest executable `test_NAME` of every .cpp in tests/DIR, registered with CTest.
+function(tolva_tests name dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_compile_definitions(test_${name} PRIVATE
+    TOLVA_TEST_RESOURCES="${TOLVA_RESOURCES_DIR}"
+    TOLVA_GENERATED_RESOURCES="${TOLVA_GENERATED_RESOURCES_DIR}"
+    TOLVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TOLVA_HEADLESS=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()
+
+# tolva_bench(NAME DIR [LIBS libs...])
+# One Google Benchmark executable `bench_NAME` of every .cpp in bench/DIR.
+function(tolva_bench name dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(bench_${name} ${sources})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main Threads::Threads)
+  target_compile_definitions(bench_${name} PRIVATE
+    TOLVA_TEST_RESOURCES="${TOLVA_RESOURCES_DIR}"
+    TOLVA_GENERATED_RESOURCES="${TOLVA_GENERATED_RESOURCES_DIR}"
+    TOLVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

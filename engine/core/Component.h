@@ -1,0 +1,84 @@
+#pragma once
+// A component: behaviour attached to a scene object. Hooks are virtual; a class that
+// defines a hook replaces its base's (call the base explicitly to chain).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+
+    // Behaviours can be switched off; a disabled component gets no per-frame hooks.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Per-frame hooks run by ascending order value, then by creation. Set it in the
+    // constructor or before the component is first enabled.
+    int executionOrder() const { return executionOrder_; }
+    void SetExecutionOrder(int order) { executionOrder_ = order; }
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    // Stops every step routine started on this component (see Routine.h).
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    // The base versions of the per-frame hooks take the component off the per-frame lists,
+    // so a component that does not define them costs nothing per frame.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    void DestroyNow() override;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    void AttachTo(GameObject* owner);
+    void RefreshActiveState();  // runs OnEnable/OnDisable when the effective state changes
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool effectiveActive_ = false;  // enabled and active in hierarchy, as last seen
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
+    bool inUpdateList_ = false;
+    bool inLateList_ = false;
+    bool startQueued_ = false;
+    int executionOrder_ = 0;
+    uint64_t sequence_ = 0;
+    uint32_t updateGen_ = 0;
+    uint32_t lateGen_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateImpl(std::move(name), parent, std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* go = owned.get();
+    go->name_ = std::move(name);
+    go->scene_ = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
+    World::Get().Register(std::move(owned));
+    Transform* t = transform.get();
+    t->wantsUpdate_ = false;
+    t->wantsLateUpdate_ = false;
+    go->transform_ = t;
+    t->AttachTo(go);
+    t->awoken_ = true;
+    go->components_.push_back(std::move(transform));
+    if (parent) {
+        t->parent_ = parent;
+        parent->children_.push_back(t);
+    }
+    go->activeInHierarchy_ = !parent || parent->gameObject()->activeInHierarchy();
+    return go;
+}
+
+void GameObject::AddComponentImpl(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->AttachTo(this);
+    components_.push_back(std::move(component));
+    c->RefreshActiveState();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshHierarchyActive();
+}
+
+void GameObject::RefreshHierarchyActive() {
+    Transform* p = transform_->parent();
+    bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy());
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Index loops: hooks may add components or children while we walk.
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActiveState();
+    auto children = transform_->children();
+    for (Transform* child : children)
+        if (child->IsAlive()) child->gameObject()->RefreshHierarchyActive();
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (Transform* child : transform_->children()) child->gameObject()->SetSceneRecursive(scene);
+}
+
+void GameObject::DestroyNow() {
+    // Children go first, so that a parent's OnDestroy still sees a consistent object.
+    auto children = transform_->children();
+    for (Transform* child : children) World::Get().DestroyObjectNow(child->gameObject());
+    destroyPending_ = true;
+    for (size_t i = components_.size(); i-- > 0;) {
+        Component* c = components_[i].get();
+        if (c == transform_) continue;
+        if (c->effectiveActive_) {
+            c->effectiveActive_ = false;
+            World::Get().RemoveFromUpdateLists(c);
+            c->OnDisable();
+        }
+    }
+    for (size_t i = components_.size(); i-- > 0;) {
+        Component* c = components_[i].get();
+        if (c != transform_ && c->awoken_) c->OnDestroy();
+    }
+    transform_->DetachFromParent();
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Every live scene object, the per-frame hook lists and the pending destructions.
+// Engine internals and tests use it; game code goes through GameObject, Scene and Engine.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Scene;
+
+class World {
+public:
+    static World& Get();
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // The first active component of type T in the loaded scenes (creation order).
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_)
+            if (o && !o->IsDestroyPending() && (includeInactive || o->activeInHierarchy()))
+                if (auto* c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (o && !o->IsDestroyPending() && (includeInactive || o->activeInHierarchy()))
+                for (auto* c : o->GetComponents<T>()) out.push_back(c);
+        return out;
+    }
+    GameObject* Find(std::string_view name) const;  // first active object with the name
+
+    // Frame phases the engine's loop calls.
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void ProcessDestroyQueue();
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Destroys every object at once, hooks included (tests, shutdown).
+    void DestroyAll();
+    // Destroys every object of a scene at once.
+    void DestroySceneObjects(Scene* scene);
+
+    size_t UpdateListSize() const { return updates_.size(); }
+    void CompactObjects();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Object;
+    World() = default;
+    void Register(std::unique_ptr<GameObject> object);
+    void Unregister(GameObject* object);
+    void QueueStart(Component* c);
+    void AddToUpdateLists(Component* c);
+    void RemoveFromUpdateLists(Component* c);
+    void QueueDestroy(Object* object, float delay);
+    void DestroyObjectNow(Object* object);
+
+    struct Entry {
+        Component* component;
+        std::shared_ptr<detail::Life> life;
+        int order;
+        uint64_t sequence;
+        uint32_t gen;
+    };
+    void RunList(std::vector<Entry>& list, std::vector<Entry>& pending, bool late);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Entry> updates_, lateUpdates_, pendingUpdates_, pendingLate_;
+    std::vector<Entry> starts_;
+    struct PendingDestroy {
+        Object* object;
+        std::shared_ptr<detail::Life> life;
+        double dueTime;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    uint64_t nextSequence_ = 1;
+    bool iterating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Stored settings: integers, floats and strings by key, kept in an SQLite database in the
+// writable folder. Every Set is committed at once in its own transaction, so a process
+// killed at any moment leaves each key at its last committed value, never a torn one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class StoredSettings {
+public:
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes are already committed; Save folds the write-ahead log into the database file.
+    static void Save();
+    static std::vector<std::string> Keys();
+
+    // Closes the database so that the next call opens the one of the current writable folder.
+    static void Reopen();
+};
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records every hook it receives, tagged with its object's name.
+class Recorder : public Component {
+public:
+    explicit Recorder(bool updates = true) : updates_(updates) {}
+    int updates = 0;
+    int lateUpdates = 0;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (!updates_) return Component::Update();
+        ++updates;
+        Note("Update");
+    }
+    void LateUpdate() override { ++lateUpdates; }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { g_events.push_back(name() + "." + hook); }
+    bool updates_;
+};
+
+class Derived : public Recorder {
+protected:
+    void Start() override { g_events.push_back("Derived.Start"); }
+};
+
+class ObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        g_events.clear();
+    }
+    void TearDown() override { Engine::Get().Reset(); }
+    static void Frame() { Engine::Get().StepFrame(1.0f / 60.0f); }
+};
+
+}  // namespace
+
+TEST_F(ObjectsTest, HooksRunInOrderAndStartPrecedesFirstUpdate) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(ObjectsTest, DerivedHookReplacesBase) {
+    GameObject::Create("d")->AddComponent<Derived>();
+    Frame();
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "Derived.Start"), g_events.end());
+    EXPECT_EQ(std::find(g_events.begin(), g_events.end(), "d.Start"), g_events.end());
+}
+
+TEST_F(ObjectsTest, DestructionIsDeferredToTheEndOfTheFrameAndWeakHandlesSeeIt) {
+    auto* go = GameObject::Create("a");
+    auto* rec = go->AddComponent<Recorder>();
+    WeakRef<GameObject> weakGo(go);
+    WeakRef<Recorder> weakRec(rec);
+    Object::Destroy(go);
+    EXPECT_TRUE(weakGo.alive());  // still there until the frame ends
+    EXPECT_TRUE(go->IsDestroyPending());
+    Frame();
+    EXPECT_FALSE(weakGo.alive());
+    EXPECT_FALSE(weakRec.alive());
+    EXPECT_EQ(weakRec.get(), nullptr);
+    EXPECT_EQ(g_events.back(), "a.OnDestroy");
+    // A component that was destroyed before its first frame never updates.
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a.Update"), 0);
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
+TEST_F(ObjectsTest, DelayedDestroyWaitsForScaledTime) {
+    auto* go = GameObject::Create("a");
+    WeakRef<GameObject> weak(go);
+    Object::Destroy(go, 0.5f);
+    Engine::Get().StepSeconds(0.4f, 0.1f);
+    EXPECT_TRUE(weak.alive());
+    Engine::Get().StepSeconds(0.2f, 0.1f);
+    EXPECT_FALSE(weak.alive());
+}
+
+TEST_F(ObjectsTest, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", parent->transform());
+    auto* grandchild = GameObject::Create("g", child->transform());
+    parent->AddComponent<Recorder>();
+    auto* childRec = child->AddComponent<Recorder>();
+    grandchild->AddComponent<Recorder>();
+    Frame();
+    g_events.clear();
+
+    parent->SetActive(false);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "g.OnDisable"}));
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    EXPECT_TRUE(grandchild->activeSelf());
+    int updatesBefore = childRec->updates;
+    Frame();
+    EXPECT_EQ(childRec->updates, updatesBefore);
+
+    g_events.clear();
+    child->SetActive(false);  // own flag off while the parent is off: no hook
+    parent->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p.OnEnable"}));
+    child->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p.OnEnable", "c.OnEnable", "g.OnEnable"}));
+}
+
+TEST_F(ObjectsTest, InactiveObjectAwakesOnFirstActivation) {
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(g_events.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(ObjectsTest, UpdateOrderFollowsOrderValueThenCreation) {
+    std::vector<std::string> order;
+    struct Ordered : Component {
+        Ordered(std::vector<std::string>* o, std::string n, int value) : out(o), tag(std::move(n)) {
+            SetExecutionOrder(value);
+        }
+        void Update() override { out->push_back(tag); }
+        std::vector<std::string>* out;
+        std::string tag;
+    };
+    GameObject::Create("x")->AddComponent<Ordered>(&order, "late", 10);
+    GameObject::Create("y")->AddComponent<Ordered>(&order, "first", -5);
+    GameObject::Create("z")->AddComponent<Ordered>(&order, "plain1", 0);
+    GameObject::Create("w")->AddComponent<Ordered>(&order, "plain2", 0);
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "plain1", "plain2", "late"}));
+}
+
+TEST_F(ObjectsTest, ComponentsWithoutUpdateLeaveTheUpdateList) {
+    for (int i = 0; i < 10; ++i) GameObject::Create("n")->AddComponent<Recorder>(false);
+    Frame();
+    Frame();
+    EXPECT_EQ(World::Get().UpdateListSize(), 0u);
+}
+
+TEST_F(ObjectsTest, DisablingAComponentStopsItsUpdates) {
+    auto* rec = GameObject::Create("a")->AddComponent<Recorder>();
+    Frame();
+    rec->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(rec->updates, 1);
+    rec->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(rec->updates, 2);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a.Start"), 1);
+}
+
+TEST_F(ObjectsTest, TransformHierarchyComposesAndKeepsWorldPosition) {
+    auto* parent = GameObject::Create("p");
+    parent->transform()->SetPosition({1, 2, 3});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    auto* child = GameObject::Create("c", parent->transform());
+    child->transform()->SetLocalPosition({1, 0, 0});
+    Vector3 w = child->transform()->position();
+    EXPECT_FLOAT_EQ(w.x, 3);
+    EXPECT_FLOAT_EQ(w.y, 2);
+    parent->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
+    w = child->transform()->position();
+    EXPECT_NEAR(w.x, 1, 1e-5);
+    EXPECT_NEAR(w.y, 4, 1e-5);
+    child->transform()->SetParent(nullptr, true);
+    Vector3 after = child->transform()->position();
+    EXPECT_NEAR(after.x, 1, 1e-5);
+    EXPECT_NEAR(after.y, 4, 1e-5);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+TEST_F(ObjectsTest, SiblingIndexAndFind) {
+    auto* p = GameObject::Create("p");
+    auto* a = GameObject::Create("a", p->transform());
+    auto* b = GameObject::Create("b", p->transform());
+    b->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(p->transform()->GetChild(0), b->transform());
+    EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);
+    EXPECT_EQ(p->transform()->Find("a"), a->transform());
+    EXPECT_EQ(World::Get().Find("b"), b);
+}
+
+TEST_F(ObjectsTest, FindObjectOfTypeSkipsInactiveObjects) {
+    auto* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<Recorder>();
+    hidden->SetActive(false);
+    auto* shown = GameObject::Create("shown")->AddComponent<Recorder>();
+    EXPECT_EQ(World::Get().FindObjectOfType<Recorder>(), shown);
+    EXPECT_NE(World::Get().FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(ObjectsTest, TemplatesBuildUnderAParentAndUnknownNamesFailCleanly) {
+    Templates::Register("Prefabs/Thing", [](Transform* parent) {
+        auto* go = GameObject::Create("Thing", parent);
+        go->AddComponent<Recorder>();
+        return go;
+    });
+    auto* root = GameObject::Create("root");
+    auto* made = Templates::Instantiate("Prefabs/Thing", root->transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform()->parent(), root->transform());
+    EXPECT_EQ(Templates::Instantiate("Prefabs/Missing"), nullptr);
+}
+
+TEST_F(ObjectsTest, TimeScaleScalesGameTimeOnly) {
+    Time::SetTimeScale(0.5f);
+    Engine::Get().StepFrames(10, 0.1f);
+    EXPECT_NEAR(Time::time(), 0.5, 1e-5);
+    EXPECT_NEAR(Time::unscaledTime(), 1.0, 1e-5);
+    EXPECT_EQ(Time::frameCount(), 10);
+}
