@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "base/SimpleObjectPooler.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+
+using engine::Engine;
+using engine::GameObject;
+
+namespace {
+
+class PoolerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        engine::Templates::Register("Note", [](engine::Transform* parent) { return GameObject::Create("Note", parent); });
+        engine::Templates::Register("Fx", [](engine::Transform* parent) { return GameObject::Create("Fx", parent); });
+    }
+    void TearDown() override { Engine::Get().Reset(); }
+
+    SimpleObjectPooler* MakePooler(std::vector<ObjectPoolItem> items, bool manual = true, bool forceHide = false) {
+        auto* go = GameObject::Create("Pooler");
+        auto* pooler = go->AddComponent<SimpleObjectPooler>();
+        pooler->_manualInit = manual;
+        pooler->forceHide = forceHide;
+        pooler->itemsToPool = std::move(items);
+        return pooler;
+    }
+    static void Frame() { Engine::Get().StepFrame(1.0f / 60.0f); }
+};
+
+}  // namespace
+
+TEST_F(PoolerTest, EmptyTagIsLoggedWithItsIndexAndOthersArePooled) {
+    engine::LogCapture log;
+    auto* pooler = MakePooler({{{"Note"}, 2, false, "StandardNote", ""}, {{"Fx"}, 1, false, "", ""},
+                               {{"Fx"}, 3, false, "Burst", ""}});
+    pooler->Initialize();
+    EXPECT_TRUE(log.Contains("Empty poolName for Pooler - item index = 1"));
+    EXPECT_EQ(pooler->CountOf("StandardNote"), 2u);
+    EXPECT_EQ(pooler->CountOf("Burst"), 3u);
+    EXPECT_EQ(pooler->pooledObjects()[0].gameObject->name(), "Note-Clone-0");
+    EXPECT_EQ(pooler->pooledObjects()[1].gameObject->name(), "Note-Clone-1");
+    EXPECT_FALSE(pooler->pooledObjects()[0].gameObject->activeSelf());
+    EXPECT_EQ(pooler->pooledObjects()[0].gameObject->transform()->parent(), pooler->transform());
+}
+
+TEST_F(PoolerTest, GroupedInitialisationSkipsOtherGroupsButCanStillExpand) {
+    auto* pooler = MakePooler({{{"Note"}, 2, true, "Hold", "Hold"}, {{"Note"}, 2, false, "Stage", "Stage"},
+                               {{"Note"}, 1, false, "Tap", ""}});
+    pooler->Initialize(std::set<std::string>{"Tap"});
+    EXPECT_EQ(pooler->CountOf("Hold"), 0u);
+    EXPECT_EQ(pooler->CountOf("Tap"), 1u);  // no group: always made
+    GameObject* made = pooler->GetPooledObject("Hold");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "Note");  // made on demand: no number
+    EXPECT_EQ(pooler->GetPooledObject("Stage"), nullptr);
+    EXPECT_EQ(pooler->GetPooledObject("Unknown"), nullptr);
+}
+
+TEST_F(PoolerTest, FullPoolGivesNullOrGrows) {
+    auto* pooler = MakePooler({{{"Note"}, 1, false, "Fixed", ""}, {{"Note"}, 1, true, "Growing", ""}});
+    pooler->Initialize();
+    pooler->GetPooledObject("Fixed")->SetActive(true);
+    EXPECT_EQ(pooler->GetPooledObject("Fixed"), nullptr);
+    pooler->GetPooledObject("Growing")->SetActive(true);
+    GameObject* extra = pooler->GetPooledObject("Growing");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(pooler->CountOf("Growing"), 2u);
+    // Returned by deactivating: handed out again in a later frame, first in order of making.
+    extra->SetActive(true);
+    pooler->pooledObjects()[1].gameObject->SetActive(false);
+    Frame();
+    EXPECT_EQ(pooler->GetPooledObject("Growing"), pooler->pooledObjects()[1].gameObject.get());
+}
+
+TEST_F(PoolerTest, ACopyIsNeverHandedToTwoTakersInOneFrame) {
+    auto* pooler = MakePooler({{{"Note"}, 2, false, "Tap", ""}});
+    pooler->Initialize();
+    GameObject* first = pooler->GetPooledObject("Tap");
+    GameObject* second = pooler->GetPooledObject("Tap");  // the first was not activated yet
+    EXPECT_NE(first, second);
+    EXPECT_EQ(pooler->GetPooledObject("Tap"), nullptr);
+    Frame();  // never activated: free again in the next frame
+    EXPECT_NE(pooler->GetPooledObject("Tap"), nullptr);
+}
+
+TEST_F(PoolerTest, ForcedHideHidesUntakenCopiesFiveFramesAfterInitialisation) {
+    auto* pooler = MakePooler({{{"Note"}, 3, true, "Tap", ""}}, /*manual=*/false, /*forceHide=*/true);
+    Frame();  // Start initialises; copies are active
+    ASSERT_EQ(pooler->CountOf("Tap"), 3u);
+    EXPECT_TRUE(pooler->pooledObjects()[0].gameObject->activeSelf());
+    GameObject* taken = pooler->GetPooledObject("Tap");  // all busy: a new copy
+    ASSERT_NE(taken, nullptr);
+    taken->SetActive(true);
+    for (int i = 0; i < 4; ++i) Frame();  // frames 2 to 5
+    EXPECT_TRUE(pooler->pooledObjects()[0].gameObject->activeSelf());
+    Frame();
+    EXPECT_FALSE(pooler->pooledObjects()[0].gameObject->activeSelf());
+    EXPECT_FALSE(pooler->pooledObjects()[2].gameObject->activeSelf());
+    EXPECT_TRUE(taken->activeSelf());  // in use: left to its taker
+}
