@@ -95,7 +95,9 @@ inline WaitSpec MakeWait(WaitKind kind) {
 struct NextFrame : detail::WaitAwaitable {
     NextFrame() : WaitAwaitable(detail::MakeWait(detail::WaitKind::NextFrame)) {}
 };
-inline NextFrame Yield() { return {}; }
+inline NextFrame Yield() {
+    return {};
+}
 
 // Resume `frames` frames later; zero or fewer goes on at once.
 inline detail::WaitAwaitable WaitFrames(int frames) {

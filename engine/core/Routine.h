@@ -100,8 +100,8 @@ struct Routine::promise_type final : detail::AwaitHost {
     // Only the engine's waits, nested routines and asynchronous operations can be awaited:
     // anything else would suspend the routine without anyone to resume it.
     template <typename A>
-        requires std::derived_from<std::remove_cvref_t<A>, detail::EngineAwaitable>
-    std::remove_cvref_t<A> await_transform(A&& awaitable) {
+    requires std::derived_from<std::remove_cvref_t<A>, detail::EngineAwaitable> std::remove_cvref_t<A> await_transform(
+        A&& awaitable) {
         return std::forward<A>(awaitable);
     }
     ChildRoutineAwaiter await_transform(Routine&& child) { return ChildRoutineAwaiter{std::move(child)}; }
@@ -138,8 +138,12 @@ public:
 inline RoutineHandle StartRoutine(Component* owner, Routine routine) {
     return Routines::Start(owner, std::move(routine));
 }
-inline void StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
-inline void StopAllRoutines(const Component* owner) { Routines::StopAll(owner); }
+inline void StopRoutine(RoutineHandle handle) {
+    Routines::Stop(handle);
+}
+inline void StopAllRoutines(const Component* owner) {
+    Routines::StopAll(owner);
+}
 
 // Hooks for the object model: a component is destroyed, or objects were deactivated (every
 // routine whose component's object is no longer active in the hierarchy stops). The ticks

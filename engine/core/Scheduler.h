@@ -5,13 +5,15 @@
 namespace engine {
 
 struct CoreTicks {
-    // After the Update hooks: routines and tasks waiting for the next frame, frames or time.
+    // After the Update hooks: routines, then tasks, waiting for the next frame, frames, time,
+    // a condition or an operation.
     static void AfterUpdate();
-    // Timers and delayed messages that are due.
+    // Timers that are due, then delayed messages that are due.
     static void Timers();
-    // Routines and tasks waiting for the end of the frame.
+    // Routines, then tasks, waiting for the end of the frame.
     static void EndOfFrame();
-    // Clears every timer, delayed message, routine and task.
+    // Cancels every waiting task, stops every routine, and drops every timer, delayed message
+    // and message listener.
     static void Reset();
 };
 

@@ -115,8 +115,8 @@ public:
     // Only the engine's waits, other tasks, worker calls and asynchronous operations can be
     // awaited: anything else would suspend the task without anyone to resume it.
     template <typename A>
-        requires std::derived_from<std::remove_cvref_t<A>, EngineAwaitable>
-    std::remove_cvref_t<A> await_transform(A&& awaitable) {
+    requires std::derived_from<std::remove_cvref_t<A>, EngineAwaitable> std::remove_cvref_t<A> await_transform(
+        A&& awaitable) {
         return std::forward<A>(awaitable);
     }
     template <typename U>
@@ -174,10 +174,8 @@ public:
     TaskPromise() = default;
     Task<T> get_return_object();
     template <typename U>
-        requires std::convertible_to<U&&, T>
-    void return_value(U&& value) {
-        value_.emplace(std::forward<U>(value));
-    }
+    requires std::convertible_to<U&&, T>
+    void return_value(U&& value) { value_.emplace(std::forward<U>(value)); }
     std::optional<T> value_;
 };
 
@@ -347,14 +345,18 @@ private:
 }  // namespace detail
 
 // Resume `frames` frames later; zero or fewer goes on at once.
-inline detail::WaitAwaitable DelayFrame(int frames = 1) { return WaitFrames(frames); }
+inline detail::WaitAwaitable DelayFrame(int frames = 1) {
+    return WaitFrames(frames);
+}
 // Resume after `seconds` of scaled time, or of unscaled time; zero or fewer waits one frame.
 inline detail::WaitAwaitable Delay(float seconds, bool unscaled = false) {
     return unscaled ? WaitForSecondsRealtime(seconds) : WaitForSeconds(seconds);
 }
 
 // Runs `fn` on a worker thread (WorkerPool::Shared) and resumes the task on the main thread
-// with its result; an exception thrown by `fn` is thrown at the co_await.
+// with its result; an exception thrown by `fn` is thrown at the co_await. With g++ 12, give a
+// lambda that owns something (a move-only capture) a name before the co_await: written inline
+// in the co_await operand, that compiler destroys its captures twice.
 template <typename F>
 detail::WorkerAwaitable<std::decay_t<F>> RunOnWorker(F&& fn) {
     return detail::WorkerAwaitable<std::decay_t<F>>(std::forward<F>(fn));

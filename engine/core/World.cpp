@@ -112,8 +112,9 @@ void World::RunList(std::vector<Entry>& list, std::vector<Entry>& pending, bool 
                            [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
     }
     size_t write = 0;
+    // Hooks may append to `pending` but never to `list`, so references into it stay valid.
     for (size_t i = 0; i < list.size(); ++i) {
-        Entry e = list[i];
+        Entry& e = list[i];
         if (!e.life->alive) continue;
         Component* c = e.component;
         bool valid = late ? (c->inLateList_ && c->lateGen_ == e.gen) : (c->inUpdateList_ && c->updateGen_ == e.gen);
@@ -139,7 +140,8 @@ void World::RunList(std::vector<Entry>& list, std::vector<Entry>& pending, bool 
                 continue;
             }
         }
-        list[write++] = e;
+        if (write != i) list[write] = std::move(e);
+        ++write;
     }
     list.resize(write);
 }
