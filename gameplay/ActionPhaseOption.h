@@ -1,0 +1,11 @@
+#pragma once
+// Process-wide play options.
+
+struct ActionPhaseOption {
+    // Newly spawned note views are registered with the lane input.
+    static inline bool ALLOW_RECEIVE_LANE_INPUT = true;
+    // When set, a note that passes the perfect line is not treated as missed.
+    static inline bool NO_DIE_IF_MISS = false;
+    static inline bool ALLOW_RECEIVE_NOTE_INPUT = false;
+    static constexpr int MOVE_TO_PERFECT_WHEN_FAIL_STAGE = 0;
+};
