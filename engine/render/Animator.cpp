@@ -1,0 +1,167 @@
+#include "engine/render/Animator.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+std::vector<Animator::ColorBinder>& Binders() {
+    static std::vector<Animator::ColorBinder> binders{
+        [](GameObject* go, const std::function<Color(Color)>& change) {
+            auto* r = go->GetComponent<SpriteRenderer>();
+            if (!r) return false;
+            r->color = change(r->color);
+            return true;
+        }};
+    return binders;
+}
+
+Transform* FindPath(Transform* root, const std::string& path) {
+    Transform* t = root;
+    size_t i = 0;
+    while (t && i < path.size()) {
+        size_t slash = path.find('/', i);
+        std::string part = path.substr(i, slash == std::string::npos ? std::string::npos : slash - i);
+        t = t->Find(part);
+        i = slash == std::string::npos ? path.size() : slash + 1;
+    }
+    return t;
+}
+}  // namespace
+
+AnimatorController& AnimatorController::AddState(std::string name, AnimationClipPtr clip, float speed) {
+    if (defaultState.empty()) defaultState = name;
+    states_.push_back({std::move(name), std::move(clip), speed});
+    return *this;
+}
+
+const AnimatorController::State* AnimatorController::FindState(const std::string& name) const {
+    for (auto& s : states_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void Animator::AddColorBinder(ColorBinder binder) { Binders().push_back(std::move(binder)); }
+
+bool Animator::HasState(const std::string& state) const { return controller_ && controller_->FindState(state); }
+
+void Animator::SetEventHandler(const std::string& functionName, EventHandler handler) {
+    handlers_[functionName] = std::move(handler);
+}
+
+void Animator::Start() {
+    if (!state_ && controller_ && !controller_->defaultState.empty()) Play(controller_->defaultState, 0, 0.0f);
+}
+
+void Animator::Play(const std::string& name, int /*layer*/, float normalizedTime) {
+    const AnimatorController::State* s = controller_ ? controller_->FindState(name) : nullptr;
+    if (!s) {
+        Log::Warning("Animator on " + (gameObject() ? gameObject()->name() : std::string("?")) +
+                     ": no state named " + name);
+        return;
+    }
+    bool same = s == state_;
+    state_ = s;
+    float length = s->clip ? s->clip->length : 0.0f;
+    if (normalizedTime != kKeepTime && std::isfinite(normalizedTime)) time_ = normalizedTime * length;
+    else if (!same) time_ = 0;
+    freshStart_ = true;
+    Sample();
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+    AnimatorStateInfo info;
+    if (!state_) return info;
+    info.name = state_->name;
+    info.length = state_->clip ? state_->clip->length : 0.0f;
+    info.loop = state_->clip && state_->clip->loop;
+    info.normalizedTime = info.length > 0 ? time_ / info.length : 1.0f;
+    return info;
+}
+
+void Animator::Update() {
+    Advance((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()));
+}
+
+void Animator::Advance(float seconds) {
+    if (!state_ || !state_->clip) return;
+    float from = time_;
+    float to = time_ + seconds * speed * state_->speed;
+    const AnimationClip& clip = *state_->clip;
+    if (!clip.loop) to = std::min(to, std::max(clip.length, from));
+    time_ = to;
+    bool inclusive = freshStart_;
+    freshStart_ = false;
+    if (to > from || inclusive) FireEvents(from, to, inclusive);
+    Sample();
+}
+
+void Animator::FireEvents(float from, float to, bool inclusiveFrom) {
+    const AnimationClip& clip = *state_->clip;
+    const auto* playing = state_;
+    if (clip.events.empty()) return;
+    float len = clip.length > 0 ? clip.length : 1.0f;
+    // Walk the runs of a looping clip that this step crosses; events of each run in order.
+    int firstRun = clip.loop ? static_cast<int>(std::floor(from / len)) : 0;
+    int lastRun = clip.loop ? static_cast<int>(std::floor(to / len)) : 0;
+    for (int run = firstRun; run <= lastRun; ++run) {
+        for (const auto& e : clip.events) {
+            float at = e.time + static_cast<float>(run) * len;
+            bool after = inclusiveFrom ? at >= from : at > from;
+            if (!after || at > to) continue;
+            if (clip.loop && e.time >= len && run != lastRun) continue;
+            auto it = handlers_.find(e.functionName);
+            if (it != handlers_.end() && it->second) it->second(e);
+            else if (defaultHandler_) defaultHandler_(e);
+            // A handler that switched state or disabled us ends this pass.
+            if (state_ != playing || !enabled()) return;
+        }
+    }
+}
+
+void Animator::Sample() {
+    if (!state_ || !state_->clip || !gameObject()) return;
+    const AnimationClip& clip = *state_->clip;
+    float t = time_;
+    if (clip.loop && clip.length > 0) t = std::fmod(time_, clip.length);
+    for (const auto& c : clip.curves) {
+        Transform* target = c.path.empty() ? transform() : FindPath(transform(), c.path);
+        if (!target) continue;
+        float v = c.Evaluate(t);
+        int p = static_cast<int>(c.property);
+        if (p <= static_cast<int>(AnimatedProperty::LocalPositionZ)) {
+            Vector3 lp = target->localPosition();
+            (p == 0 ? lp.x : p == 1 ? lp.y : lp.z) = v;
+            target->SetLocalPosition(lp);
+        } else if (p <= static_cast<int>(AnimatedProperty::LocalScaleZ)) {
+            Vector3 s = target->localScale();
+            int k = p - static_cast<int>(AnimatedProperty::LocalScaleX);
+            (k == 0 ? s.x : k == 1 ? s.y : s.z) = v;
+            target->SetLocalScale(s);
+        } else if (p <= static_cast<int>(AnimatedProperty::LocalEulerZ)) {
+            Vector3 e = target->localEulerAngles();
+            int k = p - static_cast<int>(AnimatedProperty::LocalEulerX);
+            (k == 0 ? e.x : k == 1 ? e.y : e.z) = v;
+            target->SetLocalEulerAngles(e);
+        } else if (p <= static_cast<int>(AnimatedProperty::ColorA)) {
+            int k = p - static_cast<int>(AnimatedProperty::ColorR);
+            auto change = [k, v](Color c) {
+                (k == 0 ? c.r : k == 1 ? c.g : k == 2 ? c.b : c.a) = v;
+                return c;
+            };
+            for (auto& b : Binders())
+                if (b(target->gameObject(), change)) break;
+        } else {
+            bool active = v > 0.5f;
+            // The animated object itself stays active: switching it off would stop this animator.
+            if (target != transform() && target->gameObject()->activeSelf() != active) target->gameObject()->SetActive(active);
+        }
+    }
+}
+
+}  // namespace engine

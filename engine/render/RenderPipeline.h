@@ -1,0 +1,47 @@
+#pragma once
+// The frame: every enabled camera by depth draws its renderers (painter's order: sorting
+// layer order, then sorting order, then farthest first), then the overlay passes (interface
+// canvases, debug layers) draw in screen pixels by their order value.
+//
+// Windowed, a Render-phase system draws each frame into the window. Headless, nothing is
+// drawn per frame; RenderToSurface draws the current state into an off-screen surface when
+// asked (see Screenshot.h).
+#include <functional>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Canvas2D;
+
+class RenderPipeline {
+public:
+    using OverlayPass = std::function<void(Canvas2D&)>;
+    // An overlay pass drawn after the cameras, lower order first. Survives Engine::Reset.
+    static int AddOverlayPass(int order, OverlayPass pass);
+    static void RemoveOverlayPass(int id);
+
+    // Draws one full frame to `renderer` (output `width` x `height` pixels).
+    static void RenderFrame(SDL_Renderer* renderer, int width, int height);
+    // Draws the current frame into a new RGBA surface of the screen's size (or the given
+    // size); the caller frees it with SDL_FreeSurface. Null on failure.
+    static SDL_Surface* RenderToSurface(int width = 0, int height = 0);
+    // Draws the current frame into the pipeline's own off-screen surface (kept and reused
+    // while the size stays the same) and returns it; do not free it. Null on failure.
+    static SDL_Surface* RenderOffscreen(int width = 0, int height = 0);
+
+    // Colour behind everything when no camera clears.
+    static inline Color clearColor = Color::FromBytes(12, 12, 20);
+
+    // Set up once (first renderer or camera created): the Render-phase system and reset hook.
+    static void EnsureInstalled();
+
+    // Triangles submitted by the last frame (benchmarks, tests).
+    static int lastTriangleCount();
+    static int lastDrawCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Text layout and drawing with the rich-text subset the game uses:
+//   <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>, <b> ... </b>, line breaks as "\n" or
+//   "<br>". Other tags are drawn as written. With richText off, everything is drawn as written.
+// Rendered runs are cached as textures (white, tinted when drawn), so an unchanged label costs
+// no rasterising per frame.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Canvas2D;
+
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+struct TextSettings {
+    int fontSize = 32;                  // pixels
+    bool bold = false;                  // whole text bold
+    Color color = Color::white();       // colour of untagged text (multiplied with tag colours' alpha)
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    bool wrap = false;                  // wrap words at the rect width
+    float lineSpacing = 1.0f;           // multiple of the font's line height
+    std::string fontPath;               // empty: the default font
+};
+
+// One piece of a laid-out line: text of one style at a position.
+struct TextRun {
+    std::string text;
+    Color color;
+    bool bold = false;
+    float x = 0;  // pixels from the left of the layout box
+    float width = 0;
+    int line = 0;
+};
+
+struct TextLayout {
+    std::vector<TextRun> runs;
+    std::vector<float> lineWidths;
+    float width = 0;   // widest line
+    float height = 0;  // all lines
+    float lineHeight = 0;
+};
+
+class Text {
+public:
+    // Splits rich text into styled runs on lines (no positions yet beyond the line order).
+    static TextLayout Layout(std::string_view text, const TextSettings& settings, float maxWidth = 0);
+    // The size the text needs (widest line, all lines), in pixels.
+    static Vector2 Measure(std::string_view text, const TextSettings& settings, float maxWidth = 0);
+    // The text with its tags removed (line breaks kept as "\n").
+    static std::string StripTags(std::string_view text);
+    // Draws into `rect` (screen pixels, y up) with the settings' alignment.
+    static void Draw(Canvas2D& canvas, std::string_view text, Rect rect, const TextSettings& settings);
+    // The cached white picture of one plain run; null when the font is missing.
+    static Texture* RunTexture(const std::string& utf8, int fontSize, bool bold, const std::string& fontPath);
+    static void ClearCache();
+};
+
+}  // namespace engine

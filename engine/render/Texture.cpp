@@ -1,0 +1,182 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::unordered_set<Texture*>& LiveTextures() {
+    // Never destroyed: textures held by other statics unregister themselves at exit.
+    static auto* live = new std::unordered_set<Texture*>();
+    return *live;
+}
+
+void EnsureImageLoaders() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+    if ((IMG_Init(wanted) & wanted) != wanted) Log::Warning(std::string("Image loaders incomplete: ") + IMG_GetError());
+}
+
+SDL_Surface* ToRgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+}  // namespace
+
+Texture::~Texture() {
+    for (auto& u : uploads_) SDL_DestroyTexture(u.texture);
+    if (surface_) SDL_FreeSurface(surface_);
+    LiveTextures().erase(this);
+}
+
+TexturePtr Texture::FromSurface(SDL_Surface* surface, std::string name) {
+    surface = ToRgba(surface);
+    if (!surface) return nullptr;
+    TexturePtr t(new Texture());
+    t->surface_ = surface;
+    t->width_ = surface->w;
+    t->height_ = surface->h;
+    t->name_ = std::move(name);
+    LiveTextures().insert(t.get());
+    return t;
+}
+
+TexturePtr Texture::Load(const std::string& path) {
+    EnsureImageLoaders();
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        Log::Error("Cannot load the image " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    std::string name = path;
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
+    return FromSurface(s, name);
+}
+
+TexturePtr Texture::LoadFromMemory(const void* data, size_t size, std::string name) {
+    EnsureImageLoaders();
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
+        Log::Error("Cannot read an image from empty or oversized data");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        Log::Error(std::string("Cannot decode the image data: ") + IMG_GetError());
+        return nullptr;
+    }
+    return FromSurface(s, std::move(name));
+}
+
+TexturePtr Texture::FromPixels(int width, int height, const std::vector<Color32>& pixels, std::string name) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) {
+        Log::Error("Texture pixels do not match the size " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    TexturePtr t = FromSurface(s, std::move(name));
+    t->SetPixels(pixels);
+    return t;
+}
+
+TexturePtr Texture::Create(int width, int height, Color32 fill, std::string name) {
+    if (width <= 0 || height <= 0) return nullptr;
+    return FromPixels(width, height, std::vector<Color32>(static_cast<size_t>(width) * height, fill), std::move(name));
+}
+
+TexturePtr Texture::White() {
+    static TexturePtr white = [] {
+        TexturePtr t = Create(4, 4, {255, 255, 255, 255}, "white");
+        t->filterMode = FilterMode::Point;
+        return t;
+    }();
+    return white;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+    ++version_;
+}
+
+void Texture::SetPixels(const std::vector<Color32>& pixels) {
+    if (pixels.size() != static_cast<size_t>(width_) * height_) {
+        Log::Error("SetPixels: wrong pixel count for texture " + name_);
+        return;
+    }
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        std::memcpy(row, &pixels[static_cast<size_t>(y) * width_], static_cast<size_t>(width_) * 4);
+    }
+    ++version_;
+}
+
+std::vector<Color32> Texture::GetPixels() const {
+    std::vector<Color32> out(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        std::memcpy(&out[static_cast<size_t>(y) * width_], row, static_cast<size_t>(width_) * 4);
+    }
+    return out;
+}
+
+SDL_Texture* Texture::NativeFor(SDL_Renderer* renderer) {
+    if (!renderer || !surface_) return nullptr;
+    for (auto& u : uploads_) {
+        if (u.renderer != renderer) continue;
+        if (u.version != version_) {
+            SDL_UpdateTexture(u.texture, nullptr, surface_->pixels, surface_->pitch);
+            u.version = version_;
+        }
+        return u.texture;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (!t) {
+        Log::Error("Cannot upload texture " + name_ + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, surface_->pixels, surface_->pitch);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    uploads_.push_back({renderer, t, version_});
+    return t;
+}
+
+void Texture::ReleaseNativeFor(SDL_Renderer* renderer) {
+    for (Texture* t : LiveTextures()) {
+        auto& ups = t->uploads_;
+        for (auto it = ups.begin(); it != ups.end();) {
+            if (it->renderer == renderer) {
+                SDL_DestroyTexture(it->texture);
+                it = ups.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+size_t Texture::LiveCount() { return LiveTextures().size(); }
+
+}  // namespace engine

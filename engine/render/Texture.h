@@ -1,0 +1,82 @@
+#pragma once
+// A picture in memory: RGBA pixels kept on the CPU (so that tests can read them and the
+// software renderer can draw them), uploaded lazily to each SDL renderer that draws it.
+// Textures are shared by reference count (TexturePtr); sprites and materials hold them.
+//
+// Pixel coordinates: (0, 0) is the top-left pixel, y grows downwards, as in image files.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+enum class FilterMode { Point = 0, Bilinear = 1 };
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // PNG or JPEG from a file; null (and a log line) when it cannot be read.
+    static TexturePtr Load(const std::string& path);
+    // PNG or JPEG bytes (a download, an embedded asset).
+    static TexturePtr LoadFromMemory(const void* data, size_t size, std::string name = {});
+    // A texture of the given pixels, rows from the top; `pixels` holds width * height entries.
+    static TexturePtr FromPixels(int width, int height, const std::vector<Color32>& pixels, std::string name = {});
+    // A texture filled with one colour.
+    static TexturePtr Create(int width, int height, Color32 fill = {255, 255, 255, 255}, std::string name = {});
+    // A shared 4 x 4 opaque white texture: what untextured shapes are drawn with.
+    static TexturePtr White();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    FilterMode filterMode = FilterMode::Bilinear;
+
+    Color32 GetPixel(int x, int y) const;  // clamped to the edges
+    void SetPixel(int x, int y, Color32 c);
+    void SetPixels(const std::vector<Color32>& pixels);  // width * height entries, rows from the top
+    std::vector<Color32> GetPixels() const;
+    // Marks CPU changes to be uploaded again the next time the texture is drawn.
+    void Apply() { ++version_; }
+
+    // The CPU copy (SDL_PIXELFORMAT_RGBA32).
+    SDL_Surface* surface() const { return surface_; }
+    // The GPU copy for `renderer`, made or refreshed on demand; null on failure.
+    SDL_Texture* NativeFor(SDL_Renderer* renderer);
+    // Drops every texture's upload to `renderer` (called before that renderer is destroyed).
+    static void ReleaseNativeFor(SDL_Renderer* renderer);
+    // Live texture count, for leak checks in tests.
+    static size_t LiveCount();
+
+private:
+    Texture() = default;
+    static TexturePtr FromSurface(SDL_Surface* surface, std::string name);  // takes ownership
+
+    struct Upload {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+        uint64_t version;
+    };
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::string name_;
+    uint64_t version_ = 1;
+    std::vector<Upload> uploads_;
+};
+
+}  // namespace engine
