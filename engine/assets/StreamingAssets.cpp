@@ -1,0 +1,47 @@
+#include "engine/assets/StreamingAssets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/Resources.h"
+
+namespace engine {
+namespace {
+std::filesystem::path& Override() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+std::filesystem::path StreamingAssets::Folder() {
+    if (!Override().empty()) return Override();
+    return Resources::Folders().front() / "StreamingAssets";
+}
+
+void StreamingAssets::SetFolder(std::filesystem::path folder) {
+    Override() = std::move(folder);
+}
+
+std::optional<std::filesystem::path> StreamingAssets::Path(const std::string& relative) {
+    std::filesystem::path rel(relative);
+    if (rel.empty() || rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel) {
+        if (part == "..") return std::nullopt;
+    }
+    std::filesystem::path full = Folder() / rel;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
+    return full;
+}
+
+std::optional<std::string> StreamingAssets::ReadAll(const std::string& relative) {
+    auto p = Path(relative);
+    if (!p) return std::nullopt;
+    std::ifstream in(*p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (!in) return std::nullopt;
+    return ss.str();
+}
+
+}  // namespace engine

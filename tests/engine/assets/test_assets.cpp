@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetLoaders.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/StreamingAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A stand-in for the render module's atlas: a name -> colour table read from a file.
+struct FakeAtlas {
+    std::map<std::string, std::string> sprites;
+};
+
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        root = fs::temp_directory_path() / ("tolva-assets-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        Write("res/Configs/EmbedSongs.csv", "id,name\n1,First");
+        Write("res/Data/Play.json", R"({"speed": 4})");
+        Write("res/Data/Broken.json", "{nope");
+        Write("gen/Configs/EmbedSongs.csv", "generated copy");
+        Write("gen/Covers/Only.txt", "from generated");
+        Write("res/Atlases/covers.atlas", "a=red\nb=blue\n");
+        Write("res/StreamingAssets/song.ogg", "OggS");
+        Resources::SetFolders({root / "res", root / "gen"});
+        AssetLoaders::Register("atlas", {".atlas"}, [](const fs::path& f, std::string& error) {
+            std::ifstream in(f);
+            auto atlas = std::make_shared<FakeAtlas>();
+            for (std::string line; std::getline(in, line);) {
+                auto eq = line.find('=');
+                if (eq != std::string::npos) atlas->sprites[line.substr(0, eq)] = line.substr(eq + 1);
+            }
+            if (atlas->sprites.empty()) error = "empty atlas";
+            return atlas->sprites.empty() ? AssetObject{} : AssetObject::Make("atlas", f.stem().string(), atlas);
+        });
+        AssetLoaders::RegisterSubAsset("atlas", [](const AssetObject& a, const std::string& name) {
+            auto atlas = a.As<FakeAtlas>();
+            auto it = atlas->sprites.find(name);
+            if (it == atlas->sprites.end()) return AssetObject{};
+            return AssetObject::Make("sprite", name, std::make_shared<std::string>(it->second));
+        });
+        Addressables::SetCatalog(nlohmann::json::parse(R"({
+            "bundles": [{"name": "covers-bundle", "size": 1000}],
+            "assets": [
+                {"address": "song_covers", "path": "Atlases/covers", "type": "atlas", "labels": ["covers"],
+                 "guid": "guid-covers", "dependencies": ["covers-bundle"]},
+                {"address": "embed-list", "path": "Configs/EmbedSongs", "type": "text", "labels": ["configs"]},
+                {"address": "play-settings", "path": "Data/Play", "type": "json", "labels": ["configs"]},
+                {"address": "lost", "path": "Data/Nothing", "type": "text"}
+            ]})"));
+    }
+    void TearDown() override {
+        Resources::SetFolders({});
+        Engine::Get().Reset();
+        fs::remove_all(root);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel) << text;
+    }
+    static void Frame() { Engine::Get().StepFrame(1.0f / 60.0f); }
+
+    fs::path root;
+};
+
+TEST_F(AssetsTest, DefaultFoldersAreTheRepositoryResourcesThenTheGeneratedOnes) {
+    Resources::SetFolders({});
+    if (!std::getenv("TOLVA_RESOURCES") && !std::getenv("TOLVA_GENERATED_RESOURCES")) {
+        auto folders = Resources::Folders();
+        ASSERT_EQ(folders.size(), 2u);
+        EXPECT_EQ(folders[0], fs::path(TOLVA_TEST_RESOURCES));
+        EXPECT_EQ(folders[1], fs::path(TOLVA_GENERATED_RESOURCES));
+    }
+}
+
+TEST_F(AssetsTest, ResourcesLoadByPathWithoutExtensionFirstFolderFirst) {
+    EXPECT_EQ(Resources::LoadText("Configs/EmbedSongs"), "id,name\n1,First");
+    EXPECT_EQ(Resources::LoadText("Covers/Only"), "from generated");
+    EXPECT_EQ((*Resources::LoadJson("Data/Play"))["speed"], 4);
+    EXPECT_EQ(Resources::LoadBytes("Configs/EmbedSongs.csv")->size(), 15u);
+
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("Configs/Missing"));
+    EXPECT_FALSE(Resources::LoadJson("Data/Broken"));
+    EXPECT_FALSE(Resources::LoadText("../res/Configs/EmbedSongs"));
+    EXPECT_FALSE(Resources::LoadText((root / "res/Configs/EmbedSongs").string()));
+    EXPECT_EQ(log.Count(), 4u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'Configs/Missing'"));
+
+    EXPECT_EQ(StreamingAssets::ReadAll("song.ogg"), "OggS");
+    EXPECT_FALSE(StreamingAssets::Path("../Configs/EmbedSongs.csv"));
+}
+
+TEST_F(AssetsTest, TemplatesAndAsyncResourceLoads) {
+    Templates::Register("AndroidReview", [](Transform* parent) { return GameObject::Create("review", parent); });
+    AssetObject t = Resources::Load("AndroidReview", "template");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t.type, "template");
+    GameObject* a = Resources::Instantiate("AndroidReview");
+    GameObject* b = Resources::Instantiate("AndroidReview");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+
+    auto request = Resources::LoadAsync("Data/Play", "json");
+    EXPECT_FALSE(request->isDone());
+    Frame();
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ((*request->asset().As<nlohmann::json>())["speed"], 4);
+    Templates::Unregister("AndroidReview");
+}
+
+TEST_F(AssetsTest, AddressLoadCompletesOnALaterFrameAndSharesItsAsset) {
+    auto h = Addressables::LoadAssetAsync("embed-list", "text");
+    EXPECT_TRUE(h.IsValid());
+    EXPECT_EQ(h.Status(), AsyncOperationStatus::Running);
+    int completed = 0;
+    h.Completed([&](const AsyncOperationHandle& done) {
+        ++completed;
+        EXPECT_EQ(done.Status(), AsyncOperationStatus::Succeeded);
+    });
+    Frame();
+    ASSERT_TRUE(h.IsDone());
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(h.PercentComplete(), 1.0f);
+    EXPECT_EQ(*h.ResultAs<std::string>(), "id,name\n1,First");
+
+    // Already done: the callback runs at once.
+    h.Completed([&](const AsyncOperationHandle&) { ++completed; });
+    EXPECT_EQ(completed, 2);
+
+    auto second = Addressables::LoadAssetAsync("embed-list");
+    Frame();
+    EXPECT_EQ(second.Result().object, h.Result().object);
+    EXPECT_EQ(Addressables::LoadedCount(), 1u);
+
+    AsyncOperationHandle copy = h;
+    Addressables::Release(h);
+    EXPECT_FALSE(copy.IsValid());
+    EXPECT_EQ(copy.Status(), AsyncOperationStatus::None);
+    EXPECT_FALSE(copy.Result());
+    EXPECT_EQ(Addressables::LoadedCount(), 1u);  // the second handle still holds it
+    copy.Release();                              // a second release changes nothing
+    second.Release();
+    EXPECT_EQ(Addressables::LoadedCount(), 0u);
+}
+
+TEST_F(AssetsTest, FailedLoadsSayWhy) {
+    struct Case {
+        const char* key;
+        const char* type;
+        const char* fragment;
+    };
+    for (Case c : {Case{"no-such-address", "", "no-such-address"}, Case{"lost", "", "missing"},
+                   Case{"embed-list", "json", "not a json"}, Case{"song_covers[c]", "", "'c'"},
+                   Case{"embed-list[x]", "", "no parts"}}) {
+        SCOPED_TRACE(c.key);
+        auto h = Addressables::LoadAssetAsync(c.key, c.type);
+        Frame();
+        Frame();  // the covers bundle downloads within a frame at the default speed
+        ASSERT_TRUE(h.IsDone());
+        EXPECT_EQ(h.Status(), AsyncOperationStatus::Failed);
+        EXPECT_NE(h.OperationException().find(c.fragment), std::string::npos) << h.OperationException();
+        EXPECT_FALSE(h.Result());
+    }
+    EXPECT_EQ(Addressables::LoadedCount(), 0u);
+}
+
+TEST_F(AssetsTest, DependenciesDownloadWithProgressBeforeTheAtlasLoads) {
+    Addressables::SetDownloadSpeed(600);  // bytes per second: 1000 bytes take two seconds
+    auto dl = Addressables::DownloadDependenciesAsync("song_covers");
+    EXPECT_EQ(dl.GetDownloadStatus().totalBytes, 1000);
+    std::vector<int64_t> seen;
+    while (!dl.IsDone() && seen.size() < 1000) {
+        Engine::Get().StepFrame(0.1f);
+        seen.push_back(dl.GetDownloadStatus().downloadedBytes);
+    }
+    ASSERT_TRUE(dl.IsDone());
+    EXPECT_EQ(dl.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_GT(seen.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_TRUE(dl.GetDownloadStatus().isDone);
+
+    // Downloaded once: the atlas and its sprite load at the next frame.
+    auto sprite = Addressables::LoadAssetAsync("song_covers[b]", "sprite");
+    EXPECT_EQ(sprite.GetDownloadStatus().totalBytes, 0);
+    Frame();
+    ASSERT_EQ(sprite.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(*sprite.ResultAs<std::string>(), "blue");
+    EXPECT_EQ(Addressables::LoadedCount(), 1u);  // the atlas stays while its sprite is held
+    sprite.Release();
+    EXPECT_EQ(Addressables::LoadedCount(), 0u);
+
+    auto unknown = Addressables::DownloadDependenciesAsync("nothing");
+    Frame();
+    EXPECT_EQ(unknown.Status(), AsyncOperationStatus::Failed);
+}
+
+TEST_F(AssetsTest, LabelsLocationsAndReferences) {
+    auto configs = Addressables::LoadAssetsAsync("configs");
+    Frame();
+    ASSERT_EQ(configs.Status(), AsyncOperationStatus::Succeeded);
+    ASSERT_EQ(configs.Results().size(), 2u);
+    EXPECT_EQ(configs.Results()[1].type, "json");
+    configs.Release();
+    EXPECT_EQ(Addressables::LoadedCount(), 0u);
+
+    auto none = Addressables::LoadAssetsAsync("configs", "atlas");
+    Frame();
+    EXPECT_EQ(none.Status(), AsyncOperationStatus::Failed);
+
+    auto where = Addressables::LoadResourceLocationsAsync("song_covers");
+    auto nowhere = Addressables::LoadResourceLocationsAsync("nothing");
+    Frame();
+    ASSERT_EQ(where.Locations().size(), 1u);
+    EXPECT_EQ(where.Locations()[0].internalId, "Atlases/covers");
+    EXPECT_EQ(nowhere.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_TRUE(nowhere.Locations().empty());
+
+    AssetReference ref{"guid-covers"};
+    EXPECT_TRUE(ref.RuntimeKeyIsValid());
+    EXPECT_FALSE(AssetReference{"guid-unknown"}.RuntimeKeyIsValid());
+    EXPECT_FALSE(AssetReference{}.RuntimeKeyIsValid());
+    auto atlas = Addressables::LoadAssetAsync(ref, "atlas");
+    Frame();
+    Frame();
+    ASSERT_EQ(atlas.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(atlas.ResultAs<FakeAtlas>()->sprites.size(), 2u);
+}
+
+TEST_F(AssetsTest, ReleasedWhileRunningNeverCompletes) {
+    auto h = Addressables::LoadAssetAsync("embed-list");
+    bool called = false;
+    h.Completed([&](const AsyncOperationHandle&) { called = true; });
+    h.Release();
+    Frame();
+    Frame();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(h.IsValid());
+    EXPECT_EQ(Addressables::LoadedCount(), 0u);
+}
+
+}  // namespace
