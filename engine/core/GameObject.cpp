@@ -53,9 +53,12 @@ void GameObject::RefreshHierarchyActive() {
     activeInHierarchy_ = now;
     // Index loops: hooks may add components or children while we walk.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActiveState();
-    auto children = transform_->children();
-    for (Transform* child : children)
+    // By index, without a copy: switching objects on and off must not allocate. Hooks that
+    // move children meanwhile can only make a child be visited twice, which is harmless.
+    for (size_t i = 0; i < transform_->children_.size(); ++i) {
+        Transform* child = transform_->children_[i];
         if (child->IsAlive()) child->gameObject()->RefreshHierarchyActive();
+    }
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

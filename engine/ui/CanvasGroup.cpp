@@ -1,0 +1,50 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+template <typename F>
+void ForEachGroup(const Transform* t, F&& f) {
+    for (; t; t = t->parent()) {
+        bool stop = false;
+        for (auto& c : t->gameObject()->components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || !g->enabled() || g->IsDestroyPending()) continue;
+            if (!f(*g)) return;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) return;
+    }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const Transform* t) {
+    float a = 1.0f;
+    ForEachGroup(t, [&](CanvasGroup& g) {
+        a *= g.alpha;
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::EffectiveInteractable(const Transform* t) {
+    bool on = true;
+    ForEachGroup(t, [&](CanvasGroup& g) {
+        on = on && g.interactable;
+        return on;
+    });
+    return on;
+}
+
+bool CanvasGroup::EffectiveBlocksRaycasts(const Transform* t) {
+    bool on = true;
+    ForEachGroup(t, [&](CanvasGroup& g) {
+        on = on && g.blocksRaycasts;
+        return on;
+    });
+    return on;
+}
+
+}  // namespace engine

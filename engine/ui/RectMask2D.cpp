@@ -1,0 +1,11 @@
+#include "engine/ui/RectMask2D.h"
+
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+RectMask2D::RectMask2D() {
+    UISystem::EnsureInstalled();
+}
+
+}  // namespace engine
