@@ -1,0 +1,85 @@
+#pragma once
+// A clip of decoded audio: interleaved float samples with a name, a channel count and a
+// sample rate. Clips are shared (std::shared_ptr) by every source and cache that holds them;
+// the samples are freed when the last holder lets go.
+//
+// Loading: Load/LoadFromMemory decode at once on the calling thread (short sounds). The
+// InBackground forms return a clip at once in the Loading state and decode it on a worker;
+// on a later frame the clip becomes Loaded (samples filled) or Failed, and `onDone` runs on
+// the main thread with the clip, or with null when it failed. Use them for songs: a
+// four-minute MP3 takes a good part of a second to decode. A source asked to play a clip
+// that is still loading starts it once it has loaded.
+//
+// A file that cannot be decoded logs one line naming the clip and the reason and gives no
+// clip (null, or the Failed state); it never throws.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDecoder.h"
+
+namespace engine {
+
+enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
+
+class AudioClip {
+public:
+    using LoadedCallback = std::function<void(const std::shared_ptr<AudioClip>&)>;
+
+    // A silent clip of `lengthSamples` frames; null (and a log line) for sizes out of range.
+    static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+    // Decodes a file now; the clip is named after the file (without folder and extension).
+    static std::shared_ptr<AudioClip> Load(const std::string& path);
+    static std::shared_ptr<AudioClip> LoadFromMemory(std::span<const uint8_t> bytes, std::string name);
+    static std::shared_ptr<AudioClip> LoadInBackground(const std::string& path, LoadedCallback onDone = {});
+    static std::shared_ptr<AudioClip> LoadFromMemoryInBackground(std::vector<uint8_t> bytes, std::string name,
+                                                                 LoadedCallback onDone = {});
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // Frames per channel ("samples"), channels, sample rate in Hz and length in seconds.
+    int samples() const { return samples_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    float length() const { return frequency_ > 0 ? static_cast<float>(samples_) / frequency_ : 0.0f; }
+    AudioDataLoadState loadState() const { return loadState_; }
+    bool IsLoaded() const { return loadState_ == AudioDataLoadState::Loaded; }
+
+    // Copies out.size() interleaved values starting at frame `offsetSamples`, wrapping round
+    // to the clip's start when the request runs past its end. False (and a log line) when the
+    // clip is not loaded or the offset lies outside the clip.
+    bool GetData(std::span<float> out, int offsetSamples) const;
+    // Writes interleaved values from frame `offsetSamples` on, wrapping in the same way.
+    // Safe while the clip plays: the mixer never sees a half-written block.
+    bool SetData(std::span<const float> values, int offsetSamples);
+
+    // The interleaved samples (samples() × channels() values). The mixer reads them.
+    const float* data() const { return data_.data(); }
+    size_t valueCount() const { return data_.size(); }
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+private:
+    struct Private {};
+
+public:
+    explicit AudioClip(Private) {}
+
+private:
+    static std::shared_ptr<AudioClip> Adopt(std::shared_ptr<AudioClip> clip, DecodedAudio& decoded);
+    static std::shared_ptr<AudioClip> StartBackground(std::string name, LoadedCallback onDone,
+                                                      std::function<bool(DecodedAudio&, std::string&)> decode);
+
+    std::string name_;
+    std::vector<float> data_;
+    int samples_ = 0;
+    int channels_ = 0;
+    int frequency_ = 0;
+    AudioDataLoadState loadState_ = AudioDataLoadState::Unloaded;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The keyboard as fingers, so that every note kind can be played at a desktop (the key map
+// is in docs/keys.md):
+//
+//   * A lane key puts a finger down at that lane's point near the perfect line and holds it
+//     while the key is held: a tap, or a hold for as long as the key is down.
+//   * Arrow keys move the most recently pressed finger that is still down by the swipe
+//     distance in their direction: a swipe. Two arrows pressed within kDiagonalWindow of each
+//     other make one diagonal move; a single arrow moves when that window has passed (or at
+//     once when its finger lifts first). The numeric keypad moves at once: 8 2 4 6 straight,
+//     7 9 1 3 diagonal.
+//   * Shift with a lane key slides the most recent finger to that lane instead of putting a
+//     new one down: a lane switch. The finger then belongs to the new lane's key.
+//
+// The game knows where its lanes are on screen and sets their points (pixels, y up); until
+// then they sit at three columns near the bottom of the screen.
+#include <array>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class KeyAction {
+    None,
+    Lane0,
+    Lane1,
+    Lane2,
+    Up,
+    Down,
+    Left,
+    Right,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadUpLeft,
+    PadUpRight,
+    PadDownLeft,
+    PadDownRight
+};
+
+class KeyboardTouches {
+public:
+    static constexpr double kDiagonalWindow = 0.06;  // seconds
+
+    // The key map: an SDL key code to its action (None for keys that play nothing).
+    static KeyAction ActionForKey(int sdlKeycode);
+
+    // `slide` is true while Shift is held. Times are on the frame clock.
+    static void KeyDown(KeyAction action, bool slide, double time);
+    static void KeyUp(KeyAction action, double time);
+    // Lifts every finger (the window lost focus).
+    static void ReleaseAll(double time);
+
+    static void SetLanePositions(const std::array<Vector2, 3>& positions);
+    static void ResetLanePositions();
+    static Vector2 LanePosition(int lane);
+    static void SetSwipeDistance(float pixels);
+    static float swipeDistance();
+
+    // Engine internals: the input step calls Update before each poll; Reset clears it all.
+    static void Update(double now);
+    static void Reset();
+};
+
+}  // namespace engine

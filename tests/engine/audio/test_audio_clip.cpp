@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AudioTestUtil.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Worker.h"
+
+namespace engine {
+namespace {
+
+using namespace testing_audio;
+namespace fs = std::filesystem;
+
+class AudioClipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        dir = fs::temp_directory_path() / ("tolva-audio-clip-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        fs::remove_all(dir);
+    }
+    // Decoding runs on the shared worker pool; waiting for it to go idle is no wall-clock wait,
+    // and the frame after it delivers the result.
+    void FinishBackgroundLoads() {
+        WorkerPool::Shared().WaitIdle();
+        Engine::Get().StepFrame(1.0f / 60);
+    }
+    fs::path dir;
+    LogCapture log;
+};
+
+TEST_F(AudioClipTest, CreateGivesSilentClipWithItsFacts) {
+    auto clip = AudioClip::Create("beep", 24000, 2, 48000);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "beep");
+    EXPECT_EQ(clip->samples(), 24000);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 48000);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+    std::vector<float> out(8, 1.0f);
+    ASSERT_TRUE(clip->GetData(out, 0));
+    for (float v : out) EXPECT_EQ(v, 0.0f);
+}
+
+TEST_F(AudioClipTest, CreateRefusesSizesOutOfRange) {
+    struct Case {
+        int samples, channels, frequency;
+    };
+    for (Case c : {Case{0, 1, 48000}, Case{-5, 1, 48000}, Case{100, 0, 48000}, Case{100, 9, 48000}, Case{100, 1, 0},
+                   Case{100, 2, 400000}}) {
+        log.Clear();
+        EXPECT_EQ(AudioClip::Create("bad", c.samples, c.channels, c.frequency), nullptr)
+            << c.samples << " " << c.channels << " " << c.frequency;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "invalid size"));
+    }
+}
+
+TEST_F(AudioClipTest, GetAndSetDataWrapRoundTheClipEnd) {
+    auto clip = AudioClip::Create("c", 4, 2, 48000);
+    ASSERT_TRUE(clip->SetData(std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}, 0));
+    // Three frames from frame 3: the last frame, then frames 0 and 1.
+    std::vector<float> out(6);
+    ASSERT_TRUE(clip->GetData(out, 3));
+    EXPECT_EQ(out, (std::vector<float>{7, 8, 1, 2, 3, 4}));
+    ASSERT_TRUE(clip->SetData(std::vector<float>{-1, -2, -3, -4}, 3));
+    std::vector<float> all(8);
+    clip->GetData(all, 0);
+    EXPECT_EQ(all, (std::vector<float>{-3, -4, 3, 4, 5, 6, -1, -2}));
+}
+
+TEST_F(AudioClipTest, DataAccessOutsideTheClipFailsWithoutTouchingIt) {
+    auto clip = ConstantClip("c", 10, 0.25f);
+    std::vector<float> out(4, 9.0f);
+    for (int offset : {-1, 10, 1000}) {
+        log.Clear();
+        EXPECT_FALSE(clip->GetData(out, offset));
+        EXPECT_FALSE(clip->SetData(out, offset));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "outside the clip"));
+    }
+    EXPECT_EQ(out[0], 9.0f);
+    std::vector<float> check(10);
+    clip->GetData(check, 0);
+    for (float v : check) EXPECT_EQ(v, 0.25f);
+}
+
+struct FormatCase {
+    const char* name;
+    const char* extension;
+    int format;
+    bool lossy;
+};
+
+class AudioClipFormatTest : public AudioClipTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(AudioClipFormatTest, DecodesFileAndMemoryToFloatSamples) {
+    const FormatCase& fc = GetParam();
+    const int rate = 44100, frames = rate / 2;
+    auto samples = Sine(frames, 2, rate, 441.0, 0.5f);
+    fs::path path = dir / (std::string("tone.") + fc.extension);
+    ASSERT_TRUE(WriteSoundFile(path, fc.format, samples, 2, rate)) << "libsndfile cannot write " << fc.name;
+
+    auto fromFile = AudioClip::Load(path.string());
+    auto fromMemory = AudioClip::LoadFromMemory(ReadBytes(path), "song");
+    for (auto& clip : {fromFile, fromMemory}) {
+        ASSERT_TRUE(clip) << fc.name;
+        EXPECT_EQ(clip->channels(), 2);
+        EXPECT_EQ(clip->frequency(), rate);
+        // Lossy codecs pad the start and end with a few frames.
+        EXPECT_NEAR(clip->samples(), frames, fc.lossy ? 3000 : 0);
+        EXPECT_NEAR(clip->length(), 0.5f, fc.lossy ? 0.07f : 1e-6f);
+        std::vector<float> data(static_cast<size_t>(clip->samples()) * 2);
+        clip->GetData(data, 0);
+        float peak = 0;
+        for (float v : data) peak = std::max(peak, std::fabs(v));
+        EXPECT_NEAR(peak, 0.5f, fc.lossy ? 0.08f : 1e-3f);
+    }
+    EXPECT_EQ(fromFile->name(), "tone");
+    EXPECT_EQ(fromMemory->name(), "song");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AudioClipFormatTest,
+                         ::testing::Values(FormatCase{"wav", "wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, false},
+                                           FormatCase{"ogg", "ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true},
+                                           FormatCase{"mp3", "mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioClipTest, CorruptOrMissingInputGivesALogLineAndNoClip) {
+    // A valid WAV cut short inside its header, random bytes, an empty buffer.
+    fs::path wav = dir / "ok.wav";
+    ASSERT_TRUE(WriteSoundFile(wav, SF_FORMAT_WAV | SF_FORMAT_PCM_16, Sine(1000, 1, 48000, 440, 0.5f), 1, 48000));
+    auto wavBytes = ReadBytes(wav);
+    std::vector<uint8_t> truncated(wavBytes.begin(), wavBytes.begin() + 20);
+    std::vector<uint8_t> noise(4096);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+    for (const auto& bytes : {truncated, noise, std::vector<uint8_t>{}}) {
+        log.Clear();
+        EXPECT_EQ(AudioClip::LoadFromMemory(bytes, "broken"), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioClip 'broken': cannot decode"));
+    }
+    fs::path text = dir / "notes.mp3";
+    std::ofstream(text) << "this is not audio";
+    for (const fs::path& p : {text, dir / "missing.ogg"}) {
+        log.Clear();
+        EXPECT_EQ(AudioClip::Load(p.string()), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot decode")) << p;
+    }
+}
+
+TEST_F(AudioClipTest, BackgroundLoadIsLoadingThenLoadedOnALaterFrame) {
+    fs::path path = dir / "song.ogg";
+    ASSERT_TRUE(WriteSoundFile(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, Sine(48000, 2, 48000, 440, 0.5f), 2, 48000));
+    std::shared_ptr<AudioClip> delivered;
+    int calls = 0;
+    auto clip = AudioClip::LoadFromMemoryInBackground(ReadBytes(path), "song", [&](const auto& c) {
+        delivered = c;
+        ++calls;
+    });
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loading);
+    EXPECT_EQ(clip->samples(), 0);
+    FinishBackgroundLoads();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(delivered, clip);
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_NEAR(clip->length(), 1.0f, 0.05f);
+}
+
+TEST_F(AudioClipTest, BackgroundLoadFailureEndsFailedWithNullCallback) {
+    fs::path path = dir / "bad.mp3";
+    std::ofstream(path) << "garbage garbage garbage";
+    bool called = false;
+    std::shared_ptr<AudioClip> delivered = AudioClip::Create("placeholder", 1, 1, 48000);
+    auto clip = AudioClip::LoadInBackground(path.string(), [&](const auto& c) {
+        called = true;
+        delivered = c;
+    });
+    FinishBackgroundLoads();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(delivered, nullptr);
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Failed);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioClip 'bad': cannot decode"));
+}
+
+TEST_F(AudioClipTest, SourceAskedToPlayALoadingClipStartsOnceItHasLoaded) {
+    fs::path path = dir / "song.wav";
+    ASSERT_TRUE(WriteSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, Sine(48000, 1, 48000, 440, 0.5f), 1, 48000));
+    auto clip = AudioClip::LoadInBackground(path.string());
+    auto* source = GameObject::Create("music")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->timeSamples(), 0);
+    FinishBackgroundLoads();  // the clip loads in this frame; the source starts at its end
+    EXPECT_TRUE(source->isPlaying());
+    Engine::Get().StepFrame(0.1f);
+    EXPECT_EQ(source->timeSamples(), 4800);
+}
+
+}  // namespace
+}  // namespace engine
