@@ -1,23 +1,21 @@
 #include "base/SystemHelper.h"
 
-#include <fstream>
-
-#include "base/Encryption.h"
-#include "base/NumberParse.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Device.h"
 
-std::string SystemHelper::GetDeviceId() {
-    static const std::string id = [] {
-        for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-            std::ifstream in(path);
-            std::string line;
-            if (in && std::getline(in, line) && !TrimAsciiSpace(line).empty())
-                return Encryption::HashSHA256(TrimAsciiSpace(line));
-        }
-        return std::string();
-    }();
-    return id;
+bool SystemHelper::IsAndroid() { return engine::Device::platform() == engine::RuntimePlatform::Android; }
+bool SystemHelper::IsIOS() { return engine::Device::platform() == engine::RuntimePlatform::IPhonePlayer; }
+bool SystemHelper::IsWebGL() { return engine::Device::platform() == engine::RuntimePlatform::WebGLPlayer; }
+bool SystemHelper::IsEditor() {
+    auto p = engine::Device::platform();
+    return p == engine::RuntimePlatform::LinuxEditor || p == engine::RuntimePlatform::WindowsEditor ||
+           p == engine::RuntimePlatform::OSXEditor;
 }
+bool SystemHelper::IsOnline() {
+    return engine::Device::internetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+std::string SystemHelper::GetDeviceId() { return engine::Device::deviceUniqueIdentifier(); }
 
 float SystemHelper::GetCurrentRatio() {
     return static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());

@@ -1,7 +1,7 @@
 #pragma once
 // Build-time platform flags, run-time platform tests, the screen ratio and the device id.
-// This build is the Android build run on a desktop or headless machine: the build flags
-// say Android, the run-time tests say "not a phone".
+// This build is the Android build: the build flags say Android, and the run-time tests ask
+// the engine's device facts, which answer as an Android phone unless told otherwise.
 #include <string>
 
 class SystemHelper {
@@ -10,15 +10,16 @@ public:
     static constexpr bool IsIOSPlatform() { return false; }
     static constexpr bool IsIOS120HzDevice() { return false; }
 
-    static bool IsAndroid() { return false; }
-    static bool IsIOS() { return false; }
-    static bool IsWebGL() { return false; }
+    static bool IsAndroid();
+    static bool IsIOS();
+    static bool IsWebGL();
     static bool IsMobile() { return IsAndroid() || IsIOS(); }
     static bool IsRealDevice() { return IsWebGL() || IsAndroid() || IsIOS(); }
-    static bool IsEditor() { return false; }
+    static bool IsEditor();
+    // The platform reports network reachability; no request is made.
+    static bool IsOnline();
 
-    // A stable id of this machine: the SHA-256 of its machine id, so that the raw id never
-    // leaves the device; empty when the machine has none.
+    // The device's stable id, kept by the platform layer.
     static std::string GetDeviceId();
 
     static float GetCurrentRatio();

@@ -1,0 +1,283 @@
+// tolva-content: the chart and song-list tool for whoever makes charts and song lists.
+//
+//   tolva-content [--key TEXT] [--iv TEXT] chart encode IN.csv OUT.bin
+//   tolva-content [--key TEXT] [--iv TEXT] chart decode IN.bin
+//   tolva-content [--key TEXT] [--iv TEXT] chart load IN.bin [--speed 4] [--rates R1,..,R5] [--balance B] [--chop]
+//   tolva-content songlist IN.csv
+//
+// Results go to standard output as JSON. Bad input gives exit status 1 and one line on
+// standard error; warnings about content that was read anyway go to standard error too.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/CfgSong.h"
+#include "content/ConfigNotes.h"
+#include "content/ConfigSongList.h"
+#include "content/ContentSettings.h"
+#include "content/DataHelper.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Log.h"
+#include "gameplay/RunFlag.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* USAGE =
+    "usage: tolva-content [--key TEXT] [--iv TEXT] chart encode IN.csv OUT.bin | chart decode IN.bin | "
+    "chart load IN.bin [--speed S] [--rates R1,R2,R3,R4,R5] [--balance B] [--chop] | songlist IN.csv";
+
+struct Failure {
+    std::string message;
+};
+
+// Every engine log line of the run, so that a failure can name its cause in one line.
+std::vector<engine::LogCapture::Line> g_lines;
+
+[[noreturn]] void Fail(const std::string& message) { throw Failure{message}; }
+
+// The shortest decimal text that reads back to the same 32-bit float, as a JSON number.
+Json Num(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+    return Json::parse(std::string(buffer, end));
+}
+
+Json Floats(const std::vector<float>& values) {
+    Json a = Json::array();
+    for (float v : values) a.push_back(Num(v));
+    return a;
+}
+
+Json Text(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("cannot read " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    return {text.begin(), text.end()};
+}
+
+float ParseNumber(const std::string& text, const char* what) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) Fail(std::string("bad ") + what + " \"" + text + "\"");
+    return v;
+}
+
+std::string FirstError() {
+    for (const auto& l : g_lines)
+        if (l.level == engine::LogLevel::Error) return l.text;
+    return {};
+}
+
+void PrintWarnings() {
+    for (const auto& l : g_lines) std::cerr << "tolva-content: " << engine::LogLevelName(l.level) << ": " << l.text << "\n";
+}
+
+int ChartEncode(const std::vector<std::string>& args) {
+    if (args.size() != 2) Fail(USAGE);
+    if (!ContentSettings::HasValidChartCipher()) Fail("no usable chart key and IV (32 and 16 characters)");
+    const std::vector<uint8_t> bin = DataHelper::ConvertCsvToBin(ReadFile(args[0]));
+    if (bin.empty()) Fail("conversion failed: " + FirstError());
+    std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bin.data()), static_cast<std::streamsize>(bin.size()));
+    out.close();
+    if (!out) Fail("cannot write " + args[1]);
+    PrintWarnings();
+    return 0;
+}
+
+int ChartDecode(const std::vector<std::string>& args) {
+    if (args.size() != 1) Fail(USAGE);
+    const std::optional<BinSong> song = DataHelper::Decode(ReadFile(args[0]));
+    if (!song) Fail(args[0] + " is no chart of this key: " + FirstError());
+    Json records = Json::array();
+    for (const BinNote& n : song->Records ? *song->Records : std::vector<BinNote>{}) {
+        Json r;
+        r["ID"] = n.ID;
+        r["SFX"] = Text(n.SFX);
+        r["AppearTime"] = Num(n.AppearTime);
+        r["Duration1"] = Num(n.Duration1);
+        r["Duration2"] = Num(n.Duration2);
+        r["Duration3"] = Num(n.Duration3);
+        r["Lane1"] = Text(n.Lane1);
+        r["Lane2"] = Text(n.Lane2);
+        r["Lane3"] = Text(n.Lane3);
+        r["Switch"] = n.Switch ? Floats(*n.Switch) : Json(nullptr);
+        records.push_back(std::move(r));
+    }
+    Json root;
+    root["Records"] = std::move(records);
+    std::cout << root.dump() << "\n";
+    PrintWarnings();
+    return 0;
+}
+
+int ChartLoad(const std::vector<std::string>& args) {
+    if (args.empty()) Fail(USAGE);
+    float speed = 4.0f;
+    float balance = 0.0f;
+    std::vector<float> rates = {1, 1, 1, 1, 1};
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) Fail("missing value after " + a);
+            return args[++i];
+        };
+        if (a == "--speed") {
+            speed = ParseNumber(value(), "speed");
+        } else if (a == "--balance") {
+            balance = ParseNumber(value(), "balance");
+        } else if (a == "--chop") {
+            RunFlag::CHOP_NOTES = true;
+        } else if (a == "--rates") {
+            rates.clear();
+            std::stringstream list(value());
+            for (std::string piece; std::getline(list, piece, ',');) rates.push_back(ParseNumber(piece, "rate"));
+            if (rates.size() != 5) Fail("--rates takes five numbers");
+        } else {
+            Fail("unknown option " + a);
+        }
+    }
+    const std::vector<uint8_t> bytes = ReadFile(args[0]);
+    ConfigNotes model(bytes, speed, rates, balance);
+    if (!model.IsValid()) Fail(args[0] + " is no chart of this key: " + FirstError());
+    Json records = Json::array();
+    for (const ConfigNote& n : model.Records) {
+        Json r;
+        r["ID"] = n.ID;
+        r["Type"] = engine::EnumName(n.Type);
+        r["Lane"] = n.Lane;
+        r["EndLane"] = n.EndLane;
+        r["Stage"] = n.Stage;
+        r["AppearTime"] = Num(n.AppearTime);
+        r["PerfectTime"] = Num(n.PerfectTime);
+        r["Duration"] = Num(n.Duration);
+        r["OriginalDuration"] = Num(n.OriginalDuration);
+        r["VFX"] = n.VFX;
+        r["Switch"] = Floats(n.Switch);
+        r["Twin"] = n.Twin ? Json(n.Twin->ID) : Json(nullptr);
+        records.push_back(std::move(r));
+    }
+    Json root;
+    root["Records"] = std::move(records);
+    std::cout << root.dump() << "\n";
+    PrintWarnings();
+    return 0;
+}
+
+int SongList(const std::vector<std::string>& args) {
+    if (args.size() != 1) Fail(USAGE);
+    const std::vector<uint8_t> bytes = ReadFile(args[0]);
+    ConfigSongList list(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    Json records = Json::array();
+    Json standard = Json::array();
+    Json deluxe = Json::array();
+    for (const auto& s : list.Records()) {
+        Json r;
+        r["ID"] = s->ID;
+        r["DeluxeVersionID"] = s->DeluxeVersionID;
+        r["SongName"] = s->SongName;
+        r["Singer"] = s->Singer;
+        r["Version"] = s->Version;
+        r["linkMP3"] = s->linkMP3;
+        r["linkCSV"] = s->linkCSV;
+        Json genres = Json::array();
+        for (Genre g : s->Genres) genres.push_back(engine::EnumName(g));
+        r["Genres"] = std::move(genres);
+        r["Difficulty"] = engine::EnumName(s->Difficulty);
+        r["UnlockType"] = s->UnlockType;
+        r["AmountToUnlock"] = s->AmountToUnlock;
+        r["Theme"] = s->Theme;
+        r["Speed"] = s->Speed;
+        r["Level"] = s->Level;
+        r["BaseScore"] = Num(s->BaseScore);
+        r["linkSongCover"] = s->linkSongCover;
+        r["linkShortMP3"] = s->linkShortMP3;
+        r["Speed1"] = s->Speed1;
+        r["Speed2"] = s->Speed2;
+        r["Speed3"] = s->Speed3;
+        r["Speed4"] = s->Speed4;
+        r["Speed5"] = s->Speed5;
+        r["Label"] = engine::EnumName(s->Label);
+        r["BgTheme"] = s->BgTheme;
+        r["fullCover"] = s->fullCover;
+        r["IsExtra"] = s->IsExtra;
+        r["_ColorSchema"] = s->_ColorSchema;
+        r["Bpm"] = s->Bpm;
+        r["BalanceValue"] = Num(s->BalanceValue);
+        r["ABalanceValue"] = Num(s->ABalanceValue);
+        r["Priority"] = s->Priority;
+        r["Index"] = s->Index;
+        r["IsEmbedSong"] = s->IsEmbedSong;
+        r["IsTutorial"] = s->IsTutorial;
+        r["LastPlayedAt"] = s->LastPlayedAt;
+        r["ColorSchema"] = s->ColorSchema ? Json(*s->ColorSchema) : Json(nullptr);
+        r["IsDeluxe"] = s->IsDeluxe;
+        r["SongNameLowerCase"] = s->SongNameLowerCase;
+        r["SingerLowerCase"] = s->SingerLowerCase;
+        records.push_back(std::move(r));
+        (s->IsDeluxe ? deluxe : standard).push_back(s->ID);
+    }
+    Json root;
+    root["Records"] = std::move(records);
+    root["Standard"] = std::move(standard);
+    root["Deluxe"] = std::move(deluxe);
+    std::cout << root.dump() << "\n";
+    PrintWarnings();
+    return 0;
+}
+
+int Run(std::vector<std::string> args) {
+    std::optional<std::string> key;
+    std::optional<std::string> iv;
+    while (!args.empty() && (args[0] == "--key" || args[0] == "--iv")) {
+        if (args.size() < 2) Fail("missing value after " + args[0]);
+        (args[0] == "--key" ? key : iv) = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (key || iv) ContentSettings::SetChartCipher(key ? *key : ContentSettings::ChartKey(),
+                                                   iv ? *iv : ContentSettings::ChartIV());
+    if (args.size() >= 2 && args[0] == "chart") {
+        const std::string verb = args[1];
+        const std::vector<std::string> rest(args.begin() + 2, args.end());
+        if (verb == "encode") return ChartEncode(rest);
+        if (verb == "decode") return ChartDecode(rest);
+        if (verb == "load") return ChartLoad(rest);
+    }
+    if (!args.empty() && args[0] == "songlist") return SongList({args.begin() + 1, args.end()});
+    Fail(USAGE);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetConsoleEnabled(false);
+    const int sink = engine::Log::AddSink(
+        [](engine::LogLevel level, std::string_view text) { g_lines.push_back({level, std::string(text)}); });
+    int status = 0;
+    try {
+        status = Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const Failure& f) {
+        std::cerr << "tolva-content: " << f.message << "\n";
+        status = 1;
+    } catch (const std::exception& e) {
+        std::cerr << "tolva-content: " << e.what() << "\n";
+        status = 1;
+    }
+    engine::Log::RemoveSink(sink);
+    return status;
+}

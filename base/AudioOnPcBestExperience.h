@@ -1,0 +1,15 @@
+#pragma once
+// Marks the first creation of such a component in the process; on this platform it does
+// nothing else.
+#include "engine/core/Component.h"
+
+class AudioOnPcBestExperience : public engine::Component {
+public:
+    static bool IsFirstAwake() { return _isFirstAwake; }
+
+protected:
+    void Awake() override { _isFirstAwake = false; }
+
+private:
+    static inline bool _isFirstAwake = true;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The dialog front end of a scene. Every dialog operation the game calls is a static method
+// here; without a live manager in the scene they do nothing (queries answer false or null).
+//
+//   UIManager::ShowDialog(UIDialogName::DialogSettings);
+//   UIManager::ShowMessageText("Saved");
+//   if (!UIManager::CheckAndShowNoInternetDialog([] { Retry(); })) return;
+#include <any>
+#include <functional>
+#include <string>
+
+#include "base/SingletonMono.h"
+#include "base/dialogs/UIDialogName.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UIEvent.h"
+
+class BaseDialog;
+class UIDialogManager;
+
+class UIManager : public SingletonMono<UIManager> {
+public:
+    // Set in the scene, else the first dialog manager below this object when it starts.
+    engine::WeakRef<UIDialogManager> uiDialogManage;
+
+    // Raised after a show request that succeeded, and after a hide request that found a
+    // controller (whether or not the dialog was open).
+    static inline engine::UIEvent<UIDialogName> onDialogShown;
+    static inline engine::UIEvent<UIDialogName> onDialogHidden;
+
+    // Shows the dialog and runs its Shown before returning.
+    static void ShowDialog(UIDialogName dlgName, std::any ps = {});
+    static void HideDialog(UIDialogName dlgName);
+    static bool IsDialogShowing(UIDialogName name);
+    static BaseDialog* GetOpenDialog(UIDialogName dlgName);
+    // Leaves no dialog open.
+    static void HideAllDialog();
+    static void DestroyAllDialog();
+    static void ShowLoading();
+    static void HideLoading();
+    // A toast with an overlay, visible for showTime + 0.5 s.
+    static void ShowMessageText(const std::string& text, float showTime = 1.0f);
+    // Whether the device is online. When it is not, opens the no-internet dialog (unless it
+    // is already open, in which case `onClose` is dropped); `onClose` runs later, when the
+    // connection is back or the player dismisses the dialog.
+    static bool CheckAndShowNoInternetDialog(std::function<void()> onClose = {});
+
+    // The back key: the topmost open modal dialog handles it; false when there is none.
+    bool IsHaveDialogShow();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    static UIDialogManager* Manager();
+    static inline engine::WeakRef<UIManager> current_;
+};

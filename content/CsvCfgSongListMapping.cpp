@@ -1,0 +1,161 @@
+#include "content/CsvCfgSongListMapping.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/BuildSettingsAsset.h"
+#include "base/ConfigParserHelper.h"
+#include "base/RandomHelper.h"
+#include "engine/core/Log.h"
+#include "gameplay/RunFlag.h"
+
+std::vector<const CsvCfgSongListMapping::Schema*> CsvCfgSongListMapping::randomSchemas;
+
+namespace {
+
+constexpr std::string_view TUTORIAL_MARK = "(tutorial)";
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+template <typename F>
+void Split(std::string_view text, char sep, F&& onPiece) {
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(sep, start);
+        if (end == std::string_view::npos) {
+            onPiece(text.substr(start));
+            return;
+        }
+        onPiece(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+void FillCell(CfgSong& s, int column, std::string_view cell) {
+    using P = ConfigParserHelper;
+    switch (column) {
+        case 0: s.ID = P::ParseInt(cell); break;
+        case 1: s.DeluxeVersionID = P::ParseInt(cell); break;
+        case 2: {
+            std::string name = P::ParseString(cell);
+            if (name.ends_with(TUTORIAL_MARK)) {
+                s.IsTutorial = true;
+                for (size_t at; (at = name.find(TUTORIAL_MARK)) != std::string::npos;)
+                    name.erase(at, TUTORIAL_MARK.size());
+            }
+            s.SongName = std::move(name);
+            break;
+        }
+        case 3: s.Singer = P::ParseString(cell); break;
+        case 4: s.Version = P::ParseInt(cell); break;
+        case 5: s.linkMP3 = P::ParseString(cell); break;
+        case 6: s.linkCSV = P::ParseString(cell); break;
+        case 7: {
+            s.Genres.clear();
+            if (!RunFlag::CONTENT_TOOL) {
+                const std::string genres = P::ParseString(cell);
+                Split(genres, ' ', [&](std::string_view piece) {
+                    s.Genres.push_back(P::ParseEnum<Genre>(piece, Genre::None));
+                });
+            }
+            s.IsDeluxe = s.HasGenre(Genre::Deluxe);
+            break;
+        }
+        case 8: s.Difficulty = P::ParseEnum<Difficulty>(cell, Difficulty::Normal); break;
+        case 9: s.UnlockType = P::ParseInt(cell); break;
+        case 10: s.AmountToUnlock = P::ParseInt(cell); break;
+        case 11: s.Theme = P::ParseInt(cell); break;
+        case 12: s.Speed = P::ParseInt(cell); break;
+        case 13: s.Level = P::ParseInt(cell); break;
+        case 14: s.BaseScore = P::ParseFloat(cell); break;
+        case 15: s.linkSongCover = P::ParseString(cell); break;
+        case 16: s.linkShortMP3 = P::ParseString(cell); break;
+        case 17: s.Speed1 = P::ParseInt(cell); break;
+        case 18: s.Speed2 = P::ParseInt(cell); break;
+        case 19: s.Speed3 = P::ParseInt(cell); break;
+        case 20: s.Speed4 = P::ParseInt(cell); break;
+        case 21: s.Speed5 = P::ParseInt(cell); break;
+        case 22: s.Label = P::ParseEnum<Promotion>(cell, Promotion::None); break;
+        case 23: s.BgTheme = P::ParseInt(cell); break;
+        case 24: s.fullCover = P::ParseString(cell); break;
+        case 25: s.IsExtra = P::ParseInt(cell) == 1; break;
+        case 26: s._ColorSchema = P::ParseString(cell); break;
+        case 27: s.Bpm = P::ParseInt(cell); break;
+        case 28: s.BalanceValue = P::ParseFloat(cell); break;
+        case 29: s.ABalanceValue = P::ParseFloat(cell); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_view data) {
+    std::vector<std::shared_ptr<CfgSong>> records;
+    int32_t nextIndex = 0;
+    size_t lineStart = 0;
+    for (int lineIndex = 0; lineStart <= data.size(); ++lineIndex) {
+        size_t lineEnd = data.find('\n', lineStart);
+        const bool last = lineEnd == std::string_view::npos;
+        if (last) lineEnd = data.size();
+        const std::string_view line = data.substr(lineStart, lineEnd - lineStart);
+        if (lineIndex >= 2) {
+            if (line.empty()) break;
+            const size_t firstComma = line.find(',');
+            const std::string_view first = line.substr(0, firstComma);
+            if (ConfigParserHelper::ParseInt(first) != 0) {
+                auto song = std::make_shared<CfgSong>();
+                int column = 0;
+                Split(line, ',', [&](std::string_view cell) {
+                    if (column < 30) FillCell(*song, column, cell);
+                    ++column;
+                });
+                if (!song->_ColorSchema.empty() && song->_ColorSchema != "0")
+                    song->ColorSchema = ConfigParserHelper::ParseListInt(song->_ColorSchema);
+                song->Index = nextIndex++;
+                song->Priority = song->Index + 1;
+                song->SongNameLowerCase = Lower(song->SongName);
+                song->SingerLowerCase = Lower(song->Singer);
+                song->BalanceValue = song->ABalanceValue;
+                if (column > 27 && song->Bpm <= 0)
+                    engine::Log::Warning("Song " + std::to_string(song->ID) + " has no positive tempo (" +
+                                         std::to_string(song->Bpm) + ")");
+                records.push_back(std::move(song));
+            }
+        }
+        if (last) break;
+        lineStart = lineEnd + 1;
+    }
+    return records;
+}
+
+std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::ReadFromResources() {
+    const std::string path = BuildSettingsAsset::ResourcesFolder() + "/" + RESOURCE_PATH + ".csv";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    const std::string content = text.str();
+    if (content.empty()) {
+        engine::Log::Error(std::string(RESOURCE_PATH) + " IS NOT EXIST");
+        return {};
+    }
+    return Parse(content);
+}
+
+const CsvCfgSongListMapping::Schema& CsvCfgSongListMapping::RandomSchema() {
+    if (randomSchemas.empty()) {
+        randomSchemas = {&schema_1,  &schema_2,  &schema_3,  &schema_4,  &schema_5,  &schema_6,  &schema_7,
+                         &schema_8,  &schema_9,  &schema_10, &schema_11, &schema_12, &schema_13, &schema_14,
+                         &schema_15, &schema_16, &schema_17, &schema_18, &schema_19, &schema_20, &schema_21,
+                         &schema_22, &schema_23, &schema_24, &schema_25, &schema_26, &schema_27};
+    }
+    const int32_t i = RandomHelper::RandomRange(0, static_cast<int32_t>(randomSchemas.size()));
+    // RandomRange excludes its upper bound; the clamp only guards a changed generator.
+    const size_t at = static_cast<size_t>(std::clamp<int32_t>(i, 0, static_cast<int32_t>(randomSchemas.size()) - 1));
+    return *randomSchemas[at];
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The chart CSV and the encrypted chart: reading chart CSV rows, packing and unpacking a
+// BinSong as MessagePack, and the AES-256-CBC cipher the encrypted chart uses. Nothing here
+// throws: a failure is a log line and an empty result.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "content/BinNote.h"
+#include "content/BinSong.h"
+
+class DataHelper {
+public:
+    // Chart CSV bytes to an encrypted chart with the chart key and IV. Empty when no usable
+    // key is configured (logged).
+    static std::vector<uint8_t> ConvertCsvToBin(std::span<const uint8_t> bytes);
+    // The rows of a chart CSV text, in row order, unchecked.
+    static std::vector<BinNote> Parse(std::string_view text);
+
+    // AES-256-CBC with PKCS#7 padding. Empty when the key is not 32 bytes or the IV not 16.
+    static std::vector<uint8_t> EncryptBytesToBytes_Aes(std::span<const uint8_t> plain, std::span<const uint8_t> key,
+                                                        std::span<const uint8_t> iv);
+    // The inverse; nothing when the input is no ciphertext of this key and IV (bad length,
+    // bad padding) or the key or IV have the wrong length. Never partial plaintext.
+    static std::optional<std::vector<uint8_t>> DecryptStringFromBytes_Aes(std::span<const uint8_t> cipher,
+                                                                          std::span<const uint8_t> key,
+                                                                          std::span<const uint8_t> iv);
+
+    // The MessagePack document of a chart, with only the encodings the chart format allows.
+    // The same song always gives the same bytes.
+    static std::vector<uint8_t> Pack(const BinSong& song);
+    // A chart from a whole MessagePack document; nothing (and an error line) when the bytes
+    // are no BinSong: not a map holding "Records", a row that is no map, a member of the wrong
+    // type, a length past the end of the data, or bytes left over after the document.
+    static std::optional<BinSong> Unpack(std::span<const uint8_t> plain);
+    // Decrypts with the chart key and IV and unpacks.
+    static std::optional<BinSong> Decode(std::span<const uint8_t> encrypted);
+};

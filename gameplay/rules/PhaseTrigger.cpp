@@ -1,0 +1,34 @@
+#include "gameplay/rules/PhaseTrigger.h"
+
+#include "engine/core/Messenger.h"
+#include "gameplay/GameStaticObj.h"
+#include "gameplay/InGameMessageType.h"
+
+void PhaseTrigger::CheckingForChangingPhase(Difficulty songDifficulty, int32_t curStreakBonus,
+                                            float curStreakOnProgress) {
+    const bool normal = songDifficulty == Difficulty::Normal;
+    if (CurrentPhase != Phase::Begin) {
+        if (curStreakBonus >= (normal ? 3 : 4)) {
+            ChangPhaseTo(Phase::Phase_3);
+            return;
+        }
+        if (curStreakBonus == (normal ? 2 : 3)) {
+            ChangPhaseTo(Phase::Phase_2);
+            return;
+        }
+    }
+    if ((normal && curStreakBonus == 1 && curStreakOnProgress >= 0.5f) || (!normal && curStreakBonus == 2))
+        ChangPhaseTo(Phase::Phase_1);
+}
+
+void PhaseTrigger::ChangPhaseTo(Phase newPhase) {
+    if (newPhase == CurrentPhase) return;
+    CurrentPhase = newPhase;
+    GameStaticObj::SetCurrentPhase(newPhase);
+    engine::Messenger::Send(InGameMessageType::ON_CHANGE_PHASE, newPhase, ANNOUNCE_DELAY);
+}
+
+void PhaseTrigger::ResetToBegin() {
+    CurrentPhase = Phase::Begin;
+    GameStaticObj::SetCurrentPhase(Phase::Begin);
+}
