@@ -22,10 +22,10 @@ public:
     // The asset of one location, whatever its type.
     virtual AddressableHandlePtr LoadLocationAsync(const std::string& location) = 0;
 
-    // The store the game uses; none until one is installed (loads then fail).
-    static std::shared_ptr<AddressableStore> Current() { return current; }
-    static void SetCurrent(std::shared_ptr<AddressableStore> store) { current = std::move(store); }
-
-private:
-    static inline std::shared_ptr<AddressableStore> current;
+    // The store the game uses: the engine's (EngineAddressableStore) until another is
+    // installed. Null installs none, and loads then fail.
+    static std::shared_ptr<AddressableStore> Current();
+    static void SetCurrent(std::shared_ptr<AddressableStore> store);
+    // Puts the engine's store back (tests that installed a fake one).
+    static void ResetToDefault();
 };

@@ -4,11 +4,16 @@
 
 int32_t CfgSong::GetSpeed(int32_t stage) const {
     switch (stage) {
-        case 0: return Speed1;
-        case 1: return Speed2;
-        case 2: return Speed3;
-        case 3: return Speed4;
-        default: return Speed5;
+        case 0:
+            return Speed1;
+        case 1:
+            return Speed2;
+        case 2:
+            return Speed3;
+        case 3:
+            return Speed4;
+        default:
+            return Speed5;
     }
 }
 
@@ -23,4 +28,6 @@ std::string CfgSong::GetFullCoverUrl() const {
     return linkSongCover.substr(0, slash) + "/" + fullCover;
 }
 
-bool CfgSong::HasGenre(Genre genre) const { return std::find(Genres.begin(), Genres.end(), genre) != Genres.end(); }
+bool CfgSong::HasGenre(Genre genre) const {
+    return std::find(Genres.begin(), Genres.end(), genre) != Genres.end();
+}

@@ -10,8 +10,12 @@
 
 namespace {
 
-int32_t N(NoteType t) { return static_cast<int32_t>(t); }
-bool In(NoteType t, int32_t lo, int32_t hi) { return N(t) >= lo && N(t) <= hi; }
+int32_t N(NoteType t) {
+    return static_cast<int32_t>(t);
+}
+bool In(NoteType t, int32_t lo, int32_t hi) {
+    return N(t) >= lo && N(t) <= hi;
+}
 
 // A lane-switch path the note rules can read: whole triples, at least two of them, lanes
 // 0..2 and finite times. Anything else is dropped with a warning, so that the note plays as
@@ -81,17 +85,33 @@ ConfigNote::ConfigNote(ConfigNoteRecord record) {
     }
 }
 
-bool ConfigNote::IsLong() const { return In(Type, 8, 18); }
-bool ConfigNote::IsSwipe() const { return In(Type, 3, 6) || In(Type, 10, 13) || In(Type, 15, 22); }
-bool ConfigNote::IsShortSwipe() const { return In(Type, 3, 6) || In(Type, 19, 22); }
-bool ConfigNote::IsLongSwipe() const { return In(Type, 10, 13) || In(Type, 15, 18); }
-bool ConfigNote::IsDiagonalSwipe() const { return In(Type, 19, 22); }
+bool ConfigNote::IsLong() const {
+    return In(Type, 8, 18);
+}
+bool ConfigNote::IsSwipe() const {
+    return In(Type, 3, 6) || In(Type, 10, 13) || In(Type, 15, 22);
+}
+bool ConfigNote::IsShortSwipe() const {
+    return In(Type, 3, 6) || In(Type, 19, 22);
+}
+bool ConfigNote::IsLongSwipe() const {
+    return In(Type, 10, 13) || In(Type, 15, 18);
+}
+bool ConfigNote::IsDiagonalSwipe() const {
+    return In(Type, 19, 22);
+}
 bool ConfigNote::IsSimpleTap() const {
     return Type == NoteType::Tap || Type == NoteType::Mini || Type == NoteType::Stage;
 }
-bool ConfigNote::IsStage() const { return IsStageType(Type); }
-bool ConfigNote::IsSwitch() const { return IsSwitchType(Type); }
-bool ConfigNote::IsSwitchSwipe() const { return In(Type, 15, 18); }
+bool ConfigNote::IsStage() const {
+    return IsStageType(Type);
+}
+bool ConfigNote::IsSwitch() const {
+    return IsSwitchType(Type);
+}
+bool ConfigNote::IsSwitchSwipe() const {
+    return In(Type, 15, 18);
+}
 
 bool ConfigNote::HasSub() const {
     if (Switch.empty()) return false;
@@ -113,26 +133,41 @@ float ConfigNote::GetFirstRootOfSwitchDuration() const {
 
 NoteType ConfigNote::ConvertToLongNote(NoteType shortType) {
     switch (shortType) {
-        case NoteType::Tap: return NoteType::Hold;
-        case NoteType::Mini: return NoteType::Mini;
-        case NoteType::Top: return NoteType::TopHold;
-        case NoteType::Bottom: return NoteType::BottomHold;
-        case NoteType::Left: return NoteType::LeftHold;
-        case NoteType::Right: return NoteType::RightHold;
-        case NoteType::Stage: return NoteType::StageHold;
-        default: return shortType;
+        case NoteType::Tap:
+            return NoteType::Hold;
+        case NoteType::Mini:
+            return NoteType::Mini;
+        case NoteType::Top:
+            return NoteType::TopHold;
+        case NoteType::Bottom:
+            return NoteType::BottomHold;
+        case NoteType::Left:
+            return NoteType::LeftHold;
+        case NoteType::Right:
+            return NoteType::RightHold;
+        case NoteType::Stage:
+            return NoteType::StageHold;
+        default:
+            return shortType;
     }
 }
 
 NoteType ConfigNote::ShortFormOf(NoteType type) {
     switch (type) {
-        case NoteType::Hold: return NoteType::Tap;
-        case NoteType::StageHold: return NoteType::Stage;
-        case NoteType::TopHold: return NoteType::Top;
-        case NoteType::BottomHold: return NoteType::Bottom;
-        case NoteType::LeftHold: return NoteType::Left;
-        case NoteType::RightHold: return NoteType::Right;
-        default: return type;
+        case NoteType::Hold:
+            return NoteType::Tap;
+        case NoteType::StageHold:
+            return NoteType::Stage;
+        case NoteType::TopHold:
+            return NoteType::Top;
+        case NoteType::BottomHold:
+            return NoteType::Bottom;
+        case NoteType::LeftHold:
+            return NoteType::Left;
+        case NoteType::RightHold:
+            return NoteType::Right;
+        default:
+            return type;
     }
 }
 
@@ -142,7 +177,9 @@ bool ConfigNote::ConvertFromLong2Standard() {
     return true;
 }
 
-void ConfigNote::ConvertToMini() { Type = NoteType::Mini; }
+void ConfigNote::ConvertToMini() {
+    Type = NoteType::Mini;
+}
 
 ConfigNote ConfigNote::Clone() const {
     ConfigNote c;
@@ -165,6 +202,12 @@ ConfigNote ConfigNote::Clone() const {
     return c;
 }
 
-bool ConfigNote::IsHeldType(NoteType type) { return In(type, 8, 18); }
-bool ConfigNote::IsSwitchType(NoteType type) { return In(type, 14, 18); }
-bool ConfigNote::IsStageType(NoteType type) { return type == NoteType::Stage || type == NoteType::StageHold; }
+bool ConfigNote::IsHeldType(NoteType type) {
+    return In(type, 8, 18);
+}
+bool ConfigNote::IsSwitchType(NoteType type) {
+    return In(type, 14, 18);
+}
+bool ConfigNote::IsStageType(NoteType type) {
+    return type == NoteType::Stage || type == NoteType::StageHold;
+}

@@ -10,15 +10,21 @@
 
 namespace {
 
-int32_t N(NoteType t) { return static_cast<int32_t>(t); }
-bool In(NoteType t, int32_t lo, int32_t hi) { return N(t) >= lo && N(t) <= hi; }
+int32_t N(NoteType t) {
+    return static_cast<int32_t>(t);
+}
+bool In(NoteType t, int32_t lo, int32_t hi) {
+    return N(t) >= lo && N(t) <= hi;
+}
 
 float RateOf(std::span<const float> rates, size_t stage) {
     if (rates.empty()) return 1.0f;
     return rates[std::min(stage, rates.size() - 1)];
 }
 
-bool Usable(float v) { return std::isfinite(v) && v > 0.0f; }
+bool Usable(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 
 // Five usable stage speed rates. A song row without speed columns gives rates of 0, which
 // would stop its notes and divide the hold trim by zero: such a rate plays at the base speed.
@@ -53,7 +59,8 @@ ConfigNotes::ConfigNotes(std::span<const uint8_t> bytes, float speed, std::span<
     // Both passes turn times into lengths along the lane: without a travel speed they mean nothing.
     const bool hasSpeed = Usable(speed);
     if (!hasSpeed && (balance != 0.0f || RunFlag::CHOP_NOTES))
-        engine::Log::Warning("Chart speed " + std::to_string(speed) + " is not positive; hold trim and overlap "
+        engine::Log::Warning("Chart speed " + std::to_string(speed) +
+                             " is not positive; hold trim and overlap "
                              "pass are skipped");
     if (balance != 0.0f) Balance(*notes, balance, speed, rates);
     if (RunFlag::CHOP_NOTES && hasSpeed)
@@ -62,9 +69,15 @@ ConfigNotes::ConfigNotes(std::span<const uint8_t> bytes, float speed, std::span<
         Records.notes = std::move(*notes);
 }
 
+void ConfigNotes::Reserve(size_t count) {
+    if (!store.empty() && store.back().capacity() - store.back().size() >= count) return;
+    store.emplace_back().reserve(std::max<size_t>(count, 64));
+}
+
 ConfigNote* ConfigNotes::Adopt(ConfigNote note) {
-    store.push_back(std::move(note));
-    return &store.back();
+    if (store.empty() || store.back().size() == store.back().capacity()) Reserve(64);
+    store.back().push_back(std::move(note));
+    return &store.back().back();
 }
 
 bool ConfigNotes::IsContainSwipeNote() const {
@@ -74,7 +87,7 @@ bool ConfigNotes::IsContainSwipeNote() const {
 }
 
 void ConfigNotes::Balance(std::span<ConfigNote* const> notes, float balance, float speed,
-                                    std::span<const float> speedRate) {
+                          std::span<const float> speedRate) {
     if (balance < 100.0f) {
         for (ConfigNote* n : notes) {
             n->AppearTime += balance;
@@ -100,7 +113,6 @@ void ConfigNotes::Balance(std::span<ConfigNote* const> notes, float balance, flo
         }
     }
 }
-
 
 void ConfigNotes::LoadFromResources() {
     Records.notes = CsvConfigNotesMapping::ReadFromResources(*this);

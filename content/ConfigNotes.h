@@ -2,7 +2,6 @@
 // The chart model of one play: the chart's notes in play order.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -28,12 +27,32 @@ public:
         reference operator*() const { return **it_; }
         pointer operator->() const { return *it_; }
         reference operator[](difference_type n) const { return *it_[n]; }
-        iterator& operator++() { ++it_; return *this; }
-        iterator operator++(int) { iterator t = *this; ++it_; return t; }
-        iterator& operator--() { --it_; return *this; }
-        iterator operator--(int) { iterator t = *this; --it_; return t; }
-        iterator& operator+=(difference_type n) { it_ += n; return *this; }
-        iterator& operator-=(difference_type n) { it_ -= n; return *this; }
+        iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator t = *this;
+            ++it_;
+            return t;
+        }
+        iterator& operator--() {
+            --it_;
+            return *this;
+        }
+        iterator operator--(int) {
+            iterator t = *this;
+            --it_;
+            return t;
+        }
+        iterator& operator+=(difference_type n) {
+            it_ += n;
+            return *this;
+        }
+        iterator& operator-=(difference_type n) {
+            it_ -= n;
+            return *this;
+        }
         friend iterator operator+(iterator a, difference_type n) { return a += n; }
         friend iterator operator+(difference_type n, iterator a) { return a += n; }
         friend iterator operator-(iterator a, difference_type n) { return a -= n; }
@@ -92,11 +111,14 @@ public:
 
     // Takes ownership of a note and returns its lasting address (used by the chart readers).
     ConfigNote* Adopt(ConfigNote note);
+    // Room for `count` more notes in one block, so that a chart is stored in one allocation.
+    void Reserve(size_t count);
 
 private:
     // Every note made for this model, those the passes dropped included, so that twin links
     // into dropped notes stay valid.
-    std::deque<ConfigNote> store;
+    // Blocks never grow past their reserved size, so addresses stay put.
+    std::vector<std::vector<ConfigNote>> store;
     bool valid = false;
 
     friend class CsvConfigNotesMapping;

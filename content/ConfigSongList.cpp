@@ -3,9 +3,13 @@
 #include "content/CsvCfgSongListMapping.h"
 #include "content/NetworkGetHelper.h"
 
-ConfigSongList::ConfigSongList(std::string_view data) { Parse(data); }
+ConfigSongList::ConfigSongList(std::string_view data) {
+    Parse(data);
+}
 
-ConfigSongList::~ConfigSongList() { alive.reset(); }
+ConfigSongList::~ConfigSongList() {
+    alive.reset();
+}
 
 void ConfigSongList::SetRecords(std::vector<SongPtr> records) {
     _records = std::move(records);
@@ -15,9 +19,13 @@ void ConfigSongList::SetRecords(std::vector<SongPtr> records) {
     for (const SongPtr& song : _records) (song->IsDeluxe ? deluxeRecords : standardRecords).push_back(song);
 }
 
-void ConfigSongList::Parse(std::string_view data) { SetRecords(CsvCfgSongListMapping::Parse(data)); }
+void ConfigSongList::Parse(std::string_view data) {
+    SetRecords(CsvCfgSongListMapping::Parse(data));
+}
 
-void ConfigSongList::LoadFromResources() { SetRecords(CsvCfgSongListMapping::ReadFromResources()); }
+void ConfigSongList::LoadFromResources() {
+    SetRecords(CsvCfgSongListMapping::ReadFromResources());
+}
 
 void ConfigSongList::DownloadFromInternet(const std::string& url, std::function<void(bool)> OnCompleted) {
     DownloadFromInternet2(url, [OnCompleted = std::move(OnCompleted)](bool ok, std::optional<std::string>) {

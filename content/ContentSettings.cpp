@@ -1,10 +1,9 @@
 #include "content/ContentSettings.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "base/BuildSettingsAsset.h"
 #include "engine/core/Log.h"
@@ -38,8 +37,12 @@ const Values& Current() {
 
 }  // namespace
 
-const std::string& ContentSettings::ChartKey() { return Current().key; }
-const std::string& ContentSettings::ChartIV() { return Current().iv; }
+const std::string& ContentSettings::ChartKey() {
+    return Current().key;
+}
+const std::string& ContentSettings::ChartIV() {
+    return Current().iv;
+}
 
 bool ContentSettings::HasValidChartCipher() {
     const Values& v = Current();
@@ -61,8 +64,8 @@ bool ContentSettings::Load(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!json.is_object() || !json.contains("chartKey") || !json.contains("chartIV") ||
-        !json["chartKey"].is_string() || !json["chartIV"].is_string()) {
+    if (!json.is_object() || !json.contains("chartKey") || !json.contains("chartIV") || !json["chartKey"].is_string() ||
+        !json["chartIV"].is_string()) {
         engine::Log::Error("ContentSettings: " + path + " holds no \"chartKey\" and \"chartIV\" texts");
         return false;
     }
@@ -70,4 +73,6 @@ bool ContentSettings::Load(const std::string& path) {
     return true;
 }
 
-void ContentSettings::Reset() { Shared().reset(); }
+void ContentSettings::Reset() {
+    Shared().reset();
+}

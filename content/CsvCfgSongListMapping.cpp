@@ -1,12 +1,11 @@
 #include "content/CsvCfgSongListMapping.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
-#include "base/BuildSettingsAsset.h"
 #include "base/ConfigParserHelper.h"
 #include "base/RandomHelper.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "gameplay/RunFlag.h"
 
@@ -40,8 +39,12 @@ void Split(std::string_view text, char sep, F&& onPiece) {
 void FillCell(CfgSong& s, int column, std::string_view cell) {
     using P = ConfigParserHelper;
     switch (column) {
-        case 0: s.ID = P::ParseInt(cell); break;
-        case 1: s.DeluxeVersionID = P::ParseInt(cell); break;
+        case 0:
+            s.ID = P::ParseInt(cell);
+            break;
+        case 1:
+            s.DeluxeVersionID = P::ParseInt(cell);
+            break;
         case 2: {
             std::string name = P::ParseString(cell);
             if (name.ends_with(TUTORIAL_MARK)) {
@@ -52,44 +55,96 @@ void FillCell(CfgSong& s, int column, std::string_view cell) {
             s.SongName = std::move(name);
             break;
         }
-        case 3: s.Singer = P::ParseString(cell); break;
-        case 4: s.Version = P::ParseInt(cell); break;
-        case 5: s.linkMP3 = P::ParseString(cell); break;
-        case 6: s.linkCSV = P::ParseString(cell); break;
+        case 3:
+            s.Singer = P::ParseString(cell);
+            break;
+        case 4:
+            s.Version = P::ParseInt(cell);
+            break;
+        case 5:
+            s.linkMP3 = P::ParseString(cell);
+            break;
+        case 6:
+            s.linkCSV = P::ParseString(cell);
+            break;
         case 7: {
             s.Genres.clear();
             if (!RunFlag::CONTENT_TOOL) {
                 const std::string genres = P::ParseString(cell);
-                Split(genres, ' ', [&](std::string_view piece) {
-                    s.Genres.push_back(P::ParseEnum<Genre>(piece, Genre::None));
-                });
+                Split(genres, ' ',
+                      [&](std::string_view piece) { s.Genres.push_back(P::ParseEnum<Genre>(piece, Genre::None)); });
             }
             s.IsDeluxe = s.HasGenre(Genre::Deluxe);
             break;
         }
-        case 8: s.Difficulty = P::ParseEnum<Difficulty>(cell, Difficulty::Normal); break;
-        case 9: s.UnlockType = P::ParseInt(cell); break;
-        case 10: s.AmountToUnlock = P::ParseInt(cell); break;
-        case 11: s.Theme = P::ParseInt(cell); break;
-        case 12: s.Speed = P::ParseInt(cell); break;
-        case 13: s.Level = P::ParseInt(cell); break;
-        case 14: s.BaseScore = P::ParseFloat(cell); break;
-        case 15: s.linkSongCover = P::ParseString(cell); break;
-        case 16: s.linkShortMP3 = P::ParseString(cell); break;
-        case 17: s.Speed1 = P::ParseInt(cell); break;
-        case 18: s.Speed2 = P::ParseInt(cell); break;
-        case 19: s.Speed3 = P::ParseInt(cell); break;
-        case 20: s.Speed4 = P::ParseInt(cell); break;
-        case 21: s.Speed5 = P::ParseInt(cell); break;
-        case 22: s.Label = P::ParseEnum<Promotion>(cell, Promotion::None); break;
-        case 23: s.BgTheme = P::ParseInt(cell); break;
-        case 24: s.fullCover = P::ParseString(cell); break;
-        case 25: s.IsExtra = P::ParseInt(cell) == 1; break;
-        case 26: s._ColorSchema = P::ParseString(cell); break;
-        case 27: s.Bpm = P::ParseInt(cell); break;
-        case 28: s.BalanceValue = P::ParseFloat(cell); break;
-        case 29: s.ABalanceValue = P::ParseFloat(cell); break;
-        default: break;
+        case 8:
+            s.Difficulty = P::ParseEnum<Difficulty>(cell, Difficulty::Normal);
+            break;
+        case 9:
+            s.UnlockType = P::ParseInt(cell);
+            break;
+        case 10:
+            s.AmountToUnlock = P::ParseInt(cell);
+            break;
+        case 11:
+            s.Theme = P::ParseInt(cell);
+            break;
+        case 12:
+            s.Speed = P::ParseInt(cell);
+            break;
+        case 13:
+            s.Level = P::ParseInt(cell);
+            break;
+        case 14:
+            s.BaseScore = P::ParseFloat(cell);
+            break;
+        case 15:
+            s.linkSongCover = P::ParseString(cell);
+            break;
+        case 16:
+            s.linkShortMP3 = P::ParseString(cell);
+            break;
+        case 17:
+            s.Speed1 = P::ParseInt(cell);
+            break;
+        case 18:
+            s.Speed2 = P::ParseInt(cell);
+            break;
+        case 19:
+            s.Speed3 = P::ParseInt(cell);
+            break;
+        case 20:
+            s.Speed4 = P::ParseInt(cell);
+            break;
+        case 21:
+            s.Speed5 = P::ParseInt(cell);
+            break;
+        case 22:
+            s.Label = P::ParseEnum<Promotion>(cell, Promotion::None);
+            break;
+        case 23:
+            s.BgTheme = P::ParseInt(cell);
+            break;
+        case 24:
+            s.fullCover = P::ParseString(cell);
+            break;
+        case 25:
+            s.IsExtra = P::ParseInt(cell) == 1;
+            break;
+        case 26:
+            s._ColorSchema = P::ParseString(cell);
+            break;
+        case 27:
+            s.Bpm = P::ParseInt(cell);
+            break;
+        case 28:
+            s.BalanceValue = P::ParseFloat(cell);
+            break;
+        case 29:
+            s.ABalanceValue = P::ParseFloat(cell);
+            break;
+        default:
+            break;
     }
 }
 
@@ -135,11 +190,9 @@ std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_v
 }
 
 std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::ReadFromResources() {
-    const std::string path = BuildSettingsAsset::ResourcesFolder() + "/" + RESOURCE_PATH + ".csv";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    const std::string content = text.str();
+    // A text resource of the resources folder: Configs/EmbedSongs.csv (or .txt).
+    const std::optional<std::string> text = engine::Resources::LoadText(RESOURCE_PATH);
+    const std::string content = text ? *text : std::string();
     if (content.empty()) {
         engine::Log::Error(std::string(RESOURCE_PATH) + " IS NOT EXIST");
         return {};

@@ -3,24 +3,27 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
-#include "base/BuildSettingsAsset.h"
 #include "base/ConfigParserHelper.h"
 #include "base/MyDebug.h"
 #include "content/ConfigNotes.h"
 #include "content/DataHelper.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "gameplay/GameStaticObj.h"
 
 namespace {
 
-int32_t N(NoteType t) { return static_cast<int32_t>(t); }
-bool In(NoteType t, int32_t lo, int32_t hi) { return N(t) >= lo && N(t) <= hi; }
+int32_t N(NoteType t) {
+    return static_cast<int32_t>(t);
+}
+bool In(NoteType t, int32_t lo, int32_t hi) {
+    return N(t) >= lo && N(t) <= hi;
+}
 
 // The speed rate of a stage; rates are checked by the model, this only keeps the index inside.
 float RateOf(std::span<const float> rates, int32_t stage) {
@@ -47,9 +50,9 @@ NoteType CsvConfigNotesMapping::ParseLane(std::string_view text) {
         NoteType type;
     };
     static constexpr Code codes[] = {
-        {"O", "o", NoteType::Tap},       {"M", "m", NoteType::Mini},      {"T", "t", NoteType::Top},
-        {"B", "b", NoteType::Bottom},    {"L", "l", NoteType::Left},      {"R", "r", NoteType::Right},
-        {"S", "s", NoteType::Stage},     {"LT", "lt", NoteType::LeftTop}, {"RT", "rt", NoteType::RightTop},
+        {"O", "o", NoteType::Tap},          {"M", "m", NoteType::Mini},          {"T", "t", NoteType::Top},
+        {"B", "b", NoteType::Bottom},       {"L", "l", NoteType::Left},          {"R", "r", NoteType::Right},
+        {"S", "s", NoteType::Stage},        {"LT", "lt", NoteType::LeftTop},     {"RT", "rt", NoteType::RightTop},
         {"LB", "lb", NoteType::LeftBottom}, {"RB", "rb", NoteType::RightBottom},
     };
     for (const Code& c : codes)
@@ -84,6 +87,7 @@ std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::Parse(std::span<c
     if (!song || !song->Records) return std::nullopt;
     std::vector<ConfigNote*> notes;
     notes.reserve(song->Records->size());
+    owner.Reserve(song->Records->size());
     for (BinNote& row : *song->Records) notes.push_back(owner.Adopt(ConfigNote(ConfigNoteRecord(std::move(row)))));
     OrderAndDeduplicate(notes);
     FillTwinNotes(notes);
@@ -109,17 +113,38 @@ std::vector<ConfigNote*> CsvConfigNotesMapping::Parse(std::string_view text, Con
                 if (lastCell) cellEnd = line.size();
                 const std::string_view cell = line.substr(cellStart, cellEnd - cellStart);
                 switch (column) {
-                    case 0: record.ID = ConfigParserHelper::ParseInt(cell); break;
-                    case 1: record.SFX = ConfigParserHelper::ParseString(cell); break;
-                    case 2: record.AppearTime = ConfigParserHelper::ParseFloat(cell); break;
-                    case 3: record.Duration1 = ConfigParserHelper::ParseFloat(cell); break;
-                    case 4: record.Duration2 = ConfigParserHelper::ParseFloat(cell); break;
-                    case 5: record.Duration3 = ConfigParserHelper::ParseFloat(cell); break;
-                    case 6: record.Lane1 = ParseLane(ConfigParserHelper::ParseString(cell)); break;
-                    case 7: record.Lane2 = ParseLane(ConfigParserHelper::ParseString(cell)); break;
-                    case 8: record.Lane3 = ParseLane(ConfigParserHelper::ParseString(cell)); break;
-                    case 9: record.VFX = ConfigParserHelper::ParseInt(cell); break;
-                    default: break;
+                    case 0:
+                        record.ID = ConfigParserHelper::ParseInt(cell);
+                        break;
+                    case 1:
+                        record.SFX = ConfigParserHelper::ParseString(cell);
+                        break;
+                    case 2:
+                        record.AppearTime = ConfigParserHelper::ParseFloat(cell);
+                        break;
+                    case 3:
+                        record.Duration1 = ConfigParserHelper::ParseFloat(cell);
+                        break;
+                    case 4:
+                        record.Duration2 = ConfigParserHelper::ParseFloat(cell);
+                        break;
+                    case 5:
+                        record.Duration3 = ConfigParserHelper::ParseFloat(cell);
+                        break;
+                    case 6:
+                        record.Lane1 = ParseLane(ConfigParserHelper::ParseString(cell));
+                        break;
+                    case 7:
+                        record.Lane2 = ParseLane(ConfigParserHelper::ParseString(cell));
+                        break;
+                    case 8:
+                        record.Lane3 = ParseLane(ConfigParserHelper::ParseString(cell));
+                        break;
+                    case 9:
+                        record.VFX = ConfigParserHelper::ParseInt(cell);
+                        break;
+                    default:
+                        break;
                 }
                 if (lastCell) break;
                 cellStart = cellEnd + 1;
@@ -134,11 +159,9 @@ std::vector<ConfigNote*> CsvConfigNotesMapping::Parse(std::string_view text, Con
 }
 
 std::vector<ConfigNote*> CsvConfigNotesMapping::ReadFromResources(ConfigNotes& owner) {
-    const std::string path = BuildSettingsAsset::ResourcesFolder() + "/" + RESOURCE_PATH + ".csv";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    const std::string content = text.str();
+    // A text resource of the resources folder: Configs/SampleTextChart.csv (or .txt).
+    const std::optional<std::string> text = engine::Resources::LoadText(RESOURCE_PATH);
+    const std::string content = text ? *text : std::string();
     if (content.empty()) {
         engine::Log::Error(std::string(RESOURCE_PATH) + " IS NOT EXIST");
         return {};
@@ -261,7 +284,8 @@ void CsvConfigNotesMapping::PreventOverlapLane(std::vector<ConfigNote*>& notes, 
                     const float d = (gap - haftStandardHeight) / vA;
                     if (d < a.Duration) {
                         a.Duration = d;
-                        if (a.Twin && a.Twin->Type == t && engine::Mathf::Approximately(a.Twin->OriginalDuration, a.OriginalDuration))
+                        if (a.Twin && a.Twin->Type == t &&
+                            engine::Mathf::Approximately(a.Twin->OriginalDuration, a.OriginalDuration))
                             a.Twin->Duration = d;
                     }
                 } else if (gap > haftStandardHeight) {

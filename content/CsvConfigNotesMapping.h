@@ -14,7 +14,7 @@ class ConfigNotes;
 class CsvConfigNotesMapping {
 public:
     // The sample text chart of the resources folder.
-    static constexpr const char* RESOURCE_PATH = "Charts/SampleTextChart";
+    static constexpr const char* RESOURCE_PATH = "Configs/SampleTextChart";
     // Length along the lane allowed for a standard and for a mini note view.
     static constexpr float haftStandardHeight = 0.706695f;
     static constexpr float haftMiniHeight = 0.35f;

@@ -1,14 +1,14 @@
 #include "content/DataHelper.h"
 
+#include <openssl/evp.h>
+
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
-#include <string>
-
 #include <msgpack.hpp>
-#include <openssl/evp.h>
+#include <string>
 
 #include "base/ConfigParserHelper.h"
 #include "content/ContentSettings.h"
@@ -62,10 +62,17 @@ void PackKey(msgpack::packer<msgpack::sbuffer>& pk, std::string_view key) {
 bool ReadFloat(const msgpack::object& o, float& out) {
     switch (o.type) {
         case msgpack::type::FLOAT32:
-        case msgpack::type::FLOAT64: out = static_cast<float>(o.via.f64); return true;
-        case msgpack::type::POSITIVE_INTEGER: out = static_cast<float>(o.via.u64); return true;
-        case msgpack::type::NEGATIVE_INTEGER: out = static_cast<float>(o.via.i64); return true;
-        default: return false;
+        case msgpack::type::FLOAT64:
+            out = static_cast<float>(o.via.f64);
+            return true;
+        case msgpack::type::POSITIVE_INTEGER:
+            out = static_cast<float>(o.via.u64);
+            return true;
+        case msgpack::type::NEGATIVE_INTEGER:
+            out = static_cast<float>(o.via.i64);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -123,17 +130,38 @@ bool ReadNote(const msgpack::object& o, BinNote& note, std::string& why) {
         if (k.type != msgpack::type::STR || k.via.str.size != 1) continue;
         bool ok = true;
         switch (k.via.str.ptr[0]) {
-            case '0': ok = ReadInt(v, note.ID); break;
-            case '1': ok = ReadText(v, note.SFX); break;
-            case '2': ok = ReadFloat(v, note.AppearTime); break;
-            case '3': ok = ReadFloat(v, note.Duration1); break;
-            case '4': ok = ReadFloat(v, note.Duration2); break;
-            case '5': ok = ReadFloat(v, note.Duration3); break;
-            case '6': ok = ReadText(v, note.Lane1); break;
-            case '7': ok = ReadText(v, note.Lane2); break;
-            case '8': ok = ReadText(v, note.Lane3); break;
-            case '9': ok = ReadFloats(v, note.Switch); break;
-            default: break;
+            case '0':
+                ok = ReadInt(v, note.ID);
+                break;
+            case '1':
+                ok = ReadText(v, note.SFX);
+                break;
+            case '2':
+                ok = ReadFloat(v, note.AppearTime);
+                break;
+            case '3':
+                ok = ReadFloat(v, note.Duration1);
+                break;
+            case '4':
+                ok = ReadFloat(v, note.Duration2);
+                break;
+            case '5':
+                ok = ReadFloat(v, note.Duration3);
+                break;
+            case '6':
+                ok = ReadText(v, note.Lane1);
+                break;
+            case '7':
+                ok = ReadText(v, note.Lane2);
+                break;
+            case '8':
+                ok = ReadText(v, note.Lane3);
+                break;
+            case '9':
+                ok = ReadFloats(v, note.Switch);
+                break;
+            default:
+                break;
         }
         if (!ok) {
             why = std::string("row member \"") + k.via.str.ptr[0] + "\" has the wrong type";
@@ -170,17 +198,38 @@ std::vector<BinNote> DataHelper::Parse(std::string_view text) {
                 if (lastCell) cellEnd = line.size();
                 const std::string_view cell = line.substr(cellStart, cellEnd - cellStart);
                 switch (column) {
-                    case 0: note.ID = ConfigParserHelper::ParseInt(cell); break;
-                    case 1: note.SFX = ConfigParserHelper::ParseString(cell); break;
-                    case 2: note.AppearTime = ConfigParserHelper::ParseFloat(cell); break;
-                    case 3: note.Duration1 = ConfigParserHelper::ParseFloat(cell); break;
-                    case 4: note.Duration2 = ConfigParserHelper::ParseFloat(cell); break;
-                    case 5: note.Duration3 = ConfigParserHelper::ParseFloat(cell); break;
-                    case 6: note.Lane1 = ConfigParserHelper::ParseString(cell); break;
-                    case 7: note.Lane2 = ConfigParserHelper::ParseString(cell); break;
-                    case 8: note.Lane3 = ConfigParserHelper::ParseString(cell); break;
-                    case 9: note.Switch = ConfigParserHelper::ParseListFloat(cell); break;
-                    default: break;
+                    case 0:
+                        note.ID = ConfigParserHelper::ParseInt(cell);
+                        break;
+                    case 1:
+                        note.SFX = ConfigParserHelper::ParseString(cell);
+                        break;
+                    case 2:
+                        note.AppearTime = ConfigParserHelper::ParseFloat(cell);
+                        break;
+                    case 3:
+                        note.Duration1 = ConfigParserHelper::ParseFloat(cell);
+                        break;
+                    case 4:
+                        note.Duration2 = ConfigParserHelper::ParseFloat(cell);
+                        break;
+                    case 5:
+                        note.Duration3 = ConfigParserHelper::ParseFloat(cell);
+                        break;
+                    case 6:
+                        note.Lane1 = ConfigParserHelper::ParseString(cell);
+                        break;
+                    case 7:
+                        note.Lane2 = ConfigParserHelper::ParseString(cell);
+                        break;
+                    case 8:
+                        note.Lane3 = ConfigParserHelper::ParseString(cell);
+                        break;
+                    case 9:
+                        note.Switch = ConfigParserHelper::ParseListFloat(cell);
+                        break;
+                    default:
+                        break;
                 }
                 if (lastCell) break;
                 cellStart = cellEnd + 1;
@@ -302,8 +351,7 @@ std::optional<std::vector<uint8_t>> DataHelper::DecryptStringFromBytes_Aes(std::
         return std::nullopt;
     }
     if (cipher.empty() || cipher.size() % 16 != 0) {
-        engine::Log::Error("AES: cipher text of " + std::to_string(cipher.size()) +
-                           " bytes is no whole run of blocks");
+        engine::Log::Error("AES: cipher text of " + std::to_string(cipher.size()) + " bytes is no whole run of blocks");
         return std::nullopt;
     }
     CipherContext c;

@@ -1,7 +1,7 @@
 #pragma once
-// HTTP GET of a text for the song-list downloads. The transfer itself goes through a fetcher
-// that the app wires to the engine's HTTP client (and tests to a fake); it must call back on
-// the main thread.
+// HTTP GET of a text for the song-list downloads. The transfer goes through a fetcher: the
+// engine's HTTP client unless another is set (tests set a fake); it calls back on the main
+// thread.
 #include <functional>
 #include <string>
 

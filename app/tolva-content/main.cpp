@@ -12,12 +12,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/CfgSong.h"
 #include "content/ConfigNotes.h"
@@ -43,7 +42,9 @@ struct Failure {
 // Every engine log line of the run, so that a failure can name its cause in one line.
 std::vector<engine::LogCapture::Line> g_lines;
 
-[[noreturn]] void Fail(const std::string& message) { throw Failure{message}; }
+[[noreturn]] void Fail(const std::string& message) {
+    throw Failure{message};
+}
 
 // The shortest decimal text that reads back to the same 32-bit float, as a JSON number.
 Json Num(float v) {
@@ -59,7 +60,9 @@ Json Floats(const std::vector<float>& values) {
     return a;
 }
 
-Json Text(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
+Json Text(const std::optional<std::string>& s) {
+    return s ? Json(*s) : Json(nullptr);
+}
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,7 +87,8 @@ std::string FirstError() {
 }
 
 void PrintWarnings() {
-    for (const auto& l : g_lines) std::cerr << "tolva-content: " << engine::LogLevelName(l.level) << ": " << l.text << "\n";
+    for (const auto& l : g_lines)
+        std::cerr << "tolva-content: " << engine::LogLevelName(l.level) << ": " << l.text << "\n";
 }
 
 int ChartEncode(const std::vector<std::string>& args) {
@@ -249,8 +253,11 @@ int Run(std::vector<std::string> args) {
         (args[0] == "--key" ? key : iv) = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (key || iv) ContentSettings::SetChartCipher(key ? *key : ContentSettings::ChartKey(),
-                                                   iv ? *iv : ContentSettings::ChartIV());
+    if (key && key->size() != ContentSettings::CHART_KEY_LENGTH) Fail("--key must be 32 characters");
+    if (iv && iv->size() != ContentSettings::CHART_IV_LENGTH) Fail("--iv must be 16 characters");
+    if (key || iv)
+        ContentSettings::SetChartCipher(key ? *key : ContentSettings::ChartKey(),
+                                        iv ? *iv : ContentSettings::ChartIV());
     if (args.size() >= 2 && args[0] == "chart") {
         const std::string verb = args[1];
         const std::vector<std::string> rest(args.begin() + 2, args.end());
@@ -266,8 +273,9 @@ int Run(std::vector<std::string> args) {
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
-    const int sink = engine::Log::AddSink(
-        [](engine::LogLevel level, std::string_view text) { g_lines.push_back({level, std::string(text)}); });
+    const int sink = engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
+        g_lines.push_back({level, std::string(text)});
+    });
     int status = 0;
     try {
         status = Run(std::vector<std::string>(argv + 1, argv + argc));

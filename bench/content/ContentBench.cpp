@@ -19,8 +19,8 @@ std::vector<uint8_t> MakeChart(int n) {
         const int lane = i % 3;
         std::string cells[3];
         cells[lane] = (i % 7 == 0) ? "T" : "O";
-        csv += std::to_string(i + 1) + ",," + std::to_string(t) + ",0," + (i % 5 == 0 ? "0.2" : "0") + ",0," + cells[0] +
-               "," + cells[1] + "," + cells[2] + ",";
+        csv += std::to_string(i + 1) + ",," + std::to_string(t) + ",0," + (i % 5 == 0 ? "0.2" : "0") + ",0," +
+               cells[0] + "," + cells[1] + "," + cells[2] + ",";
         if (i % 4 == 0)
             csv += std::to_string(lane) + ";" + std::to_string(t) + ";" + std::to_string(t + 0.1f) + ";" +
                    std::to_string((lane + 1) % 3) + ";" + std::to_string(t + 0.1f) + ";" + std::to_string(t + 0.2f);

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,7 +20,31 @@ std::map<int, std::function<void()>>& PresentHooks() {
     return h;
 }
 int g_nextHook = 1;
+
+std::function<FramePacing()>& PacingSource() {
+    static std::function<FramePacing()> source;
+    return source;
+}
+
+double SteadyNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
+
+void Application::SetFramePacingSource(std::function<FramePacing()> source) {
+    PacingSource() = std::move(source);
+}
+
+FramePacing Application::CurrentFramePacing() {
+    return PacingSource() ? PacingSource()() : FramePacing{};
+}
+
+double Application::FrameWaitSeconds(const FramePacing& pacing, int displayRefreshRate, double elapsed) {
+    if (pacing.vSyncCount > 0) return 0.0;
+    int fps = pacing.targetFrameRate > 0 ? pacing.targetFrameRate : (displayRefreshRate > 0 ? displayRefreshRate : 60);
+    double wait = 1.0 / fps - elapsed;
+    return wait > 0 ? wait : 0.0;
+}
 
 int Application::AddPresentHook(std::function<void()> hook) {
     int id = g_nextHook++;
@@ -94,6 +120,9 @@ int Application::RunHeadless(const AppOptions& options) {
 int Application::RunWindowed(const AppOptions& /*options*/) {
     Engine& engine = Engine::Get();
     bool running = true;
+    bool hidden = false;  // minimised or hidden: the phone's "in the background"
+    int vSync = -1;       // what the renderer was last told
+    double frameStart = SteadyNow();
     while (running && !engine.QuitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -108,18 +137,47 @@ int Application::RunWindowed(const AppOptions& /*options*/) {
                     }
                     case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendFocus(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: engine.SendFocus(false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: engine.SendPause(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: engine.SendPause(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (!hidden) engine.SendPause(true);
+                        hidden = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (hidden) engine.SendPause(false);
+                        hidden = false;
+                        break;
                     default: break;
                 }
             }
             RawEvents::Dispatch(&e);
         }
+        if (!running) break;
+
+        const FramePacing pacing = CurrentFramePacing();
+        if (hidden && !pacing.runInBackground) {
+            // Nothing to show and no frames to run: sleep until the window system has news.
+            SDL_WaitEventTimeout(nullptr, 100);
+            frameStart = SteadyNow();
+            continue;
+        }
+        const int wantVSync = pacing.vSyncCount > 0 ? 1 : 0;
+        if (wantVSync != vSync) {
+            if (SDL_RenderSetVSync(renderer_, wantVSync) != 0) {
+                Log::Warning(std::string("Cannot switch vertical sync: ") + SDL_GetError());
+            }
+            vSync = wantVSync;
+        }
+
         SDL_SetRenderDrawColor(renderer_, 12, 12, 20, 255);
         SDL_RenderClear(renderer_);
         engine.RunRealFrame();
         for (auto& [id, hook] : std::map(PresentHooks())) hook();
         SDL_RenderPresent(renderer_);
+
+        const double wait = FrameWaitSeconds(pacing, Screen::refreshRate(), SteadyNow() - frameStart);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        frameStart = SteadyNow();
     }
     return 0;
 }

@@ -40,8 +40,10 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::UpkeepAll() {
-    // Copy: an upkeep may start sounds but never creates or destroys sources.
-    for (AudioSource* s : std::vector<AudioSource*>(Sources())) s->Upkeep();
+    // By index and without a copy (this runs every frame): an upkeep may start sounds but
+    // never creates or destroys sources.
+    auto& all = Sources();
+    for (size_t i = 0; i < all.size(); ++i) all[i]->Upkeep();
 }
 
 void AudioSource::EnsureVoice() {

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -105,11 +106,14 @@ void World::RunList(std::vector<Entry>& list, std::vector<Entry>& pending, bool 
     // Merge the components enabled since the last frame, keeping (order, creation) order.
     if (!pending.empty()) {
         std::sort(pending.begin(), pending.end(), [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
-        size_t mid = list.size();
-        list.insert(list.end(), pending.begin(), pending.end());
+        // Merge through a kept scratch list: once the lists have grown to the scene's size,
+        // enabling and disabling components allocates nothing.
+        mergeScratch_.clear();
+        std::merge(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()),
+                   std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()),
+                   std::back_inserter(mergeScratch_), [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
+        list.swap(mergeScratch_);
         pending.clear();
-        std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(),
-                           [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
     }
     size_t write = 0;
     // Hooks may append to `pending` but never to `list`, so references into it stay valid.

@@ -78,6 +78,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Entry> updates_, lateUpdates_, pendingUpdates_, pendingLate_;
     std::vector<Entry> starts_;
+    std::vector<Entry> mergeScratch_;
     struct PendingDestroy {
         Object* object;
         std::shared_ptr<detail::Life> life;

@@ -33,6 +33,8 @@ struct Pointer {
 
 struct State {
     std::vector<std::unique_ptr<Pointer>> pointers;  // in the order the fingers went down
+    // Fingers that lifted, kept with their sample lists' room so a new touch allocates nothing.
+    std::vector<std::unique_ptr<Pointer>> spare;
     std::vector<Touch> touches;
     std::set<const void*> owners;
     std::vector<std::pair<int, Input::FingerListener>> downListeners;
@@ -171,7 +173,19 @@ int Input::FeedDown(PointerSource source, int64_t rawId, Vector2 position, doubl
         Push(*p, {TouchPhase::Moved, position, time});
         return p->fingerId;
     }
-    auto p = std::make_unique<Pointer>();
+    std::unique_ptr<Pointer> p;
+    if (!S().spare.empty()) {
+        p = std::move(S().spare.back());
+        S().spare.pop_back();
+        p->pending.clear();
+        p->history.clear();
+        p->attached = true;
+        p->last = {};
+        p->reported = TouchPhase::Began;
+        p->reportedOnce = false;
+    } else {
+        p = std::make_unique<Pointer>();
+    }
     p->source = source;
     p->raw = rawId;
     p->fingerId = FreeFingerId();
@@ -215,7 +229,9 @@ bool Input::IsPointerDown(PointerSource source, int64_t rawId) {
 void Input::Poll() {
     State& s = S();
     // Fingers reported as lifted in the previous frame are gone now.
-    std::erase_if(s.pointers, [](const auto& p) { return Departed(*p); });
+    for (auto& p : s.pointers)
+        if (Departed(*p) && s.spare.size() < 16) s.spare.push_back(std::move(p));
+    std::erase_if(s.pointers, [](const auto& p) { return !p || Departed(*p); });
     s.touches.clear();
     for (auto& p : s.pointers) {
         Touch t;

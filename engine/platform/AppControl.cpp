@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 
@@ -24,6 +25,12 @@ ControlState& State() {
     if (!hooked) {
         hooked = true;
         Engine::Get().AddResetHook([] { AppControl::ResetToDefaults(); });
+        // The windowed loop reads its pacing from here from now on (its defaults are ours
+        // until then).
+        Application::SetFramePacingSource([] {
+            const ControlState& s = State();
+            return FramePacing{s.targetFrameRate, s.vSync, s.runInBackground};
+        });
     }
     if (!state.display) {
         state.display = Resolution{Screen::width(), Screen::height(), Screen::refreshRate()};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdPlaceholder.h"
 #include "engine/platform/ServiceClock.h"
 
 namespace engine {
@@ -133,6 +134,8 @@ private:
 };
 
 void LocalAdMediation::Initialize(const std::string& appKey, std::function<void(bool, AdError)> onDone) {
+    // The window's stand-in for the ads this service shows.
+    AdPlaceholder::Install();
     bool ok = initSucceeds && !appKey.empty();
     ServiceClock::After(initDelay, alive_, [this, ok, onDone = std::move(onDone)] {
         if (ok) initialized_ = true;

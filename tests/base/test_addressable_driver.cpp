@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         Engine::Get().Reset();
-        AddressableStore::SetCurrent(nullptr);
+        AddressableStore::ResetToDefault();
     }
 
     static void Frames(int n) { Engine::Get().StepFrames(n, FRAME); }

@@ -107,7 +107,7 @@ protected:
     }
     void TearDown() override {
         Engine::Get().Reset();
-        AddressableStore::SetCurrent(nullptr);
+        AddressableStore::ResetToDefault();
     }
     std::shared_ptr<FakeAddressableStore> store;
     DataAssetLoader* loader = nullptr;

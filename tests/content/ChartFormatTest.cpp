@@ -17,13 +17,9 @@ protected:
     void TearDown() override { ContentSettings::Reset(); }
 };
 
-std::vector<uint8_t> Decrypt(const std::vector<uint8_t>& bin) {
-    auto plain = DataHelper::DecryptStringFromBytes_Aes(bin, Bytes(KEY), Bytes(IV));
-    return plain ? *plain : std::vector<uint8_t>{};
-}
-
 TEST_F(ChartFormatTest, RowsReadByPositionWithAbsentAndEmptyCellsKeptApart) {
-    const auto notes = DataHelper::Parse("h1\nh2\n7,,12.5,0,0,0,O,,,\n8,,3\n9, sfx ,1,2,3,4,lt,B,m,0;1;1.5;2;1.5;2.25,extra\n");
+    const auto notes =
+        DataHelper::Parse("h1\nh2\n7,,12.5,0,0,0,O,,,\n8,,3\n9, sfx ,1,2,3,4,lt,B,m,0;1;1.5;2;1.5;2.25,extra\n");
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0].ID, 7);
     EXPECT_EQ(notes[0].SFX, std::string());
@@ -48,7 +44,7 @@ TEST_F(ChartFormatTest, TableEndsAtFirstEmptyLineButNotAtCarriageReturnLine) {
     const auto crlf = DataHelper::Parse("h1\r\nh2\r\n1,,1,0,0,0,O,,,\r\n\r\n2,,2,0,0,0,,O,,\r\n");
     ASSERT_EQ(crlf.size(), 3u);
     EXPECT_EQ(crlf[0].Switch, std::vector<float>{});  // the "\r" is cleaned away
-    EXPECT_EQ(crlf[1].ID, 0);                          // "\r" alone is a row
+    EXPECT_EQ(crlf[1].ID, 0);                         // "\r" alone is a row
     EXPECT_FALSE(crlf[1].Lane1.has_value());
     EXPECT_EQ(crlf[2].Lane2, std::string("O"));
 }
@@ -78,15 +74,15 @@ TEST_F(ChartFormatTest, PackedRowUsesOnlyTheChartEncodings) {
     n.Switch = std::vector<float>{1.0f};
     song.Records = std::vector<BinNote>{n};
     const std::vector<uint8_t> expected = {
-        0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x91, 0x8A,  // {"Records": [ {10 entries
-        0xA1, '0', 0x07,                                             // "0": 7
-        0xA1, '1', 0xC0,                                             // "1": nil
-        0xA1, '2', 0xCA, 0x41, 0x48, 0x00, 0x00,                     // "2": 12.5f
-        0xA1, '3', 0xCA, 0, 0, 0, 0, 0xA1, '4', 0xCA, 0, 0, 0, 0, 0xA1, '5', 0xCA, 0, 0, 0, 0,
-        0xA1, '6', 0xA1, 'O',                                        // "6": "O"
-        0xA1, '7', 0xA0,                                             // "7": ""
-        0xA1, '8', 0xC0,                                             // "8": nil
-        0xA1, '9', 0x91, 0xCA, 0x3F, 0x80, 0x00, 0x00,               // "9": [1.0f]
+        0x81, 0xA7, 'R',  'e',  'c',  'o',  'r',  'd',  's',  0x91, 0x8A,  // {"Records": [ {10 entries
+        0xA1, '0',  0x07,                                                  // "0": 7
+        0xA1, '1',  0xC0,                                                  // "1": nil
+        0xA1, '2',  0xCA, 0x41, 0x48, 0x00, 0x00,                          // "2": 12.5f
+        0xA1, '3',  0xCA, 0,    0,    0,    0,    0xA1, '4',  0xCA, 0,    0,   0,
+        0,    0xA1, '5',  0xCA, 0,    0,    0,    0,    0xA1, '6',  0xA1, 'O',  // "6": "O"
+        0xA1, '7',  0xA0,                                                       // "7": ""
+        0xA1, '8',  0xC0,                                                       // "8": nil
+        0xA1, '9',  0x91, 0xCA, 0x3F, 0x80, 0x00, 0x00,                         // "9": [1.0f]
     };
     EXPECT_EQ(DataHelper::Pack(song), expected);
 }
@@ -97,9 +93,16 @@ TEST_F(ChartFormatTest, IdsTakeTheShortestSignedForm) {
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {0, {0x00}},          {127, {0x7F}},       {-32, {0xE0}},       {-33, {0xD0, 0xDF}},
-        {-128, {0xD0, 0x80}}, {128, {0xD1, 0x00, 0x80}}, {255, {0xD1, 0x00, 0xFF}}, {-32768, {0xD1, 0x80, 0x00}},
-        {32768, {0xD2, 0x00, 0x00, 0x80, 0x00}},   {-2147483647 - 1, {0xD2, 0x80, 0x00, 0x00, 0x00}},
+        {0, {0x00}},
+        {127, {0x7F}},
+        {-32, {0xE0}},
+        {-33, {0xD0, 0xDF}},
+        {-128, {0xD0, 0x80}},
+        {128, {0xD1, 0x00, 0x80}},
+        {255, {0xD1, 0x00, 0xFF}},
+        {-32768, {0xD1, 0x80, 0x00}},
+        {32768, {0xD2, 0x00, 0x00, 0x80, 0x00}},
+        {-2147483647 - 1, {0xD2, 0x80, 0x00, 0x00, 0x00}},
     };
     for (const Case& c : cases) {
         BinSong song;
@@ -124,9 +127,12 @@ TEST_F(ChartFormatTest, LongTextsUseStr8AndStr16) {
         song.Records = std::vector<BinNote>{n};
         const auto packed = DataHelper::Pack(song);
         const uint8_t head = packed[16];  // after "1"
-        if (len < 32) EXPECT_EQ(head, 0xA0 | len);
-        else if (len < 256) EXPECT_EQ(head, 0xD9);
-        else EXPECT_EQ(head, 0xDA);
+        if (len < 32)
+            EXPECT_EQ(head, 0xA0 | len);
+        else if (len < 256)
+            EXPECT_EQ(head, 0xD9);
+        else
+            EXPECT_EQ(head, 0xDA);
         EXPECT_EQ(*(*DataHelper::Unpack(packed)->Records)[0].SFX, std::string(len, 'x'));
     }
 }
@@ -193,12 +199,11 @@ TEST_F(ChartFormatTest, ReaderRejectsWhatIsNoChart) {
         {"Records no array", {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x05}},
         {"row no map", {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x91, 0x05}},
         {"id a text", {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x91, 0x81, 0xA1, '0', 0xA1, 'x'}},
-        {"id past 32 bits", {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x91, 0x81, 0xA1, '0', 0xCE, 0xFF, 0xFF,
-                             0xFF, 0xFF}},
-        {"forged array length",
-         {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0xDD, 0x7F, 0xFF, 0xFF, 0xFF}},
-        {"forged text length", {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x91, 0x81, 0xA1, '1', 0xDB, 0x7F, 0xFF,
-                                0xFF, 0xFF, 'a'}},
+        {"id past 32 bits",
+         {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x91, 0x81, 0xA1, '0', 0xCE, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"forged array length", {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0xDD, 0x7F, 0xFF, 0xFF, 0xFF}},
+        {"forged text length",
+         {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x91, 0x81, 0xA1, '1', 0xDB, 0x7F, 0xFF, 0xFF, 0xFF, 'a'}},
         {"switch of texts", {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x91, 0x81, 0xA1, '9', 0x91, 0xA1, 'x'}},
     };
     std::vector<uint8_t> trailing = good;
@@ -216,12 +221,9 @@ TEST_F(ChartFormatTest, ReaderRejectsWhatIsNoChart) {
 
 TEST_F(ChartFormatTest, ReaderAcceptsOtherNumberFormsAndSkipsUnknownKeys) {
     // {"Records":[{"0": uint8 200, "2": float64 1.5, "3": int 2, "x": [1], "6": "O"}]} without "1", "9"
-    const std::vector<uint8_t> bytes = {0x81, 0xA7, 'R', 'e', 'c', 'o', 'r', 'd', 's', 0x91, 0x85,
-                                        0xA1, '0', 0xCC, 200,
-                                        0xA1, '2', 0xCB, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0,
-                                        0xA1, '3', 0x02,
-                                        0xA1, 'x', 0x91, 0x01,
-                                        0xA1, '6', 0xA1, 'O'};
+    const std::vector<uint8_t> bytes = {0x81, 0xA7, 'R',  'e',  'c',  'o',  'r',  'd',  's', 0x91, 0x85, 0xA1, '0',
+                                        0xCC, 200,  0xA1, '2',  0xCB, 0x3F, 0xF8, 0,    0,   0,    0,    0,    0,
+                                        0xA1, '3',  0x02, 0xA1, 'x',  0x91, 0x01, 0xA1, '6', 0xA1, 'O'};
     auto song = DataHelper::Unpack(bytes);
     ASSERT_TRUE(song.has_value());
     const BinNote& n = (*song->Records)[0];

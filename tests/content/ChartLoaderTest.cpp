@@ -60,8 +60,9 @@ TEST_F(ChartLoaderTest, TwinsPairSameTimeNotesOnOtherLanes) {
 }
 
 TEST_F(ChartLoaderTest, StagesFromStageNotes) {
-    auto m = Model("1,,10,0,0,0,O,,,\n2,,30,0,0,0,S,,,\n3,,45,0,0,0,O,,,\n4,,60,0,0,0,S,,,\n5,,75,0,0,0,O,,,\n"
-                   "6,,90,0,0,0,S,,,\n7,,100,0,0,0,O,,,\n");
+    auto m = Model(
+        "1,,10,0,0,0,O,,,\n2,,30,0,0,0,S,,,\n3,,45,0,0,0,O,,,\n4,,60,0,0,0,S,,,\n5,,75,0,0,0,O,,,\n"
+        "6,,90,0,0,0,S,,,\n7,,100,0,0,0,O,,,\n");
     EXPECT_EQ(Stages(*m), (std::vector<int32_t>{0, 0, 1, 1, 2, 2, 0}));
 }
 
@@ -179,14 +180,26 @@ struct OverlapCase {
 
 TEST_F(ChartLoaderTest, OverlapPassOnOneLane) {
     const OverlapCase cases[] = {
-        {"taps 0.3 s apart: first becomes mini", "1,,10,0,0,0,O,,,\n2,,10.3,0,0,0,O,,,\n", 0, {1, 2},
+        {"taps 0.3 s apart: first becomes mini",
+         "1,,10,0,0,0,O,,,\n2,,10.3,0,0,0,O,,,\n",
+         0,
+         {1, 2},
          {NoteType::Mini, NoteType::Tap}},
-        {"taps 0.4 s apart: unchanged", "1,,10,0,0,0,O,,,\n2,,10.4,0,0,0,O,,,\n", 0, {1, 2},
+        {"taps 0.4 s apart: unchanged",
+         "1,,10,0,0,0,O,,,\n2,,10.4,0,0,0,O,,,\n",
+         0,
+         {1, 2},
          {NoteType::Tap, NoteType::Tap}},
         {"taps 0.2 s apart: later removed", "1,,10,0,0,0,O,,,\n2,,10.2,0,0,0,O,,,\n", 0, {1}, {NoteType::Tap}},
-        {"taps 0.2 s apart with balance: both mini", "1,,10,0,0,0,O,,,\n2,,10.2,0,0,0,O,,,\n", 100, {1, 2},
+        {"taps 0.2 s apart with balance: both mini",
+         "1,,10,0,0,0,O,,,\n2,,10.2,0,0,0,O,,,\n",
+         100,
+         {1, 2},
          {NoteType::Mini, NoteType::Mini}},
-        {"hold then tap 0.5 s later: hold turns short", "1,,10,1,0,0,O,,,\n2,,10.5,0,0,0,O,,,\n", 0, {1, 2},
+        {"hold then tap 0.5 s later: hold turns short",
+         "1,,10,1,0,0,O,,,\n2,,10.5,0,0,0,O,,,\n",
+         0,
+         {1, 2},
          {NoteType::Tap, NoteType::Tap}},
     };
     RunFlag::CHOP_NOTES = true;
@@ -226,6 +239,22 @@ TEST_F(ChartLoaderTest, SameTimeNotesComeOutLaneByLaneAndTwinLinksOutliveRemoval
     ASSERT_NE(lane0.Twin, nullptr);
     EXPECT_EQ(lane0.Twin->ID, 3);
     EXPECT_EQ(lane0.Twin->AppearTime, 20.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextChartTest, SampleTextChartReadsWithEffectIdsAndTrimmedCodes) {
+    ConfigNotes model;
+    model.LoadFromResources();
+    ASSERT_EQ(contenttest::Ids(model), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(model.Records[1].VFX, 1);
+    EXPECT_EQ(model.Records[1].Type, NoteType::Top);
+    EXPECT_EQ(model.Records[2].Type, NoteType::Hold);  // the code is trimmed in the text chart
+    // Twins and stages are not filled by the text reader.
+    EXPECT_EQ(model.Records[2].Twin, nullptr);
+    EXPECT_EQ(model.Records[4].Stage, 0);
 }
 
 }  // namespace

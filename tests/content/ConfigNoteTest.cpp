@@ -36,12 +36,12 @@ TEST_F(ConfigNoteTest, LaneCodesAreExactUpperOrLowerCase) {
         const char* code;
         NoteType type;
     };
-    const Case cases[] = {{"O", NoteType::Tap},         {"o", NoteType::Tap},        {"M", NoteType::Mini},
-                          {"T", NoteType::Top},         {"b", NoteType::Bottom},     {"L", NoteType::Left},
-                          {"r", NoteType::Right},       {"S", NoteType::Stage},      {"LT", NoteType::LeftTop},
-                          {"lt", NoteType::LeftTop},    {"RT", NoteType::RightTop},  {"lb", NoteType::LeftBottom},
-                          {"RB", NoteType::RightBottom}, {"Lt", NoteType::None},      {" O", NoteType::None},
-                          {"", NoteType::None},          {"X", NoteType::None},       {"OO", NoteType::None}};
+    const Case cases[] = {{"O", NoteType::Tap},          {"o", NoteType::Tap},       {"M", NoteType::Mini},
+                          {"T", NoteType::Top},          {"b", NoteType::Bottom},    {"L", NoteType::Left},
+                          {"r", NoteType::Right},        {"S", NoteType::Stage},     {"LT", NoteType::LeftTop},
+                          {"lt", NoteType::LeftTop},     {"RT", NoteType::RightTop}, {"lb", NoteType::LeftBottom},
+                          {"RB", NoteType::RightBottom}, {"Lt", NoteType::None},     {" O", NoteType::None},
+                          {"", NoteType::None},          {"X", NoteType::None},      {"OO", NoteType::None}};
     for (const Case& c : cases) EXPECT_EQ(CsvConfigNotesMapping::ParseLane(c.code), c.type) << c.code;
 }
 
@@ -156,7 +156,8 @@ TEST_F(ConfigNoteTest, Conversions) {
     EXPECT_EQ(ConfigNote::ConvertToLongNote(NoteType::Stage), NoteType::StageHold);
     EXPECT_EQ(ConfigNote::ConvertToLongNote(NoteType::LeftTop), NoteType::LeftTop);
     ConfigNote n;
-    for (auto [from, to] : {std::pair{NoteType::Hold, NoteType::Tap}, {NoteType::StageHold, NoteType::Stage},
+    for (auto [from, to] : {std::pair{NoteType::Hold, NoteType::Tap},
+                            {NoteType::StageHold, NoteType::Stage},
                             {NoteType::RightHold, NoteType::Right}}) {
         n.Type = from;
         EXPECT_TRUE(n.ConvertFromLong2Standard());

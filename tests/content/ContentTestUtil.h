@@ -14,9 +14,13 @@ namespace contenttest {
 inline const std::string KEY = "0123456789abcdef0123456789abcdef";
 inline const std::string IV = "fedcba9876543210";
 
-inline void UseTestCipher() { ContentSettings::SetChartCipher(KEY, IV); }
+inline void UseTestCipher() {
+    ContentSettings::SetChartCipher(KEY, IV);
+}
 
-inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // An encrypted chart of the given rows (without the two header lines).
 inline std::vector<uint8_t> Chart(const std::string& rows) {

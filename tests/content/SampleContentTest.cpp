@@ -12,6 +12,7 @@
 #include "content/ConfigSongList.h"
 #include "content/ContentSettings.h"
 #include "content/CsvCfgSongListMapping.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "gameplay/RunFlag.h"
 
@@ -29,18 +30,19 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
     return {text.begin(), text.end()};
 }
 
-std::string FileName(const std::string& address) { return address.substr(address.rfind('/') + 1); }
+std::string FileName(const std::string& address) {
+    return address.substr(address.rfind('/') + 1);
+}
 
 class SampleContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ContentSettings::Load((RESOURCES / ContentSettings::RESOURCE_PATH).string()));
         engine::LogCapture log;
-        const std::string text(reinterpret_cast<const char*>(ReadBytes(RESOURCES / "Configs/EmbedSongs.csv").data()),
-                               ReadBytes(RESOURCES / "Configs/EmbedSongs.csv").size());
-        list.Parse(text);
-        for (const auto& line : log.Lines())
-            ADD_FAILURE() << "song list logged: " << line.text;
+        const std::vector<uint8_t> bytes = ReadBytes(RESOURCES / "Configs/EmbedSongs.csv");
+        ASSERT_FALSE(bytes.empty());
+        list.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        for (const auto& line : log.Lines()) ADD_FAILURE() << "song list logged: " << line.text;
     }
     void TearDown() override {
         ContentSettings::Reset();
@@ -100,9 +102,9 @@ TEST_F(SampleContentTest, EveryChartLoadsWithItsStagesAndMediaExist) {
             EXPECT_EQ(stages, 5);
             withoutSwitch += !hasSwitch;
         }
-        for (const fs::path& media : {GENERATED / "Songs" / FileName(s->linkMP3),
-                                      GENERATED / "Songs" / FileName(s->linkShortMP3),
-                                      GENERATED / "Covers" / FileName(s->linkSongCover)})
+        for (const fs::path& media :
+             {GENERATED / "Songs" / FileName(s->linkMP3), GENERATED / "Songs" / FileName(s->linkShortMP3),
+              GENERATED / "Covers" / FileName(s->linkSongCover)})
             EXPECT_TRUE(fs::exists(media) && fs::file_size(media) > 1024) << media;
     }
     EXPECT_GE(withoutSwitch, 3);
@@ -120,7 +122,8 @@ TEST_F(SampleContentTest, ChartsHaveNoOverlappingNotes) {
         ASSERT_EQ(plain->Records.size(), chopped->Records.size());
         for (size_t i = 0; i < plain->Records.size(); ++i) {
             EXPECT_EQ(plain->Records[i].Type, chopped->Records[i].Type) << "note " << plain->Records[i].ID;
-            EXPECT_FLOAT_EQ(plain->Records[i].Duration, chopped->Records[i].Duration) << "note " << plain->Records[i].ID;
+            EXPECT_FLOAT_EQ(plain->Records[i].Duration, chopped->Records[i].Duration)
+                << "note " << plain->Records[i].ID;
         }
     }
 }
@@ -142,10 +145,27 @@ TEST_F(SampleContentTest, EveryNoteKindAppears) {
             }
         }
     }
-    for (int t = 1; t <= 22; ++t) EXPECT_TRUE(kinds.count(static_cast<NoteType>(t))) << engine::EnumName(static_cast<NoteType>(t));
+    for (int t = 1; t <= 22; ++t)
+        EXPECT_TRUE(kinds.count(static_cast<NoteType>(t))) << engine::EnumName(static_cast<NoteType>(t));
     EXPECT_TRUE(singleChange);
     EXPECT_TRUE(severalChanges);
     EXPECT_TRUE(twins);
+}
+
+TEST_F(SampleContentTest, EmbeddedListLoadsFromTheResourcesFolder) {
+    ConfigSongList embedded;
+    embedded.LoadFromResources();
+    EXPECT_EQ(embedded.Records().size(), list.Records().size());
+
+    const auto folders = engine::Resources::Folders();
+    engine::Resources::SetFolders({GENERATED / "no-such-folder"});
+    engine::LogCapture log;
+    ConfigSongList missing;
+    missing.LoadFromResources();
+    engine::Resources::SetFolders(folders);
+    EXPECT_TRUE(missing.HasRecords());
+    EXPECT_TRUE(missing.Records().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Configs/EmbedSongs IS NOT EXIST"));
 }
 
 }  // namespace

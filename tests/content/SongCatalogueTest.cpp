@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -31,8 +33,9 @@ std::shared_ptr<CfgSong> One(const std::string& row) {
 }
 
 TEST(SongCatalogueTest, ReadsEveryColumn) {
-    auto s = One("12,40,Neon Run,The Lights,3,a/neon.ogg,a/neon.csv,Pop Rock,Hard,1,200,4,5,6,1.5,c/covers/neon.png,"
-                 "a/neon-short.ogg,100,110,120,130,150,Hot,2,neon-big.png,1,1;2;3;4;5,128,1.5,2.5,ignored\n");
+    auto s =
+        One("12,40,Neon Run,The Lights,3,a/neon.ogg,a/neon.csv,Pop Rock,Hard,1,200,4,5,6,1.5,c/covers/neon.png,"
+            "a/neon-short.ogg,100,110,120,130,150,Hot,2,neon-big.png,1,1;2;3;4;5,128,1.5,2.5,ignored\n");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->ID, 12);
     EXPECT_EQ(s->DeluxeVersionID, 40);
@@ -265,14 +268,18 @@ TEST_F(SongListDownloadTest, MissingCallbackOrGoneListIsSafe) {
     EXPECT_FALSE(called);
 }
 
-TEST(SongListNoFetcherTest, NoFetcherFails) {
+// Without a fetcher of its own the download goes through the engine's HTTP client, which
+// sends nothing but http and https: a local file address is a failed download, not a list.
+TEST(SongListDefaultFetcherTest, EngineClientRefusesALocalFileAddress) {
+    engine::Engine::Get().Reset();
     NetworkGetHelper::SetFetcher({});
-    engine::LogCapture log;
     ConfigSongList list;
     std::optional<bool> result;
-    list.DownloadFromInternet("u", [&](bool ok) { result = ok; });
+    list.DownloadFromInternet("file:///etc/passwd", [&](bool ok) { result = ok; });
+    for (int frame = 0; frame < 30 && !result; ++frame) engine::Engine::Get().StepFrame(1.0f / 60.0f);
     EXPECT_EQ(result, false);
     EXPECT_FALSE(list.HasRecords());
+    engine::Engine::Get().Reset();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 //   OUT_DIR/Songs/<name of linkShortMP3>  a 15 s preview cut from the track
 //   OUT_DIR/Covers/<name of linkSongCover> a 256 x 256 cover image (24-bit BMP)
 // Audio is mono 22.05 kHz Ogg Vorbis (WAV when the address ends in .wav) so the build stays small.
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,8 +18,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sndfile.h>
 
 #include "content/CsvCfgSongListMapping.h"
 #include "content/DataHelper.h"
@@ -109,7 +109,9 @@ bool WriteAudio(const std::filesystem::path& path, const std::vector<float>& sam
     return written == static_cast<sf_count_t>(samples.size());
 }
 
-void Put16(std::ofstream& o, uint16_t v) { o.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); }
+void Put16(std::ofstream& o, uint16_t v) {
+    o.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8));
+}
 void Put32(std::ofstream& o, uint32_t v) {
     Put16(o, static_cast<uint16_t>(v & 0xFFFF));
     Put16(o, static_cast<uint16_t>(v >> 16));
@@ -119,7 +121,9 @@ void Put32(std::ofstream& o, uint32_t v) {
 bool WriteCover(const std::filesystem::path& path, int32_t id) {
     constexpr int SIZE = 256;
     std::mt19937 rng(static_cast<uint32_t>(id) * 40503u + 7u);
-    auto colour = [&]() { return std::array<float, 3>{rng() % 256 / 255.0f, rng() % 256 / 255.0f, rng() % 256 / 255.0f}; };
+    auto colour = [&]() {
+        return std::array<float, 3>{rng() % 256 / 255.0f, rng() % 256 / 255.0f, rng() % 256 / 255.0f};
+    };
     const auto a = colour();
     const auto b = colour();
     const float cx = static_cast<float>(rng() % SIZE), cy = static_cast<float>(rng() % SIZE);
@@ -181,7 +185,8 @@ int main(int argc, char** argv) {
         }
         // A tempo of 0 or less has no beat to match: such a row plays at 120.
         const int32_t bpm = song->Bpm > 0 ? song->Bpm : 120;
-        const float length = std::clamp(ChartLength(charts / (std::to_string(song->ID) + ".csv")) + 4.0f, 60.0f, 120.0f);
+        const float length =
+            std::clamp(ChartLength(charts / (std::to_string(song->ID) + ".csv")) + 4.0f, 60.0f, 120.0f);
         const std::vector<float> track = Synthesise(song->ID, bpm, length);
         const size_t from = static_cast<size_t>(length * 0.3f * RATE);
         std::vector<float> clip(track.begin() + static_cast<long>(from),

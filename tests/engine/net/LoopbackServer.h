@@ -1,7 +1,8 @@
 #pragma once
 // A cpp-httplib server on an ephemeral loopback port, running on its own thread for the
 // life of the object. Handlers that hold a reply back wait for `release` (bounded), so
-// tearing the server down never waits on a sleeping handler.
+// tearing the server down never waits on a sleeping handler. BasicLoopbackServer<httplib::SSLServer>
+// serves HTTPS with the certificate and key files given to it.
 #include <httplib.h>
 
 #include <atomic>
@@ -9,12 +10,16 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 namespace engine::testing {
 
-class LoopbackServer {
+template <typename ServerT>
+class BasicLoopbackServer {
 public:
-    LoopbackServer() {
+    template <typename... Args>
+    explicit BasicLoopbackServer(Args&&... args) : server_(std::forward<Args>(args)...) {
         // One request per connection, so that stopping never waits on an idle keep-alive.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -27,14 +32,17 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    ~LoopbackServer() {
+    ~BasicLoopbackServer() {
         release = true;
         server_.stop();
         if (thread_.joinable()) thread_.join();
     }
-    httplib::Server& server() { return server_; }
+    ServerT& server() { return server_; }
     int port() const { return port_; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        const char* scheme = std::is_same_v<ServerT, httplib::Server> ? "http" : "https";
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // Sleeps in small steps until released or `ms` have passed.
     void HoldFor(int ms) {
@@ -47,10 +55,12 @@ public:
     std::atomic<bool> release{false};
 
 private:
-    httplib::Server server_;
+    ServerT server_;
     std::thread thread_;
     int port_ = 0;
 };
+
+using LoopbackServer = BasicLoopbackServer<httplib::Server>;
 
 // Steps frames on the virtual clock until `done` or a wall-time bound passes: the one place
 // a test waits on real time, for a loopback reply.
