@@ -316,7 +316,7 @@ TEST_F(FoundationDialogsTest, SmallComponents) {
 }
 
 // The toast and the no-internet dialog drawn over an empty scene. The frame is written to
-// TOLVA_DIALOG_SNAPSHOT when it is set (the documentation picture), else to a temporary file.
+// TOLVA_DOCS_DIR when it is set (the documentation picture), else to a temporary file.
 TEST_F(FoundationDialogsTest, HeadlessFrameShowsTheToastAndTheNoInternetDialog) {
     DialogTestScene scene = MakeScene();
     Offline();
@@ -324,10 +324,9 @@ TEST_F(FoundationDialogsTest, HeadlessFrameShowsTheToastAndTheNoInternetDialog) 
     UIManager::ShowDialog(UIDialogName::DialogMessage, DialogMessage::Data{"Check your connection", {}, false, 3.0f});
     Engine::Get().StepSeconds(0.6f, FRAME);
 
-    const char* target = std::getenv("TOLVA_DIALOG_SNAPSHOT");
-    const std::string path = target && *target
-                                 ? std::string(target)
-                                 : (std::filesystem::temp_directory_path() / "tolva-dialogs.png").string();
+    const char* docs = std::getenv("TOLVA_DOCS_DIR");
+    const std::string path = docs && *docs ? (std::filesystem::path(docs) / "dialogs.png").string()
+                                           : (std::filesystem::temp_directory_path() / "tolva-dialogs.png").string();
     ASSERT_TRUE(engine::Screenshot::SaveFrame(path));
     ASSERT_TRUE(std::filesystem::exists(path));
 
@@ -349,5 +348,5 @@ TEST_F(FoundationDialogsTest, HeadlessFrameShowsTheToastAndTheNoInternetDialog) 
     EXPECT_NE(panel, corner);
     EXPECT_GT(button[2], 150);  // accent blue
     EXPECT_NE(toast, corner);
-    if (!target) std::filesystem::remove(path);
+    if (!(docs && *docs)) std::filesystem::remove(path);
 }

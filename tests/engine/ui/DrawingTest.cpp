@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "UITestSupport.h"
@@ -157,9 +158,11 @@ TEST_F(DrawingTest, SampleSceneButtonAndListSavedFrame) {
     Step();
     EXPECT_LE(sample->list->createdRowCount(), rowsMade + 1);
 
-    std::filesystem::create_directories(std::string(TOLVA_SOURCE_DIR) + "/docs");
-    const std::string path = std::string(TOLVA_SOURCE_DIR) + "/docs/engine-ui.png";
-    ASSERT_TRUE(Screenshot::SaveFrame(path));
+    // The documentation picture when TOLVA_DOCS_DIR is set, else a temporary file.
+    const char* docs = std::getenv("TOLVA_DOCS_DIR");
+    const std::filesystem::path path = (docs && *docs) ? std::filesystem::path(docs) / "engine-ui.png"
+                                                       : std::filesystem::temp_directory_path() / "tolva-engine-ui.png";
+    ASSERT_TRUE(Screenshot::SaveFrame(path.string()));
     Render();
     // The list's rows sit inside the masked area and text is drawn on them.
     EXPECT_GT(LitPixels({20, 20, 500, 500}), 10000);

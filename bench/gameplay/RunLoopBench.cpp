@@ -1,0 +1,135 @@
+// A frame of the play scene's run loop at 120 frames per second over a dense 5,000-note
+// chart: the spawner, the note views (about 40 on screen) and the touch input polling the
+// scripted perfect taps. Reports the median and 99th-percentile frame time and the heap
+// allocations per frame after warm-up, which must be zero.
+//
+// The executable's operator new is already replaced by another suite of this folder, so the
+// allocations are counted one level lower: malloc and its family are replaced with glibc's
+// documented replacement set, forwarding to the glibc allocator.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "content/CfgSong.h"
+#include "content/ConfigNote.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "gameplay/GameRunTime.h"
+#include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/NoteViewsManager.h"
+#include "gameplay/PlaySession.h"
+#include "gameplay/SongData.h"
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+std::atomic<int64_t> g_mallocs{0};
+}  // namespace
+
+extern "C" {
+void* malloc(size_t size) {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(size_t n, size_t size) {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t size) {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+}
+
+namespace {
+
+constexpr float FRAME = 1.0f / 120.0f;
+constexpr int NOTES = 5000;
+// 16 notes a second keep about 40 views between the appear point and the perfect line.
+constexpr float SPACING = 1.0f / 16.0f;
+constexpr float FIRST = 3.0f;
+
+void RunLoopFrame(benchmark::State& state) {
+    engine::Engine::Get().Reset();
+    GameplayScene scene = GameplaySceneBuilder::Build();
+
+    auto cfg = std::make_shared<CfgSong>();
+    cfg->Bpm = 128, cfg->Difficulty = Difficulty::Hard;
+    cfg->Speed1 = cfg->Speed2 = cfg->Speed3 = cfg->Speed4 = cfg->Speed5 = 100;
+    auto song = std::make_shared<SongData>();
+    std::deque<ConfigNote> notes;
+    const NoteType kinds[] = {NoteType::Tap, NoteType::Mini, NoteType::Tap, NoteType::Tap};
+    for (int i = 0; i < NOTES; ++i) {
+        ConfigNote& n = notes.emplace_back();
+        n.ID = i + 1;
+        n.Type = kinds[i % 4];
+        n.Lane = (i * 7) % 3;
+        n.PerfectTime = FIRST + i * SPACING;
+        n.AppearTime = n.PerfectTime - 2.5f;
+        song->Notes.push_back(&n);
+    }
+    const float length = FIRST + NOTES * SPACING + 4.0f;
+    song->Music = engine::AudioClip::Create("bench", static_cast<int>(length * 8000), 1, 8000);
+    auto session = std::make_shared<PlaySession>(cfg, false, false, false, false);
+
+    scene.runTime->Initialized(cfg, song, session);
+    scene.runTime->Run();
+    const double start = engine::Time::realtimeSinceStartupAsDouble();
+    for (ConfigNote* n : song->Notes) {
+        const engine::Vector3 s = scene.camera->WorldToScreenPoint({NoteViewsManager::LaneX[n->Lane], 0.0f, 0.0f});
+        engine::ScriptedInput::Tap(start + n->PerfectTime, {s.x, s.y}, 0.02);
+    }
+
+    // Warm-up: the first notes fill the pools and the lists reach their working size.
+    const int warmFrames = static_cast<int>((FIRST + 4.0f) / FRAME);
+    for (int i = 0; i < warmFrames; ++i) engine::Engine::Get().StepFrame(FRAME);
+
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int64_t allocations = 0;
+    size_t activeSum = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (!scene.runTime->IsRunning()) {
+            state.SkipWithError("song ended before the measurement did");
+            break;
+        }
+        const int64_t before = g_mallocs.load(std::memory_order_relaxed);
+        const auto t0 = std::chrono::steady_clock::now();
+        engine::Engine::Get().StepFrame(FRAME);
+        const auto t1 = std::chrono::steady_clock::now();
+        allocations += g_mallocs.load(std::memory_order_relaxed) - before;
+        if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        activeSum += scene.noteViews->ActiveNotes().size();
+        ++frames;
+    }
+    if (!micros.empty()) {
+        std::sort(micros.begin(), micros.end());
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+    state.counters["active_views"] = frames ? static_cast<double>(activeSum) / frames : 0.0;
+    engine::ScriptedInput::Clear();
+    engine::Engine::Get().Reset();
+}
+// About 4 minutes of the song, at 120 frames per second.
+BENCHMARK(RunLoopFrame)->Iterations(28000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include "gameplay/AutoplayRun.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "content/CfgSong.h"
+#include "content/ConfigNote.h"
+#include "content/ConfigNotes.h"
+#include "content/ContentSettings.h"
+#include "content/CsvCfgSongListMapping.h"
+#include "content/DataHelper.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "gameplay/ActionPlaySettings.h"
+#include "gameplay/GameRunTime.h"
+#include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/GlobalSharedData.h"
+#include "gameplay/InGameMessageType.h"
+#include "gameplay/NBLiteManager.h"
+#include "gameplay/NBLiteSceneParts.h"
+#include "gameplay/NoteViewsManager.h"
+#include "gameplay/PlayServices.h"
+#include "gameplay/PlaySession.h"
+#include "gameplay/TapPromptTemplates.h"
+#include "gameplay/TapToStart.h"
+#include "gameplay/rules/ScoreFormulaV2.h"
+
+namespace {
+
+// The player of an autoplay run: auto play on, nothing stored, no dialogs.
+class AutoplayServices : public PlayServices {
+public:
+    bool Vibrations() override { return false; }
+    bool IsContentTool() override { return false; }
+    bool IsAutoPlay() override { return true; }
+    bool IsShowNoteId() override { return false; }
+    int32_t UserLatencyMs() override { return 0; }
+    std::optional<SongStatModel> FindSongStat(int32_t) override { return std::nullopt; }
+    void UpsertSongStat(const SongStatModel&, bool) override {}
+    void PushDataToServerAfterSeconds(float) override {}
+    void CommitNow() override {}
+    void IncStartedCount() override {}
+    void IncFinishedCount() override {}
+    void IncEndedCount() override {}
+    SequenceTutorialStep GetSequenceTutorialStep() override { return SequenceTutorialStep::Step7_DONE; }
+    void SetSequenceTutorialStep(SequenceTutorialStep) override {}
+    void GoHome(float) override {}
+    void ShowResultDialog(const PlayResultData&) override {}
+    std::vector<std::shared_ptr<CfgSong>> Find10RecommendSong() override { return {}; }
+    std::shared_ptr<CfgSong> FindNextSong(const std::shared_ptr<CfgSong>&) override { return nullptr; }
+    void LogFunnelEventOnce(const std::string&) override {}
+    void LogEndGame(MissingReason, const SongStatModel&, const PlaySession&, bool) override {}
+};
+
+// Installs the services for the life of the run.
+// Installs the services for the life of the run; afterwards no later scene of the process
+// sets this song up again.
+struct ServicesScope {
+    AutoplayServices services;
+    ServicesScope() { PlayServices::Set(&services); }
+    ~ServicesScope() {
+        PlayServices::Set(nullptr);
+        GlobalSharedData::PlayingSong.reset();
+    }
+};
+
+std::vector<std::shared_ptr<CfgSong>> ReadCatalogue(const std::string& resourcesDir) {
+    std::ifstream file(resourcesDir + "/" + CsvCfgSongListMapping::RESOURCE_PATH + ".csv", std::ios::binary);
+    if (!file) return {};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return CsvCfgSongListMapping::Parse(text.str());
+}
+
+std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+bool Fail(AutoplayReport& report, std::string error) {
+    report.ok = false;
+    report.error = std::move(error);
+    return false;
+}
+
+}  // namespace
+
+std::vector<int32_t> AutoplayRun::CatalogueSongIds(const std::string& resourcesDir) {
+    std::vector<int32_t> ids;
+    for (const auto& song : ReadCatalogue(resourcesDir))
+        if (song) ids.push_back(song->ID);
+    return ids;
+}
+
+bool AutoplayRun::PrepareSong(const AutoplayOptions& options, AutoplayReport& report,
+                              std::shared_ptr<ConfigNotes>& chart, std::shared_ptr<engine::AudioClip>& clip) {
+    report.songId = options.songId;
+
+    const auto catalogue = ReadCatalogue(options.resourcesDir);
+    if (catalogue.empty())
+        return Fail(report, "cannot read the embedded song list in " + options.resourcesDir + "/" +
+                                CsvCfgSongListMapping::RESOURCE_PATH + ".csv");
+    std::shared_ptr<CfgSong> song;
+    for (const auto& s : catalogue) {
+        if (!s) continue;
+        if (options.songId > 0 ? s->ID == options.songId : !s->IsTutorial) {
+            song = s;
+            break;
+        }
+    }
+    if (!song)
+        return Fail(report, options.songId > 0 ? "unknown song id " + std::to_string(options.songId)
+                                               : std::string("the embedded song list has no song to play"));
+    report.songId = song->ID;
+    report.isTutorial = song->IsTutorial;
+    report.difficulty = song->Difficulty;
+
+    engine::Resources::SetFolders({options.resourcesDir, options.generatedDir});
+    ContentSettings::Load(options.resourcesDir + "/" + ContentSettings::RESOURCE_PATH);
+    const std::string id = std::to_string(song->ID);
+    std::optional<std::vector<uint8_t>> chartBytes = ReadBytes(options.generatedDir + "/Charts/" + id + ".bin");
+    if (!chartBytes)
+        if (auto csv = ReadBytes(options.resourcesDir + "/Charts/" + id + ".csv"))
+            chartBytes = DataHelper::ConvertCsvToBin(*csv);
+    if (!chartBytes) return Fail(report, "no chart for song " + id + " in " + options.generatedDir + "/Charts");
+
+    const auto settings = ActionPlaySettings::Load(options.resourcesDir);
+    const float baseSpeed = settings ? settings->baseVelocity.z : 4.0f;
+    chart = std::make_shared<ConfigNotes>(*chartBytes, baseSpeed, song->GetSpeedRates(), song->BalanceValue);
+    if (!chart->IsValid() || chart->Records.empty()) return Fail(report, "the chart of song " + id + " is unreadable");
+
+    const std::string audioPath = options.generatedDir + "/Songs/" + id + ".ogg";
+    clip = std::filesystem::exists(audioPath) ? engine::AudioClip::Load(audioPath) : nullptr;
+    if (!clip || clip->length() <= 0.0f)
+        return Fail(report, "the audio of song " + id + " is unreadable: " + audioPath);
+
+    GlobalSharedData::SetPlayingSong(song, "autoplay", Genre::None, Difficulty::None);
+    GlobalSharedData::PlayingSong->Clip = clip;
+    GlobalSharedData::PlayingSong->CsvNotes = chart;
+    GlobalSharedData::PlayingSong->CsvRaw = *chartBytes;
+    GlobalSharedData::Option_IsFailToPerfectLine = false;
+    GlobalSharedData::Option_IsSwipeFailToPerfectLine = false;
+    GlobalSharedData::Option_IsActiveTapANoteTutorial = false;
+    GlobalSharedData::Option_IsActiveSwipeANoteTutorial = false;
+    RegisterGameplayScene();
+    return true;
+}
+
+bool AutoplayRun::LoadSongScene(const AutoplayOptions& options, std::string& error) {
+    AutoplayReport report;
+    std::shared_ptr<ConfigNotes> chart;
+    std::shared_ptr<engine::AudioClip> clip;
+    if (!PrepareSong(options, report, chart, clip)) {
+        error = report.error;
+        return false;
+    }
+    NBLiteManager* controller = engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME)
+                                    ? NBLiteSceneParts::EnsureController()
+                                    : nullptr;
+    if (!controller) {
+        error = "the play scene could not be loaded";
+        return false;
+    }
+    // The start prompt, until the scene builder places it.
+    if (!engine::World::Get().FindObjectOfType<TapToStart>(true))
+        if (TapToStart* prompt = TapPromptTemplates::BuildTapToStart()) prompt->_gameManager = controller;
+    return true;
+}
+
+AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
+    AutoplayReport report;
+    std::shared_ptr<ConfigNotes> chart;
+    std::shared_ptr<engine::AudioClip> clip;
+    ServicesScope services;
+    if (!PrepareSong(options, report, chart, clip)) return report;
+    if (!engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME))
+        return Fail(report, "the play scene could not be loaded"), report;
+    engine::WeakRef<NBLiteManager> controller = NBLiteSceneParts::EnsureController();
+    if (!controller) return Fail(report, "the play scene has no controller"), report;
+
+    engine::Engine& engine = engine::Engine::Get();
+    const float dt = options.frameSeconds > 0.0f ? options.frameSeconds : 1.0f / 60.0f;
+    engine.StepFrame(dt);  // the controller sets the play up
+    // The start prompt's tap.
+    engine::Messenger::Send(InGameMessageType::START_NEW_GAME);
+
+    const float length = clip->length();
+    const int64_t maxFrames = static_cast<int64_t>(std::ceil((length + 30.0f) / dt));
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (; report.frames < maxFrames && controller && !controller->IsGameEnded(); ++report.frames) {
+        engine.StepFrame(dt);
+        if (options.onProgress && controller) options.onProgress(controller->GetCurrentAudioTime(), length);
+        if (options.rate > 0.0) {
+            const auto due = wallStart + std::chrono::duration<double>((report.frames + 1) * dt / options.rate);
+            std::this_thread::sleep_until(due);
+        }
+    }
+    if (!controller || !controller->LastResult()) return Fail(report, "the game did not end"), report;
+
+    const PlayResultData& result = *controller->LastResult();
+    const PlaySession& session = *controller->Session();
+    report.score = result.result.score;
+    report.maxScore = session.maxScore;
+    report.prize = result.result.prize;
+    report.perfectPlus = session.perfectPlus;
+    report.perfect = session.perfect;
+    report.great = session.great;
+    report.stage = session.stage;
+    report.seconds = result.playedTime;
+    for (const ConfigNote& note : chart->Records) {
+        if (note.Skipped) continue;
+        ++report.notes;
+        if (note.IsSwitch()) report.hasSwitchNotes = true;
+        if (!NoteViewsManager::PoolTagOf(note) || !engine::Templates::Has(*NoteViewsManager::PoolTagOf(note))) continue;
+        ++report.notesWithView;
+        if (note.TappedResult != TapResult::PerfectPlus) report.notPerfectPlusIds.push_back(note.ID);
+    }
+    report.ok = true;
+    return report;
+}
+
+std::string AutoplayRun::ToJson(const AutoplayReport& r) {
+    nlohmann::ordered_json j;
+    j["songId"] = r.songId;
+    j["difficulty"] = std::string(engine::EnumName(r.difficulty));
+    j["notes"] = r.notes;
+    j["score"] = r.score;
+    j["maxScore"] = r.maxScore;
+    j["prize"] = std::string(engine::EnumName(r.prize));
+    j["perfectPlus"] = r.perfectPlus;
+    j["perfect"] = r.perfect;
+    j["great"] = r.great;
+    j["stage"] = r.stage;
+    j["seconds"] = std::round(static_cast<double>(r.seconds) * 100.0) / 100.0;
+    return j.dump();
+}

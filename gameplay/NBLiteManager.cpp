@@ -1,0 +1,643 @@
+#include "gameplay/NBLiteManager.h"
+
+#include <string>
+
+#include "base/AdaptiveFps.h"
+#include "base/GameSettings.h"
+#include "base/MyDebug.h"
+#include "base/SystemHelper.h"
+#include "base/UtcTime.h"
+#include "content/CfgSong.h"
+#include "content/ConfigNote.h"
+#include "content/ConfigNotes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Timers.h"
+#include "engine/core/World.h"
+#include "gameplay/AP_SwipeTutorialMsgData.h"
+#include "gameplay/ActionPhaseMusic.h"
+#include "gameplay/ActionPhaseSoundFXManager.h"
+#include "gameplay/ActionPlaySettings.h"
+#include "gameplay/GameRunTime.h"
+#include "gameplay/GlobalSharedData.h"
+#include "gameplay/InGameMessageType.h"
+#include "gameplay/NoteViewsManager.h"
+#include "gameplay/OnNoteEndHoldTrigger.h"
+#include "gameplay/OnNoteSwipeTrigger.h"
+#include "gameplay/OnNoteTapTrigger.h"
+#include "gameplay/PlayHudServices.h"
+#include "gameplay/PlaySession.h"
+#include "gameplay/RunFlag.h"
+#include "gameplay/SongData.h"
+#include "gameplay/TapOnFocus.h"
+#include "gameplay/effects/LaneColorEffects.h"
+#include "gameplay/effects/NoteTapEffectManager.h"
+#include "gameplay/effects/StaticEffectManager.h"
+#include "gameplay/input/LaneInput.h"
+#include "gameplay/notes/NoteViewBase.h"
+#include "gameplay/rules/EndGameFormula.h"
+#include "gameplay/rules/ScoreFormulaV2.h"
+#include "gameplay/rules/ScoreSystem.h"
+
+namespace {
+
+// The run loop starts on the frame after the start message.
+engine::Routine StartAfterOneFrame(std::function<void()> start) {
+    co_await engine::Yield();
+    start();
+}
+
+template <typename T>
+void FindIfEmpty(engine::WeakRef<T>& ref) {
+    if (!ref) ref = engine::World::Get().FindObjectOfType<T>(true);
+}
+
+}  // namespace
+
+NBLiteManager::NBLiteManager() = default;
+NBLiteManager::~NBLiteManager() = default;
+
+// ---- creation and set-up ----
+
+void NBLiteManager::Awake() {
+    const std::shared_ptr<PlayingSong>& playing = GlobalSharedData::PlayingSong;
+    _cfgSong = playing ? playing->CfgSong : nullptr;
+    _session = std::make_shared<PlaySession>(
+        _cfgSong, GlobalSharedData::Option_IsFailToPerfectLine, GlobalSharedData::Option_IsSwipeFailToPerfectLine,
+        GlobalSharedData::Option_IsActiveTapANoteTutorial, GlobalSharedData::Option_IsActiveSwipeANoteTutorial);
+}
+
+void NBLiteManager::FindSceneParts() {
+    // Parts the scene did not wire are taken from the scene, so that the builder of each
+    // part can place it on its own.
+    FindIfEmpty(_gameRunTime);
+    FindIfEmpty(_themeColorEffect);
+    FindIfEmpty(_soundFXManager);
+    FindIfEmpty(_tapEffectManager);
+    FindIfEmpty(_ui);
+    FindIfEmpty(_staticEffectManager);
+    FindIfEmpty(_noteTapTrigger);
+    FindIfEmpty(_noteEndHoldTrigger);
+    FindIfEmpty(_noteSwipeTrigger);
+    FindIfEmpty(_tapOnFocus);
+    FindIfEmpty(_adaptiveFps);
+    if (!_settings)
+        if (GameRunTime* runTime = _gameRunTime.get())
+            if (::NoteViewsManager* views = runTime->NoteViewsManager()) _settings = views->_settings;
+}
+
+void NBLiteManager::Start() {
+    FindSceneParts();
+    PlayServices& services = PlayServices::Current();
+
+    // Creation: the player's settings for this play.
+    if (_settings) {
+        _settings->vibration = services.Vibrations();
+        _settings->autoPlay = services.IsAutoPlay() || GameSettings::ForceAutoPlay();
+        _settings->showNoteId = services.IsShowNoteId();
+        _settings->latency = static_cast<float>(services.UserLatencyMs()) / 1000.0f;
+    }
+    ShowPauseButton(false);
+    if (PlayHudServices* hud = Hud()) hud->SetRemainShield(PlaySession::SHIELD_COUNT, false, SHIELD_WINDOW_SECONDS);
+    _session->devContentTool = services.IsContentTool();
+    if (_session->devContentTool) {
+        _session->immortalDuration = CONTENT_TOOL_IMMORTAL_DURATION;
+        services.ShowContentToolDialog(this);
+    }
+
+    // Scene start.
+    if (_session->IsRunningTutorial()) {
+        // The in-game tutorials are not in the game yet: the song plays without one.
+        MyDebug::LogWarning("In-game tutorials are not available; playing the song without one");
+        _session->RemoveTutorialInfo();
+    }
+    const std::shared_ptr<PlayingSong>& playing = GlobalSharedData::PlayingSong;
+    if (!playing || !playing->CfgSong || !playing->CsvNotes) {
+        MyDebug::Error("NBLiteManager: no playing song with a chart; nothing to play");
+    } else {
+        SetUpPlay(playing->CfgSong, playing->Clip, playing->CsvNotes);
+    }
+    services.IncStartedCount();
+}
+
+bool NBLiteManager::SetUpPlay(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<engine::AudioClip> clip,
+                              std::shared_ptr<ConfigNotes> chart) {
+    GameRunTime* runTime = _gameRunTime.get();
+    if (!runTime || !chart) {
+        MyDebug::Error("NBLiteManager.SetUpPlay without a run loop or a chart");
+        return false;
+    }
+    _cfgSong = cfgSong;
+    if (!_session->cfgSong) _session->cfgSong = cfgSong;
+    auto songData = std::make_shared<SongData>(chart, std::move(clip));
+    runTime->Initialized(cfgSong, songData, _session);
+
+    if (::NoteViewsManager* views = runTime->NoteViewsManager()) {
+        views->OnNoteTap = [this](NoteViewBase* v) { OnNoteTap(v); };
+        views->OnNoteSwipe = [this](NoteViewBase* v, NoteSwipeDirection d) { OnNoteSwipe(v, d); };
+        views->OnNoteEndHold = [this](NoteViewBase* v) { OnNoteEndHold(v); };
+        views->OnNoteMissing = [this](NoteViewBase* v, MissingReason r, bool ani) { OnNoteMissing(v, r, ani); };
+        views->OnNoteMissingButShielded = [this](NoteViewBase* v, MissingReason r, bool isNew) {
+            OnNoteMissingButShielded(v, r, isNew);
+        };
+        views->OnScoreWhileHolding = [this](NoteViewBase* v) { OnScoreWhileHolding(v); };
+    }
+    // A stage note of an earlier chart in this scene (the tutorial before the real song) may
+    // share its id with a stage note of this one: the counted ids start afresh with each chart.
+    if (OnNoteTapTrigger* tap = _noteTapTrigger.get()) {
+        tap->onStageChange = [this](NoteViewBase* v) { OnStageChange(v); };
+        tap->ResetStageNoteIds();
+    }
+    if (OnNoteEndHoldTrigger* endHold = _noteEndHoldTrigger.get()) {
+        endHold->onStageChange = [this](NoteViewBase* v) { OnStageChange(v); };
+        endHold->ResetStageNoteIds();
+    }
+    if (OnNoteSwipeTrigger* swipe = _noteSwipeTrigger.get()) swipe->ResetStageNoteIds();
+
+    AddListeners();
+    if (PlayHudServices* hud = Hud())
+        hud->Listen([this] { OnTapPauseOnButtonPause(); }, [this] { OnTapResumeOnDialogPause(); },
+                    [this] { OnTapQuitOnDialogPause(); });
+    if (StaticEffectManager* statics = _staticEffectManager.get()) statics->CheckConfigVFX(songData.get());
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_TapToStart();
+    engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, _session->stage, SETUP_STAGE_MESSAGE_DELAY);
+    if (SystemHelper::IsAndroid())
+        engine::Timers::Set(this, ADAPTIVE_FPS_DELAY, this, "adaptive-fps", [this] {
+            if (AdaptiveFps* fps = _adaptiveFps.get()) fps->Trigger_WaitingForStartGame();
+        });
+    return true;
+}
+
+void NBLiteManager::AddListeners() {
+    if (_listening) return;
+    _listening = true;
+    using engine::Messenger;
+    Messenger::AddListener(InGameMessageType::START_NEW_GAME, this, [this](const std::any&) { OnStartNewGame(); });
+    Messenger::AddListener(InGameMessageType::CONTINUE_GAME, this, [this](const std::any&) { OnContinueGame(); });
+    Messenger::AddListener(InGameMessageType::WIN_GAME, this, [this](const std::any&) { OnWinGame(); });
+    Messenger::AddListener(InGameMessageType::STOP_ACTION_PHASE_MUSIC, this, [this](const std::any&) {
+        if (GameRunTime* runTime = _gameRunTime.get())
+            if (ActionPhaseMusic* music = runTime->Music())
+                if (engine::AudioSource* source = music->AudioSource()) source->Stop();
+    });
+}
+
+// ---- every frame, destruction, app state ----
+
+void NBLiteManager::Update() {
+    _session->UpdateImmortalWindow();
+    if (!_forceHidePauseButton)
+        if (GameRunTime* runTime = _gameRunTime.get(); runTime && runTime->IsSpawnedLastNote()) {
+            _forceHidePauseButton = true;
+            ShowPauseButton(false);
+        }
+}
+
+void NBLiteManager::OnDestroy() {
+    engine::Messenger::RemoveListeners(this);
+    engine::Timers::CancelAll(this);
+    if (RunFlag::CONTENT_TOOL) PlayServices::Current().HideContentToolDialog();
+}
+
+void NBLiteManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (_status == NBLiteStatus::Running && !IsRunningTutorial())
+        if (PlayHudServices* hud = Hud()) hud->ForcePause();
+}
+
+void NBLiteManager::OnApplicationQuit() {
+    PlayServices& services = PlayServices::Current();
+    // A completed song whose result is not computed yet keeps its result; a game whose end
+    // was already counted is not counted again.
+    if (FinishPendingWin() || _endedCounted) {
+        services.CommitNow();
+        return;
+    }
+    CountEndedPlay();
+    services.CommitNow();
+    if (!_session->isStartedGame) services.LogStartScreenExit("kill_app");
+    const SongStatModel result = EndGameFormula::Calculate(*_session);
+    services.LogEndGame(MissingReason::end_kill_app, result, *_session, false);
+    if (_session->IsRunningTutorial())
+        services.LogTutorialEnd(_session->IsRunning_TapTutorial() ? "tap_tutorial" : "swipe_tutorial",
+                                _session->lastNote, "end_kill_app");
+}
+
+bool NBLiteManager::IsRunningTutorial() {
+    return _session && _session->IsRunningTutorial();
+}
+
+// ---- start, continue, pause ----
+
+void NBLiteManager::OnStartNewGame() {
+    if (_session->isStartedGame) {
+        MyDebug::LogWarning("START_NEW_GAME again while a game runs; ignored");
+        return;
+    }
+    _session->isStartedGame = true;
+    if (!_session->isFailToPerfectLine) ShowPauseButton(true);
+    if (PlayHudServices* hud = Hud()) hud->OnStartGame();
+    engine::StartRoutine(this, StartAfterOneFrame([this] {
+                             _session->startedAt = UtcTime::CurrentSeconds();
+                             if (GameRunTime* runTime = _gameRunTime.get()) runTime->Run();
+                             _status = NBLiteStatus::Running;
+                             if (_session->devContentTool) {
+                                 _session->ActiveImmortalAfterContinue();
+                                 if (PlayHudServices* hud = Hud())
+                                     hud->SetRemainShield(0, true, _session->immortalDuration);
+                             }
+                         }));
+}
+
+void NBLiteManager::OnContinueGame() {
+    // A continue still on its way when the game ended changes nothing.
+    if (_status == NBLiteStatus::Done || _endGameDone) return;
+    _status = NBLiteStatus::Running;
+    SetPauseInteractable(true);
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Resume(true);
+}
+
+void NBLiteManager::OnTapPauseOnButtonPause() {
+    if (_status != NBLiteStatus::Running) return;
+    SetPauseInteractable(false);
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
+    _status = NBLiteStatus::Pause;
+}
+
+void NBLiteManager::OnTapResumeOnDialogPause() {
+    if (_status == NBLiteStatus::None) return;
+    // Only a paused play resumes, and only once while its notes move back.
+    if (_status != NBLiteStatus::Pause || _hasMissingNote) return;
+    GameRunTime* runTime = _gameRunTime.get();
+    ::NoteViewsManager* views = runTime ? runTime->NoteViewsManager() : nullptr;
+    NoteViewBase* earliest = views ? views->GetEarliestNote() : nullptr;
+    if (earliest && earliest->Data()) {
+        _curMissingNoteView = earliest;
+        _curMissingNoteId = earliest->Data()->ID;
+        _curMissingIsSwipe = earliest->Data()->IsSwipe();
+        _hasMissingNote = true;
+        views->MoveToPerfectLine(
+            earliest, MOVE_BACK_AFTER_PAUSE,
+            [this] { MoveBackCompleted(_continuePlaybackTime, false, ContinueReason::RESUME_FROM_PAUSE); },
+            _continuePlaybackTime);
+        if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_ReturnNote();
+        return;
+    }
+    if (runTime) runTime->Resume(false);
+    _status = NBLiteStatus::Running;
+    SetPauseInteractable(true);
+}
+
+void NBLiteManager::OnTapQuitOnDialogPause() {
+    if (_quitRequested) return;
+    _quitRequested = true;
+    PlayServices& services = PlayServices::Current();
+    // A quit within the second after the song ended keeps the finished song's result; a quit
+    // after the result was computed does not count the play again.
+    if (!FinishPendingWin() && !_endedCounted) {
+        CountEndedPlay();
+        if (!_session->isStartedGame) services.LogStartScreenExit("back_button");
+        const SongStatModel result = EndGameFormula::Calculate(*_session);
+        services.LogEndGame(MissingReason::end_quit_game, result, *_session, false);
+    }
+    services.GoHome(GO_HOME_DELAY);
+}
+
+// ---- misses and moving back ----
+
+void NBLiteManager::OnNoteMissing(NoteViewBase* noteView, MissingReason reason, bool showMissingNotTapAni) {
+    if (_status == NBLiteStatus::Done || _endGameDone || _status == NBLiteStatus::Asking_For_Continue) return;
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    _curMissingNoteView = noteView;
+    _hasMissingNote = note != nullptr;
+    _curMissingNoteId = note ? note->ID : 0;
+    _curMissingIsSwipe = note && note->IsSwipe();
+    _missReason = reason;
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, showMissingNotTapAni);
+    SetPauseInteractable(false);
+    _status = NBLiteStatus::Asking_For_Continue;
+    engine::Timers::Set(this, MISS_DECISION_DELAY, this, &NBLiteManager::OnMissTimer);
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_Miss();
+}
+
+void NBLiteManager::OnMissTimer() {
+    const bool moveBack =
+        _session->IsMoveToPerfectWhenFail() || (_session->isSwipeFailToPerfectLine && _curMissingIsSwipe);
+    GameRunTime* runTime = _gameRunTime.get();
+    ::NoteViewsManager* views = runTime ? runTime->NoteViewsManager() : nullptr;
+    if (!moveBack || !_hasMissingNote || !views) {
+        EndGame(_missReason);
+        return;
+    }
+    views->MoveToPerfectLine(
+        _curMissingNoteView.get(), MOVE_BACK_AFTER_MISS,
+        [this] { MoveBackCompleted(0.0f, true, ContinueReason::TUTORIAL); }, 0.0f);
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_ReturnNote();
+}
+
+void NBLiteManager::MoveBackCompleted(float continuePlaybackTime, bool showTapOnFocus, ContinueReason reason) {
+    if (_endGameDone) return;
+    GameRunTime* runTime = _gameRunTime.get();
+    TapOnFocus* prompt = _tapOnFocus.get();
+    if (showTapOnFocus) {
+        _status = NBLiteStatus::Waiting_For_Continue;
+        if (prompt) {
+            prompt->Show(_curMissingIsSwipe);
+        } else {
+            // Without a resume prompt nothing would send the continue after the resuming tap.
+            MyDebug::LogWarning("No resume prompt in the scene; play continues on its own");
+            showTapOnFocus = false;
+        }
+    }
+    if (runTime) {
+        if (::NoteViewsManager* views = runTime->NoteViewsManager()) {
+            views->ResetPosition();
+            views->ReleaseAllActiveNotes();
+        }
+        if (ConfigNote* note = runTime->SeekToPerfectTimeOfNote(_curMissingNoteId, continuePlaybackTime))
+            runTime->FrameStep(note->PerfectTime - continuePlaybackTime);
+        runTime->Pause(true, false, false);
+    }
+    if (!showTapOnFocus) engine::Messenger::Send(InGameMessageType::CONTINUE_GAME, {}, CONTINUE_DELAY);
+    if (_session->IsRunning_SwipeTutorial())
+        engine::Messenger::Send(
+            InGameMessageType::AP_SWIPE_TUTORIAL_ACTION,
+            AP_SwipeTutorialMsgData(_curMissingNoteView.get(), SwipeTutorialAction::Missing, "Missing"));
+    MyDebug::ActionPhase("Move back completed: ", engine::EnumName(reason));
+    _curMissingNoteView = nullptr;
+    _hasMissingNote = false;
+}
+
+// ---- end of the song and of the game ----
+
+void NBLiteManager::OnWinGame() {
+    // The end of a song is taken once: a second "END_GAME" would count the finish again.
+    if (_status == NBLiteStatus::Done || _winPending || _endGameDone) return;
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
+    PlayServices::Current().IncFinishedCount();
+    _winPending = true;
+    engine::Timers::Set(this, END_GAME_DELAY, this, &NBLiteManager::OnWinGameTimer);
+    _status = NBLiteStatus::Done;
+    ShowPauseButton(false);
+}
+
+void NBLiteManager::OnWinGameTimer() {
+    if (!_winPending) return;
+    _winPending = false;
+    PlayServices::Current().LogFunnelEventOnce("fn_finish_game");
+    EndGame(MissingReason::end_complete_song);
+}
+
+bool NBLiteManager::FinishPendingWin() {
+    if (!_winPending) return false;
+    engine::Timers::Cancel(this, &NBLiteManager::OnWinGameTimer);
+    _winPending = false;
+    PlayServices::Current().LogFunnelEventOnce("fn_finish_game");
+    EndGame(MissingReason::end_complete_song, false);
+    return true;
+}
+
+void NBLiteManager::CountEndedPlay() {
+    if (_endedCounted) return;
+    _endedCounted = true;
+    PlayServices::Current().IncEndedCount();
+}
+
+void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
+    if (_endGameDone) return;
+    _endGameDone = true;
+    PlayServices& services = PlayServices::Current();
+    const int32_t songId = _cfgSong ? _cfgSong->ID : 0;
+    const std::optional<SongStatModel> stored = services.FindSongStat(songId);
+    SongStatModel result = EndGameFormula::Calculate(*_session);
+    const bool isNewBest = !stored || stored->score < result.score;
+
+    PlayResultData data;
+    data.song = _cfgSong;
+    data.result = result;
+    data.isNewBest = isNewBest;
+    data.recommendedSongs = services.Find10RecommendSong();
+    data.nextSong = services.FindNextSong(_cfgSong);
+    data.playedTime = GetCurrentAudioTime();
+
+    if (isNewBest) {
+        services.UpsertSongStat(result, true);
+        services.PushDataToServerAfterSeconds(CLOUD_PUSH_DELAY);
+    }
+    CountEndedPlay();
+    if (GameRunTime* runTime = _gameRunTime.get())
+        if (ActionPhaseMusic* music = runTime->Music()) {
+            const engine::AudioSource* source = music->AudioSource();
+            music->SmoothVolume(source ? source->volume() : 1.0f, 0.0f, END_FADE_SECONDS);
+        }
+    ShowPauseButton(false);
+    services.LogEndGame(reason, result, *_session, isNewBest);
+    if (services.GetSequenceTutorialStep() == SequenceTutorialStep::Step2_Selected1TutorialSong) {
+        services.SetSequenceTutorialStep(SequenceTutorialStep::Step3_Played1stSong);
+        services.SetSequenceTutorialStep(SequenceTutorialStep::Step4_Tooltip_Result_GoHome);
+    }
+    _lastResult = data;
+    if (showResultDialog) services.ShowResultDialog(data);
+}
+
+// ---- developer content tool ----
+
+void NBLiteManager::PauseGame_ContentTool() {
+    if (_status != NBLiteStatus::Running && _status != NBLiteStatus::Pause) return;
+    SetPauseInteractable(false);
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
+    _status = NBLiteStatus::Pause;
+}
+
+void NBLiteManager::ResumeGame_ContentTool(float ratio) {
+    if (_status == NBLiteStatus::None) return;
+    GameRunTime* runTime = _gameRunTime.get();
+    if (!runTime) return;
+    const float t = ratio * runTime->GetSongLength();
+    if (::NoteViewsManager* views = runTime->NoteViewsManager()) {
+        views->ResetPosition();
+        views->ReleaseAllActiveNotes();
+    }
+    runTime->SeekSecondsFromBegin(t);
+    runTime->FrameStep(t);
+    runTime->Pause(true, false, false);
+    engine::Messenger::Send(InGameMessageType::CONTINUE_GAME, {}, CONTINUE_DELAY);
+}
+
+float NBLiteManager::GetCurrentAudioTime() const {
+    const GameRunTime* runTime = _gameRunTime.get();
+    return runTime ? runTime->GetCurrentAudioTime() : 0.0f;
+}
+
+float NBLiteManager::GetSongLength() const {
+    const GameRunTime* runTime = _gameRunTime.get();
+    return runTime ? runTime->GetSongLength() : 0.0f;
+}
+
+// ---- note handlers ----
+
+void NBLiteManager::OnNoteTap(NoteViewBase* noteView) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return;
+    // A short swipe scores at its swipe.
+    if (!note->IsShortSwipe()) CalculateTapScore(noteView, TapResult::None);
+    if (OnNoteTapTrigger* trigger = _noteTapTrigger.get()) trigger->Do(noteView);
+    if (_session->isFailToPerfectLine) {
+        const int32_t good = _session->great + _session->perfect + _session->perfectPlus;
+        if (good >= 1 && good <= 3) PlayServices::Current().LogFunnelEventOnce("fn_note_" + std::to_string(good));
+    }
+}
+
+TapResult NBLiteManager::CalculateTapScore(NoteViewBase* noteView, TapResult forceTapResult) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return TapResult::None;
+    const TapResult result =
+        ScoreSystem::CalculateTapScore(*note, noteView->DepthZ(), noteView->Result, *_session, *this, forceTapResult);
+    note->TappedResult = result;
+    PlayHudServices* hud = Hud();
+    switch (result) {
+        case TapResult::Early:
+        case TapResult::Late:
+        case TapResult::Great:
+            if (hud) hud->UpdateScoreView(_session->score), hud->ShowTapResult(result);
+            break;
+        case TapResult::Perfect:
+        case TapResult::PerfectPlus:
+            if (hud) {
+                hud->UpdateScoreView(_session->score);
+                hud->ShowTapResult(result);
+                hud->ShowStreak(_session->streakFormula.streak);
+            }
+            break;
+        case TapResult::Miss:
+        case TapResult::None:
+            break;
+    }
+    if (forceTapResult == TapResult::None)
+        if (LaneColorEffects* lanes = _themeColorEffect.get())
+            lanes->DelayRun(note->Lane, result, note->ID, note->Duration, noteView->TouchPosition(), note->IsSwitch(),
+                            noteView->GetMaxSwitchDeltaX());
+    if (!note->IsLongSwipe()) note->Finished = true;
+    return result;
+}
+
+void NBLiteManager::CalculateHoldSwipeScore(NoteViewBase* noteView) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return;
+    ScoreSystem::CalculateHoldSwipeScore(*note, noteView->DepthZ(), *_session, *this, TapResult::PerfectPlus);
+    if (PlayHudServices* hud = Hud()) hud->UpdateScoreView(_session->score);
+    note->Finished = true;
+}
+
+void NBLiteManager::OnNoteSwipe(NoteViewBase* noteView, NoteSwipeDirection /*direction*/) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return;
+    if (note->IsShortSwipe())
+        CalculateTapScore(noteView, TapResult::None);
+    else if (note->IsLongSwipe())
+        CalculateHoldSwipeScore(noteView);
+    if (OnNoteSwipeTrigger* trigger = _noteSwipeTrigger.get()) trigger->Do(noteView);
+    if (note->IsSwipe()) FadeOutLaneOverlay(noteView);
+}
+
+void NBLiteManager::OnNoteEndHold(NoteViewBase* noteView) {
+    if (!noteView) return;
+    if (OnNoteEndHoldTrigger* trigger = _noteEndHoldTrigger.get()) trigger->Do(noteView);
+    FadeOutLaneOverlay(noteView);
+}
+
+void NBLiteManager::OnScoreWhileHolding(NoteViewBase* noteView) {
+    const float inc = ScoreFormulaV2::baseScore();
+    if (inc <= 0.0f) return;
+    _session->IncScore(inc, false, true, false, false);
+    if (PlayHudServices* hud = Hud()) hud->UpdateScoreView(_session->score);
+    if (ConfigNote* note = noteView ? noteView->Data() : nullptr; note && note->IsLongSwipe()) note->Scored += inc;
+}
+
+void NBLiteManager::OnNoteMissingButShielded(NoteViewBase* noteView, MissingReason /*reason*/, bool isNewShield) {
+    if (isNewShield)
+        if (PlayHudServices* hud = Hud())
+            hud->SetRemainShield(_session->numOfRemainShield, true, SHIELD_WINDOW_SECONDS);
+    if (!noteView) return;
+    if (LaneInput* lane = noteView->Lane.get(); lane && lane->HasNote() && lane->PeekActiveNote() == noteView)
+        lane->PopActiveNote();
+    ConfigNote* note = noteView->Data();
+    if (!note) return;
+    // A long swipe whose touch-down was already scored misses only its swipe: the shield
+    // gives the swipe's points, not the touch-down's a second time.
+    if (note->IsLongSwipe() && noteView->Result != TapResult::None)
+        CalculateHoldSwipeScore(noteView);
+    else
+        CalculateTapScore(noteView, TapResult::PerfectPlus);
+    if (OnNoteTapTrigger* tap = _noteTapTrigger.get()) tap->MissingButShielded(noteView);
+    if (OnNoteEndHoldTrigger* endHold = _noteEndHoldTrigger.get()) endHold->MissingButShielded(noteView);
+    const int lane = note->Lane;
+    const int32_t id = note->ID;
+    noteView->OnUnused();
+    if (LaneColorEffects* lanes = _themeColorEffect.get()) lanes->FadeOutLaneOverlayImmediately(lane, id);
+}
+
+void NBLiteManager::OnTapWrongLaneButShielded(MissingReason /*reason*/, bool isNewShield) {
+    if (isNewShield)
+        if (PlayHudServices* hud = Hud())
+            hud->SetRemainShield(_session->numOfRemainShield, true, SHIELD_WINDOW_SECONDS);
+}
+
+void NBLiteManager::OnStageChange(NoteViewBase* /*noteView*/) {
+    _session->IncStage();
+    if (PlayHudServices* hud = Hud()) hud->ShowStage(_session->stage);
+    engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, _session->stage, STAGE_MESSAGE_DELAY);
+    if (_session->isFailToPerfectLine)
+        PlayServices::Current().LogFunnelEventOnce("fn_note_finish_stage_" + std::to_string(_session->stage));
+}
+
+void NBLiteManager::OnStreakLevelUp() {
+    if (PlayHudServices* hud = Hud()) hud->UpdateStreakBonusView(_session->streakFormula.level);
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_StreakGet();
+}
+
+void NBLiteManager::OnBeginStreakOverHit() {
+    OnStreakLevelUp();
+}
+
+void NBLiteManager::OnStreakLevelDown() {
+    if (PlayHudServices* hud = Hud()) {
+        hud->ShowLoseStreak();
+        hud->UpdateStreakBonusView(_session->streakFormula.level);
+    }
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_StreakLost();
+}
+
+// ---- lane overlays and the HUD ----
+
+void NBLiteManager::VisualTapOnMissingLane(int laneIndex) {
+    if (LaneColorEffects* lanes = _themeColorEffect.get())
+        lanes->DelayRun(laneIndex, TapResult::Miss, 0, 0.0f, engine::Vector3{}, false, engine::Vector2{});
+}
+
+void NBLiteManager::MoveLaneOverlayToFinger(NoteViewBase* view, engine::Vector3 worldPoint) {
+    ConfigNote* note = view ? view->Data() : nullptr;
+    if (!note) return;
+    if (LaneColorEffects* lanes = _themeColorEffect.get())
+        lanes->MoveLaneOverlayToFinger(note->Lane, note->ID, worldPoint);
+}
+
+void NBLiteManager::FadeOutLaneOverlay(NoteViewBase* noteView) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return;
+    if (LaneColorEffects* lanes = _themeColorEffect.get()) lanes->FadeOutLaneOverlayImmediately(note->Lane, note->ID);
+}
+
+PlayHudServices* NBLiteManager::Hud() const {
+    return _ui.get();
+}
+
+void NBLiteManager::ShowPauseButton(bool visible) {
+    if (PlayHudServices* hud = Hud()) hud->SetPauseButtonVisible(visible);
+}
+
+void NBLiteManager::SetPauseInteractable(bool interactable) {
+    if (PlayHudServices* hud = Hud()) hud->SetPauseInteractable(interactable);
+}

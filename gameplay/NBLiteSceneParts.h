@@ -1,0 +1,16 @@
+#pragma once
+// The in-game controller's part of the play scene: the controller with its sound effects,
+// the three note reaction triggers and, until the HUD is in the scene, a HUD stand-in. The
+// scene builder calls Build after it has made the run loop and the touch input.
+struct GameplayScene;
+class NBLiteManager;
+
+class NBLiteSceneParts {
+public:
+    static constexpr const char* OBJECT_NAME = "NBLiteManager";
+
+    // Adds the controller's objects and wires them to the scene's run loop and input.
+    static NBLiteManager* Build(const GameplayScene& scene);
+    // The scene's controller; builds it when the loaded play scene has none.
+    static NBLiteManager* EnsureController();
+};

@@ -1,0 +1,37 @@
+#include "gameplay/TapPromptServices.h"
+
+#include <set>
+#include <string>
+
+#include "base/MyDebug.h"
+#include "base/dialogs/UIDialogName.h"
+#include "base/dialogs/UIManager.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Templates.h"
+
+namespace {
+// The dialog templates live under this path, named after their dialog id.
+std::string SongIntroTemplate() {
+    return std::string("Prefabs/Dialogs/") + std::string(engine::EnumName(UIDialogName::DialogSongIntro));
+}
+}  // namespace
+
+void TapPromptServices::NotFilled(std::string_view operation) {
+    static std::set<std::string, std::less<>> logged;
+    if (logged.count(operation)) return;
+    logged.emplace(operation);
+    MyDebug::LogWarning("Tap prompt: " + std::string(operation) + " is not connected yet");
+}
+
+void TapPromptServices::ShowSongIntro(bool showDetails) {
+    if (!engine::Templates::Has(SongIntroTemplate())) {
+        NotFilled("ShowSongIntro");
+        return;
+    }
+    UIManager::ShowDialog(UIDialogName::DialogSongIntro, showDetails);
+}
+
+void TapPromptServices::HideSongIntro() {
+    if (!engine::Templates::Has(SongIntroTemplate())) return;
+    if (UIManager::IsDialogShowing(UIDialogName::DialogSongIntro)) UIManager::HideDialog(UIDialogName::DialogSongIntro);
+}

@@ -1,0 +1,13 @@
+#include "gameplay/VibrationAndroid.h"
+
+#include "engine/platform/AndroidBridge.h"
+
+int VibrationAndroid::Sdk() { return engine::AndroidBridge::SdkInt(); }
+
+bool VibrationAndroid::IsSupportVibration() { return Sdk() > 25; }
+
+void VibrationAndroid::Vibrate(int64_t durationMs, int amplitude) {
+    if (!IsSupportVibration() || !allowVibration) return;
+    // A missing vibrator service answers false; the game has nothing to report about it.
+    engine::AndroidBridge::Vibrate(durationMs, amplitude);
+}

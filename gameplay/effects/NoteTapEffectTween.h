@@ -1,0 +1,23 @@
+#pragma once
+// The success effect of a tapped note: a flash that stays for `_livingTime`, then fades out.
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Sequence.h"
+#include "gameplay/effects/NoteTapEffect.h"
+
+class NoteTapEffectTween : public NoteTapEffect {
+public:
+    // Scene values.
+    engine::WeakRef<engine::SpriteRenderer> _spriteRenderer;
+    float _livingTime = 0.1f;
+    float _fadeoutTime = 0.2f;
+
+    void Run(engine::Vector3 position, float size, bool playAnim, float speed, const ConfigNote* data) override;
+    void OnUnused() override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::SequencePtr _noteBackgroundSequence;
+};

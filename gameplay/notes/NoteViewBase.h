@@ -1,0 +1,192 @@
+#pragma once
+// A note on screen: a pooled view that moves its note along its lane towards the perfect
+// line, decides when an untouched note is missed or leaves the screen, applies the shield
+// rule to misses, takes taps and swipes from the touch input, tracks the touch holding it,
+// asks for its hit and fail effects and takes the theme's note colour.
+//
+// Geometry: the perfect line is the plane z = 0; notes come from positive z and travel
+// towards negative z. Times are seconds of frame time since the spawner released the note,
+// counted from its release lateness.
+//
+// The note views manager takes a view from the pool, calls OnUse, then Initialized; the view
+// then advances itself every frame. Every event goes out through the callbacks given to
+// OnUse (any of which may be empty).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "gameplay/GameEnums.h"
+#include "gameplay/notes/NoteLifeTime.h"
+
+class ConfigNote;
+class INoteColorSetter;
+class INoteTapEffectManager;
+class LaneInput;
+class PlaySession;
+class TouchContact;
+namespace engine {
+class Renderer;
+}
+
+class NoteViewBase : public engine::Component {
+public:
+    using NoteAction = std::function<void(NoteViewBase*)>;
+    using SwipeAction = std::function<void(NoteViewBase*, NoteSwipeDirection)>;
+    // (view, reason, showMissingNotTapAni)
+    using MissingAction = std::function<void(NoteViewBase*, MissingReason, bool)>;
+    // (view, reason, isNewShield)
+    using ShieldAction = std::function<void(NoteViewBase*, MissingReason, bool)>;
+
+    // Begin-perfect depth: the tap tutorial prompts once a note passes it.
+    static constexpr float BEGIN_PERFECT_Z = 0.7f;
+    // Below this speed (world units per second) a note counts as standing still: times that
+    // would divide by the speed are worked out without it.
+    static constexpr float MIN_SPEED = 1e-4f;
+    // A standing note is missed this long after its perfect time: the time a note at the
+    // base speed takes from the perfect line to the missing point.
+    static constexpr float STANDING_NOTE_MISS_DELAY = 0.5f;
+
+    // Scene values.
+    std::vector<engine::WeakRef<engine::Renderer>> _meshRenderers;
+    engine::WeakRef<INoteColorSetter> _changeColor;
+
+    // Set by the manager for every spawn.
+    bool IsAuto = false;
+    bool IsVibration = false;
+    bool IsShowNoteID = false;
+    // Set by the touch input: the tap of this note is made when its swipe comes.
+    bool NeedCallTapAtSwipe = false;
+    // The lane queue holding the view (set by the lane when the view is pushed).
+    engine::WeakRef<LaneInput> Lane;
+    std::shared_ptr<PlaySession> Session;
+    // Shows the note's chart id on the note-id label the manager attached, when the play
+    // settings show ids; empty without a label.
+    std::function<void(int32_t id)> debugNoteIDView;
+    // The judgement of the last touch; None while the view is free.
+    TapResult Result = TapResult::None;
+
+    // 1. Takes the view for a note: stores the callbacks, activates it, shows its meshes.
+    virtual void OnUse(NoteAction onTap, SwipeAction onSwipe, NoteAction onEndHold, MissingAction onNoteMissing,
+                       NoteAction onRecycle, engine::WeakRef<INoteTapEffectManager> effectManager);
+    // 2. Recycling: clears the view and gives it back to its pool.
+    virtual void OnUnused();
+    // 3, 4.
+    virtual void ActiveMesh();
+    virtual void InActiveMesh();
+    // 5. Applies the theme's note colour (again on the fourth frame after a stage change).
+    virtual void ApplyThemeColor();
+    // 6.
+    virtual void GenerateMesh();
+    // 7.
+    virtual void CustomInitialized() {}
+    // 8. Each frame while held: whether to keep advancing.
+    virtual bool CheckHoldingJourney() { return true; }
+    // 9. A tap on the note at a world point; whether it was taken.
+    virtual bool OnInputTap(engine::Vector3 worldPosition);
+    // 10. The finger lifted.
+    virtual void OnInputEndHold();
+    // 11. A swipe; whether it was taken.
+    virtual bool OnInputSwipe(NoteSwipeDirection /*direction*/) { return false; }
+    // 12, 13.
+    virtual void BeforeShowFailEffect(bool /*playAni*/) {}
+    virtual void ShowFailEffect(MissingReason reason, bool playAni);
+    // 14 to 18: hooks of the lane-switch notes.
+    virtual void OnTappedAndSnapped() {}
+    virtual engine::Vector3 GetTailPoint();
+    virtual engine::Vector2 GetMaxSwitchDeltaX() { return {0.0f, 0.0f}; }
+    virtual bool AllowFastSwipe() { return true; }
+    virtual engine::Vector2 GetSwitchSwipeEndLaneStartScreenPos() { return {0.0f, 0.0f}; }
+
+    // Places the view on its path and starts it (after OnUse). `velocity` is the travel speed
+    // along the lane; `timeToPerfect` the moving time at which the note reaches z = 0.
+    void Initialized(ConfigNote* data, engine::Vector3 startPoint, engine::Vector3 targetPoint,
+                     engine::Vector3 missPoint, engine::Vector3 beginPerfectPoint, float velocity,
+                     float timeToPerfect);
+    void StartMoving();
+    void Pause() { _running = false; }
+    void Resume() { _running = true; }
+    // One advance of the view by a frame's delta (the view's per-frame step calls it).
+    void FrameStep(float deltaTime);
+    bool CanTap() const { return _state == NoteState::Moving; }
+    // A miss: absorbed by a shield, or the view hides and shows its fail effect.
+    void OnMissing(MissingReason reason, bool showMissingNotTapAni);
+    // Back from a miss to a visible, still note (the return to the perfect line).
+    void RevertFromMissing();
+    void CaptureTouchInfo(engine::Vector3 point) { _touchPosition = point; }
+    // The direction the note kind asks for; UNKNOWN for kinds without one.
+    NoteSwipeDirection GetSwipeDirection() const;
+    bool CheckSwipeDirection(NoteSwipeDirection direction) const;
+    static NoteSwipeDirection SwipeDirectionOf(NoteType type);
+    // Finishes a taken tap: effect, then recycling.
+    void SimpleTapNote();
+    // Puts the note on the perfect line, keeping x and y.
+    void SnapPositionToPerfect();
+    void ApplyHoldingDelta() { _lifeTime.holdingDelta = _lifeTime.moving - _timeToPerfect; }
+    void AttachToFinger(const std::shared_ptr<TouchContact>& contact);
+    void DetachFromFinger();
+    // A short vibration, when the spawn asked for it.
+    void Haptic();
+    // A miss taken by a shield: the view hides and the controller scores and recycles it.
+    void OnActiveShield(MissingReason reason, bool isNewShield);
+
+    NoteState State() const { return _state; }
+    ConfigNote* Data() const { return _data; }
+    NoteType Type() const;
+    float Speed() const { return _movementPerSecond; }
+    engine::Vector3 TouchPosition() const { return _touchPosition; }
+    const NoteLifeTime& LifeTime() const { return _lifeTime; }
+    bool IsRunning() const { return _running; }
+    std::shared_ptr<TouchContact> AttachedFinger() const { return _attachedMyFinger.lock(); }
+    // The note's depth: its distance ahead of the perfect line (negative once past it).
+    float DepthZ() const;
+    float TimeToPerfect() const { return _timeToPerfect; }
+    float TimeToMiss() const { return _timeToMiss; }
+    float TimeToReachTheTarget() const { return _timeToReachTheTarget; }
+
+    void SetOnShieldActive(ShieldAction action) { _onShieldActive = std::move(action); }
+    void SetOnScoreWhileHolding(NoteAction action) { _onScoreWhileHolding = std::move(action); }
+
+protected:
+    void Update() override;
+
+    // Travel time over a distance at this view's speed; 0 for a standing note.
+    float TravelTime(float distance) const;
+    // Whether to keep running, for a moving note (auto play, tutorials, miss, end of path).
+    bool CheckMovingJourney();
+    void MoveAlongPath();
+    void SetMeshesEnabled(bool enabled);
+    // The effect manager, or null (no effects) when the scene has none.
+    INoteTapEffectManager* Effects() const;
+
+    bool _running = false;
+    NoteState _state = NoteState::None;
+    NoteLifeTime _lifeTime;
+    float _movementPerSecond = 0.0f;
+    float _timeToReachTheTarget = 0.0f;
+    float _timeToPerfect = 0.0f;
+    float _timeToMiss = 0.0f;
+
+    NoteAction _onTap;
+    SwipeAction _onSwipe;
+    NoteAction _onEndHold;
+    MissingAction _onMissing;
+    ShieldAction _onShieldActive;
+    NoteAction _onRecycle;
+    NoteAction _onScoreWhileHolding;
+
+    ConfigNote* _data = nullptr;
+    engine::WeakRef<INoteTapEffectManager> _effectManager;
+    engine::Vector3 _startPoint{};
+    engine::Vector3 _realAppearPoint{};
+    engine::Vector3 _realTargetPoint{};
+    engine::Vector3 _missPoint{};
+    float _timeToBeginPerfect = 0.0f;
+    engine::Vector3 _touchPosition{};
+    std::weak_ptr<TouchContact> _attachedMyFinger;
+    engine::Vector3 _beginPerfectPoint{};
+    float _cachedDeltaTime = 0.0f;
+};

@@ -1,0 +1,203 @@
+// Plays a sample chart in the play scene headless, with scripted perfect touches derived
+// from the chart: every note is touched at its perfect time by the kind of touch it asks
+// for, and every note must be judged PerfectPlus with no miss.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/CfgSong.h"
+#include "content/ConfigNote.h"
+#include "content/ConfigNotes.h"
+#include "content/ContentSettings.h"
+#include "content/DataHelper.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
+#include "gameplay/ActionPlaySettings.h"
+#include "gameplay/GameRunTime.h"
+#include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/InGameMessageType.h"
+#include "gameplay/NoteViewsManager.h"
+#include "gameplay/PlaySession.h"
+#include "gameplay/SongData.h"
+#include "gameplay/notes/NoteViewBase.h"
+#include "gameplay/rules/ScoreSystem.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+// Screen pixels a scripted swipe travels.
+constexpr float SWIPE_PIXELS = 90.0f;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+engine::Vector2 SwipeVector(NoteSwipeDirection d) {
+    const float k = SWIPE_PIXELS / std::sqrt(2.0f);
+    switch (d) {
+    case NoteSwipeDirection::TOP: return {0, SWIPE_PIXELS};
+    case NoteSwipeDirection::BOTTOM: return {0, -SWIPE_PIXELS};
+    case NoteSwipeDirection::LEFT: return {-SWIPE_PIXELS, 0};
+    case NoteSwipeDirection::RIGHT: return {SWIPE_PIXELS, 0};
+    case NoteSwipeDirection::LEFT_TOP: return {-k, k};
+    case NoteSwipeDirection::RIGHT_TOP: return {k, k};
+    case NoteSwipeDirection::LEFT_BOTTOM: return {-k, -k};
+    case NoteSwipeDirection::RIGHT_BOTTOM: return {k, -k};
+    case NoteSwipeDirection::UNKNOWN: break;
+    }
+    return {};
+}
+
+class GameplayScenePlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
+        ContentSettings::SetChartCipher("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+        RegisterGameplayScene();
+        ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
+        scene = GameplaySceneBuilder::Find();
+        ASSERT_NE(scene.runTime, nullptr);
+    }
+    void TearDown() override {
+        engine::ScriptedInput::Clear();
+        ContentSettings::Reset();
+        engine::Engine::Get().Reset();
+    }
+
+    // The song record and chart model of a sample song, with a silent clip that outlasts it.
+    void LoadSong(int songId, int bpm, Difficulty difficulty) {
+        cfg = std::make_shared<CfgSong>();
+        cfg->ID = songId;
+        cfg->Bpm = bpm;
+        cfg->Difficulty = difficulty;
+        cfg->Speed1 = 100, cfg->Speed2 = 105, cfg->Speed3 = 110, cfg->Speed4 = 115, cfg->Speed5 = 120;
+        const std::string csv = ReadText(std::string(TOLVA_TEST_RESOURCES) + "/Charts/" + std::to_string(songId) + ".csv");
+        const auto bytes = DataHelper::ConvertCsvToBin(std::vector<uint8_t>(csv.begin(), csv.end()));
+        auto model = std::make_shared<ConfigNotes>(bytes, scene.settings->baseVelocity.z, cfg->GetSpeedRates(), 0.0f);
+        ASSERT_TRUE(model->IsValid());
+        const float lastTime = model->Records.empty() ? 0.0f : model->Records.back().PerfectTime;
+        auto clip = engine::AudioClip::Create("song", static_cast<int>((lastTime + 6.0f) * 8000), 1, 8000);
+        song = std::make_shared<SongData>(model, clip);
+        session = std::make_shared<PlaySession>(cfg, false, false, false, false);
+    }
+
+    // Judges as the controller will: a tap on the touch-down (short swipes at their swipe),
+    // a long swipe's swipe as PerfectPlus.
+    void WireJudge() {
+        NoteViewsManager* views = scene.noteViews;
+        views->OnNoteTap = [this](NoteViewBase* v) {
+            if (!v->Data()->IsShortSwipe()) judged[v->Data()->ID].push_back(ScoreSystem::FindTapResult(v->DepthZ()));
+        };
+        views->OnNoteSwipe = [this](NoteViewBase* v, NoteSwipeDirection) {
+            const ConfigNote& n = *v->Data();
+            if (n.IsShortSwipe()) judged[n.ID].push_back(ScoreSystem::FindTapResult(v->DepthZ()));
+            if (n.IsLongSwipe()) swipedLong.insert(n.ID);
+        };
+        views->OnNoteMissing = [this](NoteViewBase* v, MissingReason r, bool) { misses[v->Data()->ID] = r; };
+        views->OnNoteMissingButShielded = [this](NoteViewBase* v, MissingReason r, bool) { misses[v->Data()->ID] = r; };
+    }
+
+    engine::Vector2 LaneScreen(int lane) const {
+        const engine::Vector3 s = scene.camera->WorldToScreenPoint({NoteViewsManager::LaneX[lane], 0.0f, 0.0f});
+        return {s.x, s.y};
+    }
+
+    // The touch each note asks for, at its perfect time on the frame clock.
+    void ScriptPerfectTouches(double songStart) {
+        for (ConfigNote* n : song->Notes) {
+            if (n->Skipped) continue;
+            const double t = songStart + n->PerfectTime;
+            const engine::Vector2 at = LaneScreen(n->Lane);
+            const engine::Vector2 swipe = SwipeVector(NoteViewBase::SwipeDirectionOf(n->Type));
+            if (n->IsShortSwipe()) {
+                const int f = engine::ScriptedInput::Down(t - 0.01, at);
+                engine::ScriptedInput::Move(f, t + 0.02, at + swipe);
+                engine::ScriptedInput::Up(f, t + 0.04, at + swipe);
+            } else if (n->IsLongSwipe()) {
+                const int f = engine::ScriptedInput::Down(t, at);
+                engine::ScriptedInput::Move(f, t + n->Duration + 0.05, at + swipe);
+                engine::ScriptedInput::Up(f, t + n->Duration + 0.08, at + swipe);
+            } else if (n->IsLong()) {
+                engine::ScriptedInput::Tap(t, at, n->Duration + 0.1);
+            } else {
+                engine::ScriptedInput::Tap(t, at, 0.03);
+            }
+        }
+    }
+
+    GameplayScene scene;
+    std::shared_ptr<CfgSong> cfg;
+    std::shared_ptr<SongData> song;
+    std::shared_ptr<PlaySession> session;
+    std::map<int32_t, std::vector<TapResult>> judged;
+    std::map<int32_t, MissingReason> misses;
+    std::set<int32_t> swipedLong;
+};
+
+TEST_F(GameplayScenePlayTest, SampleChartPlayedWithPerfectTouchesIsAllPerfectPlus) {
+    LoadSong(104, 128, Difficulty::Hard);
+    WireJudge();
+    bool won = false;
+    engine::Messenger::AddListener(InGameMessageType::WIN_GAME, [&won](const std::any&) { won = true; });
+
+    scene.runTime->Initialized(cfg, song, session);
+    scene.runTime->Run();
+    ScriptPerfectTouches(engine::Time::realtimeSinceStartupAsDouble());
+
+    // Several kinds on screen at once, for the saved frame.
+    const char* docs = std::getenv("TOLVA_DOCS_DIR");
+    const std::string framePathText = docs && *docs ? std::string(docs) + "/gameplay-midsong.png" : std::string();
+    const char* framePath = framePathText.empty() ? nullptr : framePathText.c_str();
+    bool savedFrame = false;
+    std::set<NoteType> kindsSeen;
+    for (int frame = 0; frame < 60 * 90 && !won; ++frame) {
+        engine::Engine::Get().StepFrame(DT);
+        std::set<NoteType> onScreen;
+        for (const auto& weak : scene.noteViews->ActiveNotes())
+            if (NoteViewBase* v = weak.get()) onScreen.insert(v->Type()), kindsSeen.insert(v->Type());
+        if (framePath && !savedFrame && onScreen.size() >= 4 && scene.noteViews->ActiveNotes().size() >= 7)
+            savedFrame = engine::Screenshot::SaveFrame(framePath);
+    }
+
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(misses.empty()) << misses.size() << " misses, first note " << misses.begin()->first;
+    size_t playable = 0;
+    for (const ConfigNote* n : song->Notes) {
+        if (n->Skipped) continue;
+        ++playable;
+        auto it = judged.find(n->ID);
+        ASSERT_NE(it, judged.end()) << "note " << n->ID << " never judged";
+        EXPECT_EQ(it->second, std::vector<TapResult>{TapResult::PerfectPlus}) << "note " << n->ID;
+        if (n->IsLongSwipe()) {
+            EXPECT_TRUE(swipedLong.count(n->ID)) << "long swipe " << n->ID;
+        }
+    }
+    EXPECT_GT(playable, 200u);
+    EXPECT_GE(kindsSeen.size(), 8u);
+    EXPECT_TRUE(scene.noteViews->ActiveNotes().empty());
+    EXPECT_FALSE(scene.runTime->IsRunning());
+    if (framePath) {
+        EXPECT_TRUE(savedFrame);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/SimpleObjectPooler.h"
+#include "content/CfgSong.h"
+#include "content/ConfigNote.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Transform.h"
+#include "gameplay/ActionPlaySettings.h"
+#include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/InGameMessageType.h"
+#include "gameplay/NoteViewsManager.h"
+#include "gameplay/PlaySession.h"
+#include "gameplay/input/LaneInput.h"
+#include "gameplay/input/NoteTapInput.h"
+#include "gameplay/notes/NoteViewBase.h"
+
+namespace {
+
+class NoteViewsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        scene = GameplaySceneBuilder::Build();
+        cfg = std::make_shared<CfgSong>();
+        cfg->Speed1 = 100, cfg->Speed2 = 150, cfg->Speed3 = 200, cfg->Speed4 = 200, cfg->Speed5 = 200;
+        session = std::make_shared<PlaySession>(cfg, false, false, false, false);
+        scene.noteViews->Initialized(cfg, session);
+        scene.pooler->Initialize();
+        engine::Engine::Get().StepFrame(1.0f / 60.0f);
+    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
+
+    ConfigNote* Note(int32_t id, NoteType type, int lane, int stage = 0) {
+        ConfigNote& n = notes.emplace_back();
+        n.ID = id, n.Type = type, n.Lane = lane, n.Stage = stage, n.PerfectTime = 10.0f;
+        return &n;
+    }
+    std::vector<int32_t> ActiveIds() const {
+        std::vector<int32_t> ids;
+        for (const auto& w : scene.noteViews->ActiveNotes()) ids.push_back(w.get() ? w->Data()->ID : -1);
+        return ids;
+    }
+
+    GameplayScene scene;
+    std::shared_ptr<CfgSong> cfg;
+    std::shared_ptr<PlaySession> session;
+    std::deque<ConfigNote> notes;
+};
+
+TEST_F(NoteViewsManagerTest, RecycledViewLeavesTheActiveListByIdentityEvenWithRepeatedIds) {
+    // A chart may repeat an id: recycling the second view must not drop the first.
+    scene.noteViews->GenerateNewNotes({Note(5, NoteType::Tap, 0), Note(5, NoteType::Tap, 2)});
+    ASSERT_EQ(scene.noteViews->ActiveNotes().size(), 2u);
+    NoteViewBase* first = scene.noteViews->ActiveNotes()[0].get();
+    NoteViewBase* second = scene.noteViews->ActiveNotes()[1].get();
+    second->OnUnused();
+    ASSERT_EQ(scene.noteViews->ActiveNotes().size(), 1u);
+    EXPECT_EQ(scene.noteViews->ActiveNotes()[0].get(), first);
+    EXPECT_EQ(first->Data()->Lane, 0);
+}
+
+TEST_F(NoteViewsManagerTest, ViewsArePlacedOnTheirLaneAndQueued) {
+    scene.noteViews->GenerateNewNotes({Note(1, NoteType::Tap, 0), Note(2, NoteType::Mini, 2),
+                                       Note(3, NoteType::Hold, 1), Note(4, NoteType::Top, 1)});
+    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{1, 2, 3, 4}));
+    const auto& views = scene.noteViews->ActiveNotes();
+    EXPECT_FLOAT_EQ(views[0]->transform()->position().x, -GameplaySceneBuilder::LANE_PITCH);
+    EXPECT_FLOAT_EQ(views[1]->transform()->position().x, GameplaySceneBuilder::LANE_PITCH);
+    // Start depth: base speed × rate × time to perfect.
+    EXPECT_FLOAT_EQ(views[0]->transform()->position().z, 4.0f * 1.0f * 2.5f);
+    EXPECT_EQ(scene.lanes->Lane(1)->Count(), 2u);
+    EXPECT_EQ(scene.lanes->Lane(1)->PeekActiveNote(), views[2].get());
+    EXPECT_EQ(views[3]->Lane.get(), scene.lanes->Lane(1));
+}
+
+TEST_F(NoteViewsManagerTest, KindsWithoutViewAreLoggedAndSkipped) {
+    engine::LogCapture log;
+    ConfigNote* sw = Note(2, NoteType::Switch, 1);
+    sw->Switch = {1, 0, 0, 2, 0, 1};  // lasting second segment: the multiple-lane view
+    scene.noteViews->GenerateNewNotes(
+        {Note(1, NoteType::None, 0), sw, Note(3, NoteType::Tap, 7), Note(4, NoteType::Tap, 1)});
+    EXPECT_EQ(ActiveIds(), std::vector<int32_t>{4});
+    bool kindLogged = false, switchLogged = false, laneLogged = false;
+    for (const std::string& line : log.Texts()) {
+        kindLogged |= line.find("Note implement note type None") != std::string::npos;
+        switchLogged |= line.find("SwitchNote_Multiple") != std::string::npos;
+        laneLogged |= line.find("outside the three lanes") != std::string::npos;
+    }
+    EXPECT_TRUE(kindLogged);
+    EXPECT_TRUE(switchLogged);
+    EXPECT_TRUE(laneLogged);
+}
+
+TEST_F(NoteViewsManagerTest, PoolTagPerKind) {
+    const struct {
+        NoteType type;
+        std::vector<float> sw;
+        const char* tag;
+    } cases[] = {
+        {NoteType::Tap, {}, "StandardNote"},          {NoteType::Bottom, {}, "SwipeBottom"},
+        {NoteType::StageHold, {}, "StageNoteHold"},   {NoteType::RightHold, {}, "SwipeRightNoteHold"},
+        {NoteType::Switch, {1, 0, 0, 2, 0, 0}, "SwitchNote"},
+        {NoteType::Switch, {1, 0, 0.5f, 2, 0.5f, 0.5f}, "SwitchNote_Multiple"},
+        {NoteType::SwitchSwipeLeft, {}, "SwitchNote_Multiple"}, {NoteType::LeftBottom, {}, "SwitchSwipeLeftBottomNote"},
+        {NoteType::None, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        ConfigNote n;
+        n.Type = c.type;
+        n.Switch = c.sw;
+        const std::string* tag = NoteViewsManager::PoolTagOf(n);
+        if (!c.tag) {
+            EXPECT_EQ(tag, nullptr);
+        } else {
+            ASSERT_NE(tag, nullptr);
+            EXPECT_EQ(*tag, c.tag);
+        }
+    }
+}
+
+TEST_F(NoteViewsManagerTest, StageRisesOneStepPerReleasedNoteAndSetsTheVelocity) {
+    scene.noteViews->GenerateNewNotes({Note(1, NoteType::Tap, 0, 2)});
+    EXPECT_EQ(scene.noteViews->CurStage(), 1);
+    EXPECT_FLOAT_EQ(scene.noteViews->Velocity().z, 4.0f * 1.5f);
+    scene.noteViews->GenerateNewNotes({Note(2, NoteType::Tap, 0, 2)});
+    EXPECT_EQ(scene.noteViews->CurStage(), 2);
+    EXPECT_FLOAT_EQ(scene.noteViews->Velocity().z, 8.0f);
+    EXPECT_FLOAT_EQ(scene.noteViews->StartPoint(0).z, 8.0f * 2.5f);
+}
+
+TEST_F(NoteViewsManagerTest, ZeroStageSpeedPlaysAtFullSpeedInsteadOfStandingStill) {
+    cfg->Speed1 = 0;
+    engine::LogCapture log;
+    scene.noteViews->CalculateStats();
+    EXPECT_FLOAT_EQ(scene.noteViews->Velocity().z, 4.0f);
+    EXPECT_FALSE(log.Texts().empty());
+}
+
+TEST_F(NoteViewsManagerTest, StageChangeRecoloursOnTheFourthFrame) {
+    engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, int32_t{0});
+    EXPECT_FALSE(scene.noteViews->IsThemeColorPending());
+    engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, int32_t{1});
+    for (int frame = 1; frame <= 4; ++frame) {
+        EXPECT_TRUE(scene.noteViews->IsThemeColorPending()) << frame;
+        engine::Engine::Get().StepFrame(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(scene.noteViews->IsThemeColorPending());
+}
+
+TEST_F(NoteViewsManagerTest, MissedNoteReturnsToThePerfectLineWithEveryView) {
+    scene.noteViews->GenerateNewNotes({Note(1, NoteType::Tap, 0), Note(2, NoteType::Tap, 1)});
+    NoteViewBase* missed = scene.noteViews->ActiveNotes()[0].get();
+    NoteViewBase* other = scene.noteViews->ActiveNotes()[1].get();
+    missed->Pause(), other->Pause();
+    missed->transform()->SetLocalPosition({missed->transform()->localPosition().x, 0, -1.0f});
+    other->transform()->SetLocalPosition({other->transform()->localPosition().x, 0, 3.0f});
+    bool done = false;
+    scene.noteViews->MoveToPerfectLine(missed, 0.3f, [&done] { done = true; }, 0.25f);
+    for (int i = 0; i < 60 && !done; ++i) engine::Engine::Get().StepFrame(1.0f / 60.0f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(missed->State(), NoteState::None);
+    // 0.25 s of travel at speed 4 before the line, the other view moved alike.
+    EXPECT_NEAR(missed->DepthZ(), 1.0f, 1e-4f);
+    EXPECT_NEAR(other->DepthZ(), 5.0f, 1e-4f);
+    scene.noteViews->ResetPosition();
+    EXPECT_NEAR(missed->DepthZ(), -1.0f, 1e-4f);
+}
+
+TEST_F(NoteViewsManagerTest, EarliestNoteSkipsHeldNotesAndReleaseClearsEverything) {
+    EXPECT_EQ(scene.noteViews->GetEarliestNote(), nullptr);
+    scene.noteViews->GenerateNewNotes({Note(1, NoteType::Tap, 0), Note(2, NoteType::Tap, 1)});
+    NoteViewBase* a = scene.noteViews->ActiveNotes()[0].get();
+    NoteViewBase* b = scene.noteViews->ActiveNotes()[1].get();
+    EXPECT_EQ(scene.noteViews->GetEarliestNote(), a);  // equal depth: the earlier view
+    b->transform()->SetLocalPosition({0, 0, 1.0f});
+    EXPECT_EQ(scene.noteViews->GetEarliestNote(), b);
+    scene.noteViews->ReleaseAllActiveNotes();
+    EXPECT_TRUE(scene.noteViews->ActiveNotes().empty());
+    for (int lane = 0; lane < 3; ++lane) EXPECT_FALSE(scene.lanes->Lane(lane)->HasNote());
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+}
+
+}  // namespace
