@@ -1,7 +1,7 @@
 // tolva: the game. In a window when a display is there, or headless:
 //   tolva --headless [--frames N] [--dt SECONDS]
 //   tolva --headless --autoplay [--song ID] [--rate R]
-//   tolva --song ID            (in a window: play that song by touch, mouse or keyboard)
+//   tolva [--song ID]          (in a window: play that song by touch, mouse or keyboard)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -115,8 +115,9 @@ int main(int argc, char** argv) {
         play.onProgress = DrawProgress;
         return RunAutoplay(play);
     }
-    if (play.songId > 0 && !options.headless) {
-        // A person plays the song, starting at the start prompt.
+    if (!options.headless) {
+        // A person plays the song (by default the first that is not a tutorial), starting at
+        // the start prompt.
         options.frames = -1;
         int status = 0;
         const int code = engine::Application::Run(options, [&play, &status] {
@@ -129,8 +130,8 @@ int main(int argc, char** argv) {
         });
         return status ? status : code;
     }
+    // Headless without autoplay: the frame loop on an empty scene, for a quick check of the engine.
     return engine::Application::Run(options, [] {
-        // Until the game's own scenes are in, the game starts on an empty scene.
         engine::SceneManager::RegisterScene("scene_empty", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("scene_empty");
     });

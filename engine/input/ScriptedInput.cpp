@@ -20,6 +20,7 @@ struct Event {
 
 struct Script {
     std::vector<Event> events;  // sorted by (time, order)
+    std::vector<Event> due;     // scratch of DeliverDue, kept so delivering allocates nothing
     int nextFinger = 1;
     uint64_t nextOrder = 0;
 };
@@ -87,9 +88,11 @@ void ScriptedInput::DeliverDue(double now) {
     Script& s = S();
     // A hair of slack so that a time written as 0.5 is due in the frame whose float clock reads 0.49999999.
     auto end = std::find_if(s.events.begin(), s.events.end(), [now](const Event& e) { return e.time > now + 1e-6; });
-    std::vector<Event> due(s.events.begin(), end);
+    if (end == s.events.begin()) return;
+    // Copied out first: feeding a touch may script further events.
+    s.due.assign(s.events.begin(), end);
     s.events.erase(s.events.begin(), end);
-    for (const Event& e : due) {
+    for (const Event& e : s.due) {
         switch (e.kind) {
             case Kind::Down:
                 Input::FeedDown(PointerSource::Script, e.finger, e.position, e.time);
