@@ -265,24 +265,32 @@ void LogClipError(const std::string& url, const std::string& errorText) {
     engine::Log::Error("Could not get clip from \"" + url + "\"! Error: " + errorText);
 }
 
+// Sends the GET of one clip of a clip routine; a refused address is done at once.
+template <typename SendFn>
+std::shared_ptr<ClipFetch> StartClipFetch(const std::string& url, SendFn&& send) {
+    engine::Log::Info(url);
+    auto fetch = std::make_shared<ClipFetch>();
+    fetch->url = url;
+    engine::HttpRequest request;
+    request.url = url;
+    if (!send(std::move(request), [fetch](const NetAssetDriver::FetchResult& r) {
+            fetch->result = r;
+            fetch->done = true;
+        })) {
+        fetch->done = true;
+    }
+    return fetch;
+}
+
 }  // namespace
 
 engine::Routine NetAssetDriver::GetAudioClipsSequencial(std::vector<std::string> externalAudio,
                                                         std::function<void(const ClipList&)> onCompleted,
                                                         std::function<void(float)> /*onProgress*/) {
     ClipList clips;
+    auto send = [this](engine::HttpRequest request, FetchDone done) { return Send(std::move(request), std::move(done)); };
     for (const std::string& url : externalAudio) {
-        engine::Log::Info(url);
-        auto fetch = std::make_shared<ClipFetch>();
-        fetch->url = url;
-        engine::HttpRequest request;
-        request.url = url;
-        if (!Send(std::move(request), [fetch](const FetchResult& r) {
-                fetch->result = r;
-                fetch->done = true;
-            })) {
-            fetch->done = true;
-        }
+        auto fetch = StartClipFetch(url, send);
         auto arrived = [fetch] { return fetch->done; };
         if (!fetch->done) co_await engine::WaitUntil(arrived);
         std::string errorText;
@@ -299,20 +307,8 @@ engine::Routine NetAssetDriver::GetAudioClipsParallel(std::vector<std::string> e
                                                       std::function<void(const ClipList&)> onCompleted,
                                                       std::function<void(float)> /*onProgress*/) {
     std::vector<std::shared_ptr<ClipFetch>> fetches;
-    for (const std::string& url : externalAudio) {
-        engine::Log::Info(url);
-        auto fetch = std::make_shared<ClipFetch>();
-        fetch->url = url;
-        fetches.push_back(fetch);
-        engine::HttpRequest request;
-        request.url = url;
-        if (!Send(std::move(request), [fetch](const FetchResult& r) {
-                fetch->result = r;
-                fetch->done = true;
-            })) {
-            fetch->done = true;
-        }
-    }
+    auto send = [this](engine::HttpRequest request, FetchDone done) { return Send(std::move(request), std::move(done)); };
+    for (const std::string& url : externalAudio) fetches.push_back(StartClipFetch(url, send));
     auto allDone = [fetches] {
         return std::all_of(fetches.begin(), fetches.end(), [](const auto& f) { return f->done; });
     };

@@ -1,5 +1,7 @@
 #include "content/CsvCfgSongListMapping.h"
 
+#include "content/CsvText.h"
+
 #include <optional>
 #include <string>
 
@@ -153,39 +155,28 @@ void FillCell(CfgSong& s, int column, std::string_view cell) {
 std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_view data) {
     std::vector<std::shared_ptr<CfgSong>> records;
     int32_t nextIndex = 0;
-    size_t lineStart = 0;
-    for (int lineIndex = 0; lineStart <= data.size(); ++lineIndex) {
-        size_t lineEnd = data.find('\n', lineStart);
-        const bool last = lineEnd == std::string_view::npos;
-        if (last) lineEnd = data.size();
-        const std::string_view line = data.substr(lineStart, lineEnd - lineStart);
-        if (lineIndex >= 2) {
-            if (line.empty()) break;
-            const size_t firstComma = line.find(',');
-            const std::string_view first = line.substr(0, firstComma);
-            if (ConfigParserHelper::ParseInt(first) != 0) {
-                auto song = std::make_shared<CfgSong>();
-                int column = 0;
-                Split(line, ',', [&](std::string_view cell) {
-                    if (column < 30) FillCell(*song, column, cell);
-                    ++column;
-                });
-                if (!song->_ColorSchema.empty() && song->_ColorSchema != "0")
-                    song->ColorSchema = ConfigParserHelper::ParseListInt(song->_ColorSchema);
-                song->Index = nextIndex++;
-                song->Priority = song->Index + 1;
-                song->SongNameLowerCase = Lower(song->SongName);
-                song->SingerLowerCase = Lower(song->Singer);
-                song->BalanceValue = song->ABalanceValue;
-                if (column > 27 && song->Bpm <= 0)
-                    engine::Log::Warning("Song " + std::to_string(song->ID) + " has no positive tempo (" +
-                                         std::to_string(song->Bpm) + ")");
-                records.push_back(std::move(song));
-            }
-        }
-        if (last) break;
-        lineStart = lineEnd + 1;
-    }
+    ForEachCsvLine(data, 2, [&](std::string_view line) {
+        const size_t firstComma = line.find(',');
+        const std::string_view first = line.substr(0, firstComma);
+        if (ConfigParserHelper::ParseInt(first) == 0) return;
+        auto song = std::make_shared<CfgSong>();
+        int column = 0;
+        Split(line, ',', [&](std::string_view cell) {
+            if (column < 30) FillCell(*song, column, cell);
+            ++column;
+        });
+        if (!song->_ColorSchema.empty() && song->_ColorSchema != "0")
+            song->ColorSchema = ConfigParserHelper::ParseListInt(song->_ColorSchema);
+        song->Index = nextIndex++;
+        song->Priority = song->Index + 1;
+        song->SongNameLowerCase = Lower(song->SongName);
+        song->SingerLowerCase = Lower(song->Singer);
+        song->BalanceValue = song->ABalanceValue;
+        if (column > 27 && song->Bpm <= 0)
+            engine::Log::Warning("Song " + std::to_string(song->ID) + " has no positive tempo (" +
+                                 std::to_string(song->Bpm) + ")");
+        records.push_back(std::move(song));
+    });
     return records;
 }
 

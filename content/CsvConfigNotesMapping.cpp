@@ -9,6 +9,7 @@
 
 #include "base/ConfigParserHelper.h"
 #include "base/MyDebug.h"
+#include "content/CsvText.h"
 #include "content/ConfigNotes.h"
 #include "content/DataHelper.h"
 #include "engine/assets/Resources.h"
@@ -97,63 +98,20 @@ std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::Parse(std::span<c
 
 std::vector<ConfigNote*> CsvConfigNotesMapping::Parse(std::string_view text, ConfigNotes& owner) {
     std::vector<ConfigNote*> notes;
-    size_t lineStart = 0;
-    for (int lineIndex = 0; lineStart <= text.size(); ++lineIndex) {
-        size_t lineEnd = text.find('\n', lineStart);
-        const bool last = lineEnd == std::string_view::npos;
-        if (last) lineEnd = text.size();
-        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-        if (lineIndex >= 2) {
-            if (line.empty()) break;
-            ConfigNoteRecord record;
-            size_t cellStart = 0;
-            for (int column = 0; column < 10; ++column) {
-                size_t cellEnd = line.find(',', cellStart);
-                const bool lastCell = cellEnd == std::string_view::npos;
-                if (lastCell) cellEnd = line.size();
-                const std::string_view cell = line.substr(cellStart, cellEnd - cellStart);
-                switch (column) {
-                    case 0:
-                        record.ID = ConfigParserHelper::ParseInt(cell);
-                        break;
-                    case 1:
-                        record.SFX = ConfigParserHelper::ParseString(cell);
-                        break;
-                    case 2:
-                        record.AppearTime = ConfigParserHelper::ParseFloat(cell);
-                        break;
-                    case 3:
-                        record.Duration1 = ConfigParserHelper::ParseFloat(cell);
-                        break;
-                    case 4:
-                        record.Duration2 = ConfigParserHelper::ParseFloat(cell);
-                        break;
-                    case 5:
-                        record.Duration3 = ConfigParserHelper::ParseFloat(cell);
-                        break;
-                    case 6:
-                        record.Lane1 = ParseLane(ConfigParserHelper::ParseString(cell));
-                        break;
-                    case 7:
-                        record.Lane2 = ParseLane(ConfigParserHelper::ParseString(cell));
-                        break;
-                    case 8:
-                        record.Lane3 = ParseLane(ConfigParserHelper::ParseString(cell));
-                        break;
-                    case 9:
-                        record.VFX = ConfigParserHelper::ParseInt(cell);
-                        break;
-                    default:
-                        break;
-                }
-                if (lastCell) break;
-                cellStart = cellEnd + 1;
-            }
-            notes.push_back(owner.Adopt(ConfigNote(std::move(record))));
-        }
-        if (last) break;
-        lineStart = lineEnd + 1;
-    }
+    ForEachChartCsvRow(text, [&](const ChartCsvCells& c) {
+        ConfigNoteRecord record;
+        if (c.Has(0)) record.ID = ConfigParserHelper::ParseInt(c[0]);
+        if (c.Has(1)) record.SFX = ConfigParserHelper::ParseString(c[1]);
+        if (c.Has(2)) record.AppearTime = ConfigParserHelper::ParseFloat(c[2]);
+        if (c.Has(3)) record.Duration1 = ConfigParserHelper::ParseFloat(c[3]);
+        if (c.Has(4)) record.Duration2 = ConfigParserHelper::ParseFloat(c[4]);
+        if (c.Has(5)) record.Duration3 = ConfigParserHelper::ParseFloat(c[5]);
+        if (c.Has(6)) record.Lane1 = ParseLane(ConfigParserHelper::ParseString(c[6]));
+        if (c.Has(7)) record.Lane2 = ParseLane(ConfigParserHelper::ParseString(c[7]));
+        if (c.Has(8)) record.Lane3 = ParseLane(ConfigParserHelper::ParseString(c[8]));
+        if (c.Has(9)) record.VFX = ConfigParserHelper::ParseInt(c[9]);
+        notes.push_back(owner.Adopt(ConfigNote(std::move(record))));
+    });
     OrderAndDeduplicate(notes);
     return notes;
 }

@@ -1,5 +1,7 @@
 #include "content/DataHelper.h"
 
+#include "content/CsvText.h"
+
 #include <openssl/evp.h>
 
 #include <cmath>
@@ -181,65 +183,20 @@ struct CipherContext {
 
 std::vector<BinNote> DataHelper::Parse(std::string_view text) {
     std::vector<BinNote> notes;
-    size_t lineStart = 0;
-    int lineIndex = 0;
-    while (lineStart <= text.size()) {
-        size_t lineEnd = text.find('\n', lineStart);
-        const bool last = lineEnd == std::string_view::npos;
-        if (last) lineEnd = text.size();
-        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
-        if (lineIndex >= 2) {
-            if (line.empty()) break;
-            BinNote note;
-            size_t cellStart = 0;
-            for (int column = 0; column < 10; ++column) {
-                size_t cellEnd = line.find(',', cellStart);
-                const bool lastCell = cellEnd == std::string_view::npos;
-                if (lastCell) cellEnd = line.size();
-                const std::string_view cell = line.substr(cellStart, cellEnd - cellStart);
-                switch (column) {
-                    case 0:
-                        note.ID = ConfigParserHelper::ParseInt(cell);
-                        break;
-                    case 1:
-                        note.SFX = ConfigParserHelper::ParseString(cell);
-                        break;
-                    case 2:
-                        note.AppearTime = ConfigParserHelper::ParseFloat(cell);
-                        break;
-                    case 3:
-                        note.Duration1 = ConfigParserHelper::ParseFloat(cell);
-                        break;
-                    case 4:
-                        note.Duration2 = ConfigParserHelper::ParseFloat(cell);
-                        break;
-                    case 5:
-                        note.Duration3 = ConfigParserHelper::ParseFloat(cell);
-                        break;
-                    case 6:
-                        note.Lane1 = ConfigParserHelper::ParseString(cell);
-                        break;
-                    case 7:
-                        note.Lane2 = ConfigParserHelper::ParseString(cell);
-                        break;
-                    case 8:
-                        note.Lane3 = ConfigParserHelper::ParseString(cell);
-                        break;
-                    case 9:
-                        note.Switch = ConfigParserHelper::ParseListFloat(cell);
-                        break;
-                    default:
-                        break;
-                }
-                if (lastCell) break;
-                cellStart = cellEnd + 1;
-            }
-            notes.push_back(std::move(note));
-        }
-        if (last) break;
-        lineStart = lineEnd + 1;
-        ++lineIndex;
-    }
+    ForEachChartCsvRow(text, [&notes](const ChartCsvCells& c) {
+        BinNote note;
+        if (c.Has(0)) note.ID = ConfigParserHelper::ParseInt(c[0]);
+        if (c.Has(1)) note.SFX = ConfigParserHelper::ParseString(c[1]);
+        if (c.Has(2)) note.AppearTime = ConfigParserHelper::ParseFloat(c[2]);
+        if (c.Has(3)) note.Duration1 = ConfigParserHelper::ParseFloat(c[3]);
+        if (c.Has(4)) note.Duration2 = ConfigParserHelper::ParseFloat(c[4]);
+        if (c.Has(5)) note.Duration3 = ConfigParserHelper::ParseFloat(c[5]);
+        if (c.Has(6)) note.Lane1 = ConfigParserHelper::ParseString(c[6]);
+        if (c.Has(7)) note.Lane2 = ConfigParserHelper::ParseString(c[7]);
+        if (c.Has(8)) note.Lane3 = ConfigParserHelper::ParseString(c[8]);
+        if (c.Has(9)) note.Switch = ConfigParserHelper::ParseListFloat(c[9]);
+        notes.push_back(std::move(note));
+    });
     return notes;
 }
 
