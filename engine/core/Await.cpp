@@ -14,44 +14,44 @@ constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace
 
-bool WaitIsImmediate(const WaitSpec& spec) {
-    return spec.kind == WaitKind::Frames && spec.frames <= 0;
+bool WaitIsImmediate(const WaitSpec& waitFor) {
+    return waitFor.kind == WaitKind::Frames && waitFor.frames <= 0;
 }
 
-void BeginWait(WaitSpec& spec) {
-    spec.frame = Time::frameCount();
-    spec.afterEndOfFrame = g_endOfFrameTickFrame == spec.frame;
-    if (spec.kind == WaitKind::Seconds) {
-        spec.seconds += Time::timeAsDouble();
-    } else if (spec.kind == WaitKind::SecondsRealtime) {
-        spec.seconds += Time::unscaledTimeAsDouble();
+void BeginWait(WaitSpec& waitFor) {
+    waitFor.frame = Time::frameCount();
+    waitFor.afterEndOfFrame = g_endOfFrameTickFrame == waitFor.frame;
+    if (waitFor.kind == WaitKind::Seconds) {
+        waitFor.seconds += Time::timeAsDouble();
+    } else if (waitFor.kind == WaitKind::SecondsRealtime) {
+        waitFor.seconds += Time::unscaledTimeAsDouble();
     }
 }
 
-bool WaitIsEligible(const WaitSpec& spec, TickPhase phase) {
+bool WaitIsEligible(const WaitSpec& waitFor, TickPhase phase) {
     const int64_t now = Time::frameCount();
     if (phase == TickPhase::EndOfFrame) {
-        return spec.kind == WaitKind::EndOfFrame && (now > spec.frame || !spec.afterEndOfFrame);
+        return waitFor.kind == WaitKind::EndOfFrame && (now > waitFor.frame || !waitFor.afterEndOfFrame);
     }
-    return spec.kind != WaitKind::EndOfFrame && now > spec.frame;
+    return waitFor.kind != WaitKind::EndOfFrame && now > waitFor.frame;
 }
 
-bool WaitIsOver(WaitSpec& spec, TickPhase phase) {
-    switch (spec.kind) {
+bool WaitIsOver(WaitSpec& waitFor, TickPhase phase) {
+    switch (waitFor.kind) {
         case WaitKind::NextFrame:
             return true;
         case WaitKind::Frames:
-            return --spec.frames <= 0;
+            return --waitFor.frames <= 0;
         case WaitKind::Seconds:
-            return Time::timeAsDouble() + kTimeEpsilon >= spec.seconds;
+            return Time::timeAsDouble() + kTimeEpsilon >= waitFor.seconds;
         case WaitKind::SecondsRealtime:
-            return Time::unscaledTimeAsDouble() + kTimeEpsilon >= spec.seconds;
+            return Time::unscaledTimeAsDouble() + kTimeEpsilon >= waitFor.seconds;
         case WaitKind::EndOfFrame:
             return phase == TickPhase::EndOfFrame;
         case WaitKind::Until:
-            return !spec.predicate || spec.predicate();
+            return !waitFor.predicate || waitFor.predicate();
         case WaitKind::While:
-            return !spec.predicate || !spec.predicate();
+            return !waitFor.predicate || !waitFor.predicate();
     }
     return true;
 }

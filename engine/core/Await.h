@@ -36,13 +36,13 @@ struct WaitSpec {
 };
 
 // True when the wait needs no suspension at all (zero or fewer frames).
-bool WaitIsImmediate(const WaitSpec& spec);
+bool WaitIsImmediate(const WaitSpec& waitFor);
 // Called when a coroutine suspends on the wait: stamps it and turns seconds into a due time.
-void BeginWait(WaitSpec& spec);
-// Whether `spec` may be looked at in a tick of this phase (kind and start stamp).
-bool WaitIsEligible(const WaitSpec& spec, TickPhase phase);
+void BeginWait(WaitSpec& waitFor);
+// Whether `waitFor` may be looked at in a tick of this phase (kind and start stamp).
+bool WaitIsEligible(const WaitSpec& waitFor, TickPhase phase);
 // Whether an eligible wait is over; counts frames down. May throw (a throwing condition).
-bool WaitIsOver(WaitSpec& spec, TickPhase phase);
+bool WaitIsOver(WaitSpec& waitFor, TickPhase phase);
 // The frame loop marks the start of its end-of-frame tick; Reset forgets it.
 void MarkEndOfFrameTick();
 void ResetWaitClock();
@@ -54,7 +54,7 @@ std::string ExceptionText(const std::exception_ptr& error);
 class AwaitHost {
 public:
     // Takes the wait over; false to go on at once without suspending.
-    virtual bool Suspend(WaitSpec&& spec, std::coroutine_handle<> handle) = 0;
+    virtual bool Suspend(WaitSpec&& waitFor, std::coroutine_handle<> handle) = 0;
     // Runs as every await ends; a cancelled task throws here.
     virtual void Resumed() = 0;
 
@@ -67,7 +67,7 @@ struct EngineAwaitable {};
 
 class WaitAwaitable : public EngineAwaitable {
 public:
-    explicit WaitAwaitable(WaitSpec spec) : spec_(std::move(spec)) {}
+    explicit WaitAwaitable(WaitSpec waitFor) : spec_(std::move(waitFor)) {}
     bool await_ready() const noexcept { return false; }
     template <typename P>
     bool await_suspend(std::coroutine_handle<P> handle) {

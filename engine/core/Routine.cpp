@@ -217,9 +217,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-bool Routine::promise_type::Suspend(detail::WaitSpec&& spec, std::coroutine_handle<> handle) {
-    if (detail::WaitIsImmediate(spec) || !state) return false;
-    state->wait = std::move(spec);
+bool Routine::promise_type::Suspend(detail::WaitSpec&& waitFor, std::coroutine_handle<> handle) {
+    if (detail::WaitIsImmediate(waitFor) || !state) return false;
+    state->wait = std::move(waitFor);
     detail::BeginWait(state->wait);
     state->waiting = true;
     state->top = handle;

@@ -94,7 +94,7 @@ struct Routine::promise_type final : detail::AwaitHost {
     void return_void() {}
     void unhandled_exception();
 
-    bool Suspend(detail::WaitSpec&& spec, std::coroutine_handle<> handle) override;
+    bool Suspend(detail::WaitSpec&& waitFor, std::coroutine_handle<> handle) override;
     void Resumed() override {}
 
     // Only the engine's waits, nested routines and asynchronous operations can be awaited:

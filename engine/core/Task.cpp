@@ -17,8 +17,8 @@ public:
 
     bool resetting() const { return resetting_; }
 
-    void Add(TaskPromiseBase* promise, std::coroutine_handle<> handle, WaitSpec&& spec) {
-        waits_.push_back({handle, promise, std::move(spec), true});
+    void Add(TaskPromiseBase* promise, std::coroutine_handle<> handle, WaitSpec&& waitFor) {
+        waits_.push_back({handle, promise, std::move(waitFor), true});
         ++active_;
     }
 
@@ -31,9 +31,9 @@ public:
             if (!waits_[i].active) continue;
             TaskPromiseBase* promise = waits_[i].promise;
             bool resume = promise->IsCancelled();
-            if (!resume && WaitIsEligible(waits_[i].spec, phase)) {
+            if (!resume && WaitIsEligible(waits_[i].waitFor, phase)) {
                 try {
-                    resume = WaitIsOver(waits_[i].spec, phase);
+                    resume = WaitIsOver(waits_[i].waitFor, phase);
                 } catch (...) {
                     promise->waitError_ = std::current_exception();
                     resume = true;
@@ -64,13 +64,13 @@ private:
     struct Wait {
         std::coroutine_handle<> handle;
         TaskPromiseBase* promise;
-        WaitSpec spec;
+        WaitSpec waitFor;
         bool active;
     };
 
     std::coroutine_handle<> Take(size_t i) {
         waits_[i].active = false;
-        waits_[i].spec.predicate = nullptr;
+        waits_[i].waitFor.predicate = nullptr;
         --active_;
         return waits_[i].handle;
     }
@@ -95,10 +95,10 @@ void TaskPromiseBase::unhandled_exception() {
     }
 }
 
-bool TaskPromiseBase::Suspend(WaitSpec&& spec, std::coroutine_handle<> handle) {
-    if (IsCancelled() || WaitIsImmediate(spec)) return false;
-    BeginWait(spec);
-    TaskScheduler::Get().Add(this, handle, std::move(spec));
+bool TaskPromiseBase::Suspend(WaitSpec&& waitFor, std::coroutine_handle<> handle) {
+    if (IsCancelled() || WaitIsImmediate(waitFor)) return false;
+    BeginWait(waitFor);
+    TaskScheduler::Get().Add(this, handle, std::move(waitFor));
     return true;
 }
 

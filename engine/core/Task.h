@@ -107,7 +107,7 @@ public:
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception();
 
-    bool Suspend(WaitSpec&& spec, std::coroutine_handle<> handle) override;
+    bool Suspend(WaitSpec&& waitFor, std::coroutine_handle<> handle) override;
     void Resumed() override;
 
     bool IsCancelled() const;
