@@ -33,7 +33,6 @@
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlaySession.h"
-#include "gameplay/TapPromptTemplates.h"
 #include "gameplay/TapToStart.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
 
@@ -174,9 +173,6 @@ bool AutoplayRun::LoadSongScene(const AutoplayOptions& options, std::string& err
         error = "the play scene could not be loaded";
         return false;
     }
-    // The start prompt, until the scene builder places it.
-    if (!engine::World::Get().FindObjectOfType<TapToStart>(true))
-        if (TapToStart* prompt = TapPromptTemplates::BuildTapToStart()) prompt->_gameManager = controller;
     return true;
 }
 
@@ -194,8 +190,15 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
     engine::Engine& engine = engine::Engine::Get();
     const float dt = options.frameSeconds > 0.0f ? options.frameSeconds : 1.0f / 60.0f;
     engine.StepFrame(dt);  // the controller sets the play up
-    // The start prompt's tap.
-    engine::Messenger::Send(InGameMessageType::START_NEW_GAME);
+    // The start prompt's tap once it takes taps; the prompt starts the game. A scene without
+    // the prompt is started by its message.
+    if (engine::WeakRef<TapToStart> prompt = engine::World::Get().FindObjectOfType<TapToStart>()) {
+        const int64_t waitFrames = static_cast<int64_t>(std::ceil(TapToStart::INTERACTABLE_DELAY / dt)) + 2;
+        for (int64_t i = 0; i < waitFrames && prompt && !prompt->Interactable(); ++i) engine.StepFrame(dt);
+        if (prompt) prompt->OnSelectMe();
+    } else {
+        engine::Messenger::Send(InGameMessageType::START_NEW_GAME);
+    }
 
     const float length = clip->length();
     const int64_t maxFrames = static_cast<int64_t>(std::ceil((length + 30.0f) / dt));

@@ -1,5 +1,6 @@
 #include "gameplay/NBLiteSceneParts.h"
 
+#include "base/SimpleObjectPooler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -7,10 +8,19 @@
 #include "gameplay/GameRunTime.h"
 #include "gameplay/GameplaySceneBuilder.h"
 #include "gameplay/NBLiteManager.h"
+#include "gameplay/NoteViewsManager.h"
 #include "gameplay/OnNoteEndHoldTrigger.h"
 #include "gameplay/OnNoteSwipeTrigger.h"
 #include "gameplay/OnNoteTapTrigger.h"
 #include "gameplay/PlayHudServices.h"
+#include "gameplay/TapOnFocus.h"
+#include "gameplay/TapPromptTemplates.h"
+#include "gameplay/TapToStart.h"
+#include "gameplay/effects/DynamicEffectManager.h"
+#include "gameplay/effects/EffectTemplates.h"
+#include "gameplay/effects/LaneColorEffects.h"
+#include "gameplay/effects/NoteTapEffectManager.h"
+#include "gameplay/effects/StaticEffectManager.h"
 #include "gameplay/input/NoteTapInput.h"
 
 namespace {
@@ -18,6 +28,43 @@ namespace {
 engine::AudioSource* AddSource(engine::GameObject* parent, const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name, parent->transform());
     return go->AddComponent<engine::AudioSource>();
+}
+
+struct EffectParts {
+    NoteTapEffectManager* tap = nullptr;
+    DynamicEffectManager* dynamic = nullptr;
+    StaticEffectManager* statics = nullptr;
+    LaneColorEffects* lanes = nullptr;
+};
+
+// The hit effects: one pool for the tap, fail and particle effects (their tags do not
+// overlap) with the two managers that show them, the fixed effects around the lanes and the
+// three lane overlays. The pool lies apart from the note holder, so an effect stays where it
+// was shown when the notes move back.
+EffectParts BuildEffects(const GameplayScene& scene) {
+    RegisterEffectTemplates();
+    EffectParts parts;
+    engine::GameObject* root = engine::GameObject::Create("Effects");
+    engine::GameObject* poolObject = engine::GameObject::Create("EffectPool", root->transform());
+    auto* pooler = poolObject->AddComponent<SimpleObjectPooler>();
+    EffectTemplates::AddNoteTapEffectPoolItems(pooler->itemsToPool);
+    EffectTemplates::AddDynamicEffectPoolItems(pooler->itemsToPool);
+
+    parts.tap = root->AddComponent<NoteTapEffectManager>();
+    parts.tap->_pooler = pooler;
+    parts.dynamic = root->AddComponent<DynamicEffectManager>();
+    parts.dynamic->_pooler = pooler;
+
+    engine::GameObject* staticObject = engine::GameObject::Create("StaticEffects", root->transform());
+    parts.statics = staticObject->AddComponent<StaticEffectManager>();
+    EffectTemplates::BuildStaticEffects(*parts.statics, staticObject->transform());
+
+    engine::GameObject* laneObject = engine::GameObject::Create("LaneOverlays", root->transform());
+    parts.lanes = laneObject->AddComponent<LaneColorEffects>();
+    EffectTemplates::BuildLaneOverlays(*parts.lanes, laneObject->transform(), scene.settings);
+
+    if (scene.noteViews) scene.noteViews->_effectManager = parts.tap;
+    return parts;
 }
 
 }  // namespace
@@ -35,12 +82,18 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene) {
     sfx->_asTapPerfect = AddSource(sfxObject, "TapPerfect");
     sfx->_asDynamic = AddSource(sfxObject, "Dynamic");
 
+    const EffectParts effects = BuildEffects(scene);
     engine::GameObject* triggers = engine::GameObject::Create("NoteTriggers", root->transform());
     auto* tap = triggers->AddComponent<OnNoteTapTrigger>();
     tap->_soundFXManager = sfx;
+    tap->_dynamicEffectManager = effects.dynamic;
+    tap->_staticEffectManager = effects.statics;
     auto* swipe = triggers->AddComponent<OnNoteSwipeTrigger>();
+    swipe->_staticEffectManager = effects.statics;
     auto* endHold = triggers->AddComponent<OnNoteEndHoldTrigger>();
     endHold->_soundFXManager = sfx;
+    endHold->_dynamicEffectManager = effects.dynamic;
+    endHold->_effectManager = effects.tap;
 
     auto* controller = root->AddComponent<NBLiteManager>();
     controller->_settings = scene.settings;
@@ -49,10 +102,19 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene) {
     controller->_noteTapTrigger = tap;
     controller->_noteSwipeTrigger = swipe;
     controller->_noteEndHoldTrigger = endHold;
+    controller->_themeColorEffect = effects.lanes;
+    controller->_tapEffectManager = effects.tap;
+    controller->_staticEffectManager = effects.statics;
     // The HUD stand-in, unless a HUD is already in the scene.
     if (!engine::World::Get().FindObjectOfType<PlayHudServices>(true))
         controller->_ui = root->AddComponent<PlayHudServices>();
     if (scene.input) scene.input->_nbLiteManager = controller;
+
+    // The start prompt, its start notes among the notes, and the resume prompt.
+    TapToStart* start = TapPromptTemplates::BuildTapToStart(scene.noteHolder);
+    start->_effectManager = effects.tap;
+    start->_gameManager = controller;
+    controller->_tapOnFocus = TapPromptTemplates::BuildTapOnFocus();
     return controller;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The in-game controller's part of the play scene: the controller with its sound effects,
-// the three note reaction triggers and, until the HUD is in the scene, a HUD stand-in. The
+// the three note reaction triggers, the hit effects and lane overlays they and the note views
+// show, the start and resume prompts and, until the HUD is in the scene, a HUD stand-in. The
 // scene builder calls Build after it has made the run loop and the touch input.
 struct GameplayScene;
 class NBLiteManager;
@@ -9,7 +10,7 @@ class NBLiteSceneParts {
 public:
     static constexpr const char* OBJECT_NAME = "NBLiteManager";
 
-    // Adds the controller's objects and wires them to the scene's run loop and input.
+    // Adds the controller's objects and wires them to the scene's run loop, note views and input.
     static NBLiteManager* Build(const GameplayScene& scene);
     // The scene's controller; builds it when the loaded play scene has none.
     static NBLiteManager* EnsureController();

@@ -14,7 +14,8 @@ TEST(ActionPlaySettingsTest, TheAssetLoadsWithAPositiveBaseVelocity) {
     EXPECT_FLOAT_EQ(settings->timeToPerfect, 2.5f);
     EXPECT_GT(settings->baseVelocity.z, 0.0f);
     EXPECT_FLOAT_EQ(settings->baseVelocity.z, 4.0f);
-    EXPECT_EQ(settings->tappedLaneColors.size(), 3u);
+    // One lane colour per judgement, None..PerfectPlus.
+    EXPECT_EQ(settings->tappedLaneColors.size(), 7u);
     EXPECT_FALSE(settings->autoPlay);
     EXPECT_TRUE(settings->vibration);
 }

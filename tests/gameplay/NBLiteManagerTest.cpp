@@ -31,7 +31,6 @@
 #include "gameplay/PlaySession.h"
 #include "gameplay/PoolName.h"
 #include "gameplay/TapOnFocus.h"
-#include "gameplay/TapPromptTemplates.h"
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
 
@@ -122,7 +121,6 @@ protected:
         GlobalSharedData::PlayingSong->CsvNotes = chart;
         RegisterGameplayScene();
         ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
-        TapPromptTemplates::BuildTapOnFocus();
         controller = engine::World::Get().FindObjectOfType<NBLiteManager>();
         ASSERT_NE(controller, nullptr);
         scene = GameplaySceneBuilder::Find();
