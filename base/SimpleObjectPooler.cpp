@@ -38,7 +38,7 @@ engine::GameObject* SimpleObjectPooler::CreateAndAddObject(const ObjectPoolItem&
     return copy;
 }
 
-engine::GameObject* SimpleObjectPooler::GetPooledObject(const std::string& objectTag) {
+engine::GameObject* SimpleObjectPooler::GetPooledObject(std::string_view objectTag) {
     const int64_t frame = engine::Time::frameCount();
     if (auto it = _poolNames.find(objectTag); it != _poolNames.end()) {
         for (size_t index : it->second) {
@@ -52,7 +52,7 @@ engine::GameObject* SimpleObjectPooler::GetPooledObject(const std::string& objec
     }
     auto t = _templateLookup.find(objectTag);
     if (t == _templateLookup.end() || !t->second->shouldExpand) return nullptr;
-    engine::GameObject* made = CreateAndAddObject(*t->second, objectTag, false, -1);
+    engine::GameObject* made = CreateAndAddObject(*t->second, std::string(objectTag), false, -1);
     if (made) {
         pooledObjects_.back().handedOutFrame = frame;
         pooledObjects_.back().handedOut = true;

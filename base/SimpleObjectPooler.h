@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,7 +46,8 @@ public:
     // no copies in advance (they can still be made on demand).
     void Initialize(const std::optional<std::set<std::string>>& poolGroups = std::nullopt);
     // A free copy of the tag (inactive; the caller activates it), a new copy, or null.
-    engine::GameObject* GetPooledObject(const std::string& objectTag);
+    // Takes a view so that callers with constant tags allocate nothing per request.
+    engine::GameObject* GetPooledObject(std::string_view objectTag);
 
     const std::vector<ObjectPoolObject>& pooledObjects() const { return pooledObjects_; }
     size_t CountOf(const std::string& tag) const;
@@ -60,7 +62,7 @@ private:
     void HideAllObjects();
 
     std::vector<ObjectPoolObject> pooledObjects_;
-    std::map<std::string, std::vector<size_t>> _poolNames;  // indices into pooledObjects_
-    std::map<std::string, const ObjectPoolItem*> _templateLookup;
+    std::map<std::string, std::vector<size_t>, std::less<>> _poolNames;  // indices into pooledObjects_
+    std::map<std::string, const ObjectPoolItem*, std::less<>> _templateLookup;
     int64_t hideAtFrame_ = -1;  // the frame of a pending forced hide
 };

@@ -47,7 +47,7 @@ NoteTapEffect* NoteTapEffectManager::ShowFail(NoteType direction, engine::Vector
     return Show(FailPoolName(direction, data), position, size, playAnim, speed, data);
 }
 
-NoteTapEffect* NoteTapEffectManager::Show(const std::string& poolName, engine::Vector3 position, float size,
+NoteTapEffect* NoteTapEffectManager::Show(std::string_view poolName, engine::Vector3 position, float size,
                                           bool playAnim, float speed, const ConfigNote* data) {
     SimpleObjectPooler* pooler = _pooler.get();
     if (!pooler) return nullptr;

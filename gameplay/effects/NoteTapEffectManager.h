@@ -28,7 +28,7 @@ public:
     NoteTapEffect* ShowEffect(NoteType direction, engine::Vector3 position, float size, float speed,
                               const ConfigNote* data);
     // The effect of one pool tag now; null when the pool has no free effect.
-    NoteTapEffect* Show(const std::string& poolName, engine::Vector3 position, float size, bool playAnim, float speed,
+    NoteTapEffect* Show(std::string_view poolName, engine::Vector3 position, float size, bool playAnim, float speed,
                         const ConfigNote* data);
     // The fail effect of a note kind now.
     NoteTapEffect* ShowFail(NoteType direction, engine::Vector3 position, float size, float speed, bool playAnim,

@@ -1,25 +1,38 @@
 #include "gameplay/effects/NoteTapEffectTween.h"
 
-#include "engine/tween/Tweens.h"
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/tween/Ease.h"
 
 void NoteTapEffectTween::Run(engine::Vector3 position, float size, bool playAnim, float speed,
                              const ConfigNote* data) {
     NoteTapEffect::Run(position, size, playAnim, speed, data);
     engine::SpriteRenderer* sprite = _spriteRenderer.get();
     if (!sprite) return;
-    if (_noteBackgroundSequence) _noteBackgroundSequence->Kill();
     sprite->SetAlpha(1.0f);
-    _noteBackgroundSequence = engine::Tweens::NewSequence();
-    _noteBackgroundSequence->AppendInterval(_livingTime);
-    _noteBackgroundSequence->Append(engine::Tweens::Fade(sprite, 0.0f, _fadeoutTime));
+    _fadeClock = 0.0f;
+    _fading = true;
+}
+
+void NoteTapEffectTween::Update() {
+    NoteTapEffect::Update();
+    if (!_fading) return;
+    engine::SpriteRenderer* sprite = _spriteRenderer.get();
+    if (!sprite) {
+        _fading = false;
+        return;
+    }
+    _fadeClock += engine::Time::deltaTime();
+    const float fadeTime = _fadeClock - _livingTime;
+    if (fadeTime <= 0.0f) return;
+    // The same curve as a fade tween with the default ease.
+    const float progress = _fadeoutTime > 0.0f ? std::min(1.0f, fadeTime / _fadeoutTime) : 1.0f;
+    sprite->SetAlpha(1.0f - engine::Easing::Evaluate(engine::Ease::Unset, progress));
+    if (progress >= 1.0f) _fading = false;
 }
 
 void NoteTapEffectTween::OnUnused() {
     NoteTapEffect::OnUnused();
-    if (_noteBackgroundSequence) _noteBackgroundSequence->Kill();
-    _noteBackgroundSequence.reset();
-}
-
-void NoteTapEffectTween::OnDestroy() {
-    if (_noteBackgroundSequence) _noteBackgroundSequence->Kill();
+    _fading = false;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The success effect of a tapped note: a flash that stays for `_livingTime`, then fades out.
+// The success effect of a tapped note: a flash that stays for `_livingTime`, then fades out
+// over `_fadeoutTime`. It is shown for every judged note, so it steps its own fade each frame
+// instead of starting a tween: showing it allocates nothing.
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Sequence.h"
 #include "gameplay/effects/NoteTapEffect.h"
 
 class NoteTapEffectTween : public NoteTapEffect {
@@ -16,8 +17,9 @@ public:
     void OnUnused() override;
 
 protected:
-    void OnDestroy() override;
+    void Update() override;
 
 private:
-    engine::SequencePtr _noteBackgroundSequence;
+    float _fadeClock = 0.0f;
+    bool _fading = false;
 };
