@@ -58,6 +58,8 @@ void DrawProgress(float time, float length) {
 int RunAutoplay(const AutoplayOptions& options) {
     engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
     const AutoplayReport report = AutoplayRun::Play(options);
+    // The song ends after its last note, a little before its clip does: the bar closes full.
+    if (progressShown && report.ok) DrawProgress(report.seconds, report.seconds);
     if (progressShown) std::fprintf(stderr, "\n");
     if (!report.ok) {
         std::fprintf(stderr, "tolva: %s\n", report.error.c_str());

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The headless autoplay run from the outside: one JSON line for a song played to the end, and
+# exit status 1 with one line for an unknown song.
+set -u
+tool=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$tool" --headless --autoplay --song 104 > "$dir/out.json" 2> "$dir/progress.txt" || fail "autoplay exit status $?"
+[ "$(wc -l < "$dir/out.json")" -eq 1 ] || fail "not one line: $(cat "$dir/out.json")"
+for field in '"songId":104' '"difficulty":"Hard"' '"score":75000' '"maxScore":75000' '"prize":"Diamond_Perfect"' \
+             '"perfectPlus":' '"perfect":' '"great":' '"stage":5' '"seconds":' '"notes":'; do
+    grep -qF "$field" "$dir/out.json" || fail "missing $field in $(cat "$dir/out.json")"
+done
+grep -q '100%' "$dir/progress.txt" || fail "no progress bar reaching 100%"
+
+"$tool" --headless --autoplay --song 9999 > "$dir/out2.json" 2> "$dir/err.txt"
+code=$?
+[ "$code" -eq 1 ] || fail "unknown song: exit status $code"
+[ ! -s "$dir/out2.json" ] || fail "unknown song printed a result"
+grep -c . "$dir/err.txt" | grep -qx 1 || fail "unknown song: not one line: $(cat "$dir/err.txt")"
+echo "tolva autoplay: all checks passed"

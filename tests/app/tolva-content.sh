@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The content tool from the outside: every command on a sample chart and song list, the same
+# bytes from the same CSV, and bad input answered with exit status 1 and one line.
+set -u
+tool=$1
+resources=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$tool" chart encode "$resources/Charts/104.csv" "$dir/a.bin" || fail "encode"
+"$tool" chart encode "$resources/Charts/104.csv" "$dir/b.bin" || fail "second encode"
+cmp -s "$dir/a.bin" "$dir/b.bin" || fail "two encodes of one CSV differ"
+
+"$tool" chart decode "$dir/a.bin" > "$dir/decoded.json" || fail "decode"
+grep -q '^{"Records":\[{"ID":' "$dir/decoded.json" || fail "decode output: $(head -c 200 "$dir/decoded.json")"
+
+"$tool" chart load "$dir/a.bin" --speed 4 --rates 1,1,1,1,1 --balance 0 > "$dir/model.json" || fail "load"
+grep -q '"Type":"Stage"' "$dir/model.json" || fail "load output has no stage note"
+grep -q '"Twin":' "$dir/model.json" || fail "load output has no Twin field"
+
+"$tool" songlist "$resources/Configs/EmbedSongs.csv" > "$dir/list.json" || fail "songlist"
+grep -q '"Standard":\[' "$dir/list.json" || fail "songlist output has no Standard list"
+grep -q '"Deluxe":\[' "$dir/list.json" || fail "songlist output has no Deluxe list"
+
+# Bad input: exit status 1 and exactly one line on standard error.
+check_bad() {
+    local what=$1
+    shift
+    "$tool" "$@" > /dev/null 2> "$dir/err.txt"
+    local code=$?
+    [ "$code" -eq 1 ] || fail "$what: exit status $code"
+    [ "$(wc -l < "$dir/err.txt")" -eq 1 ] || fail "$what: not one line: $(cat "$dir/err.txt")"
+}
+printf 'not a chart' > "$dir/junk.bin"
+check_bad "decode of junk" chart decode "$dir/junk.bin"
+check_bad "load of junk" chart load "$dir/junk.bin"
+check_bad "missing input" chart encode "$dir/missing.csv" "$dir/out.bin"
+check_bad "wrong key" --key short chart decode "$dir/a.bin"
+check_bad "unknown command" frobnicate
+echo "tolva-content: all checks passed"
