@@ -2,7 +2,7 @@ include(GoogleTest)
 
 # tolva_library(NAME [DEPS libs...])
 # A static library of every .cpp below the calling folder. Headers are included from the
-# repository root ("engine/core/Object.h", "base/MyDebug.h").
+# repository root ("engine/core/Object.h", "base/core/MyDebug.h").
 function(tolva_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")

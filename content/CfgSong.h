@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 
 class CfgSong {
 public:

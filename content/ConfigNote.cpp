@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "common/RunFlag.h"
 #include "content/BinNote.h"
 #include "content/CsvConfigNotesMapping.h"
 #include "engine/core/Log.h"
-#include "gameplay/RunFlag.h"
 
 namespace {
 

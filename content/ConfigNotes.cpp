@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "common/RunFlag.h"
 #include "content/CsvConfigNotesMapping.h"
 #include "engine/core/Log.h"
-#include "gameplay/RunFlag.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "base/ConfigParserHelper.h"
+#include "base/core/ConfigParserHelper.h"
 #include "content/CsvText.h"
 
 ConfigRegionSongList::ConfigRegionSongList(std::string_view data) {
@@ -11,7 +11,8 @@ ConfigRegionSongList::ConfigRegionSongList(std::string_view data) {
         std::string* fields[3] = {&record.Version, &record.Note, &record.Link};
         std::array<std::string_view, 3> cells;
         const size_t count = SplitCsvCells(line, cells);
-        for (size_t column = 0; column < count; ++column) *fields[column] = ConfigParserHelper::ParseString(cells[column]);
+        for (size_t column = 0; column < count; ++column)
+            *fields[column] = ConfigParserHelper::ParseString(cells[column]);
         Records.push_back(std::move(record));
     });
 }

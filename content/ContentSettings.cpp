@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "base/BuildSettingsAsset.h"
+#include "base/settings/BuildSettingsAsset.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -1,15 +1,14 @@
 #include "content/CsvCfgSongListMapping.h"
 
-#include "content/CsvText.h"
-
 #include <optional>
 #include <string>
 
-#include "base/ConfigParserHelper.h"
-#include "base/RandomHelper.h"
+#include "base/core/ConfigParserHelper.h"
+#include "base/core/RandomHelper.h"
+#include "common/RunFlag.h"
+#include "content/CsvText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "gameplay/RunFlag.h"
 
 std::vector<const CsvCfgSongListMapping::Schema*> CsvCfgSongListMapping::randomSchemas;
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <unordered_set>
 
-#include "base/ConfigParserHelper.h"
-#include "base/MyDebug.h"
-#include "content/CsvText.h"
+#include "base/core/ConfigParserHelper.h"
+#include "base/core/MyDebug.h"
+#include "common/GameStaticObj.h"
 #include "content/ConfigNotes.h"
+#include "content/CsvText.h"
 #include "content/DataHelper.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "gameplay/GameStaticObj.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "content/DataHelper.h"
 
-#include "content/CsvText.h"
-
 #include <openssl/evp.h>
 
 #include <cmath>
@@ -12,8 +10,9 @@
 #include <msgpack.hpp>
 #include <string>
 
-#include "base/ConfigParserHelper.h"
+#include "base/core/ConfigParserHelper.h"
 #include "content/ContentSettings.h"
+#include "content/CsvText.h"
 #include "engine/core/Log.h"
 
 namespace {

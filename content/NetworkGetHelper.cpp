@@ -19,8 +19,8 @@ void EngineFetch(const SongListRequest& request, std::function<void(SongListResp
     http.maxBodyBytes = kMaxSongListBytes;
     http.onCompleted = [done = std::move(done)](const engine::HttpOperation& op) {
         SongListResponse response;
-        response.hasResponse = op.result() == engine::HttpResult::Success ||
-                               op.result() == engine::HttpResult::ProtocolError;
+        response.hasResponse =
+            op.result() == engine::HttpResult::Success || op.result() == engine::HttpResult::ProtocolError;
         response.statusCode = op.statusCode();
         if (response.hasResponse) response.body = op.body();
         done(std::move(response));

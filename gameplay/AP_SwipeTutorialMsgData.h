@@ -3,7 +3,7 @@
 // swiped right, or was missed.
 #include <string>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 
 class NoteViewBase;
 

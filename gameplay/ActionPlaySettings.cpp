@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -12,7 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-void Warn(const std::string& what) { engine::Log::Warning("ActionPlaySettings: " + what); }
+void Warn(const std::string& what) {
+    engine::Log::Warning("ActionPlaySettings: " + what);
+}
 
 void ReadFloat(const json& root, const char* key, float& out) {
     auto it = root.find(key);

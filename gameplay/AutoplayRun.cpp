@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "content/ConfigNotes.h"
@@ -27,7 +28,6 @@
 #include "gameplay/GameRunTime.h"
 #include "gameplay/GameplaySceneBuilder.h"
 #include "gameplay/GlobalSharedData.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/NBLiteManager.h"
 #include "gameplay/NBLiteSceneParts.h"
 #include "gameplay/NoteViewsManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 
 struct AutoplayOptions {
     // 0: the first song of the embedded catalogue that is not a tutorial.

@@ -4,14 +4,14 @@
 #include <set>
 #include <string>
 
-#include "base/MyDebug.h"
-#include "base/SimpleObjectPooler.h"
+#include "base/core/MyDebug.h"
+#include "base/pools/SimpleObjectPooler.h"
+#include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Messenger.h"
 #include "gameplay/ActionPhaseMusic.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/NotesSpawner.h"
 #include "gameplay/PlaySession.h"

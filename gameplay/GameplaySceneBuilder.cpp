@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "base/MyDebug.h"
-#include "base/SimpleObjectPooler.h"
+#include "base/core/MyDebug.h"
+#include "base/pools/SimpleObjectPooler.h"
+#include "common/PoolName.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +25,6 @@
 #include "gameplay/NBLiteSceneParts.h"
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/NotesSpawner.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/TouchLimitation.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/input/NoteTapInput.h"
@@ -107,7 +107,8 @@ void BuildPlayField(engine::Transform* parent) {
     MakeMesh("Ground", parent, v, c, t, 0);
 
     v.clear(), c.clear(), t.clear();
-    const Color laneNear[3] = {Color::FromBytes(44, 30, 88), Color::FromBytes(28, 42, 94), Color::FromBytes(44, 30, 88)};
+    const Color laneNear[3] = {Color::FromBytes(44, 30, 88), Color::FromBytes(28, 42, 94),
+                               Color::FromBytes(44, 30, 88)};
     for (int lane = 0; lane < 3; ++lane) {
         const float cx = (lane - 1) * GameplaySceneBuilder::LANE_PITCH;
         AddStrip(v, c, t, cx - 0.52f, cx + 0.52f, NEAR_Z, FAR_Z, laneNear[lane], Color::FromBytes(12, 12, 26), 32);

@@ -16,7 +16,7 @@ class ThreeLaneInput;
 namespace engine {
 class Camera;
 class Transform;
-}
+}  // namespace engine
 
 // What the builder made, for whoever drives the scene (the controller, tests, benchmarks).
 struct GameplayScene {

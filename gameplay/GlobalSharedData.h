@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 #include "gameplay/PlayingSong.h"
 
 class GlobalSharedData {

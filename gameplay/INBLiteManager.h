@@ -2,9 +2,9 @@
 // What the touch input asks of the in-game controller. The controller implements it; until
 // one is placed in the scene the input logs the missing call once and takes the neutral
 // answer (not waiting for a resume tap, no tutorial, nothing shown).
+#include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "gameplay/GameEnums.h"
 
 class NoteViewBase;
 

@@ -8,15 +8,14 @@ namespace {
 // One leg of the bounce: the holder's local depth to `depth`.
 engine::TweenPtr DepthTo(engine::Transform* holder, const engine::Object* owner, float depth, float duration) {
     engine::WeakRef<engine::Transform> target = holder;
-    return engine::Tweens::To<float>(
-               [target] { return target ? target->localPosition().z : 0.0f; },
-               [target](float z) {
-                   if (engine::Transform* t = target.get()) {
-                       engine::Vector3 p = t->localPosition();
-                       t->SetLocalPosition({p.x, p.y, z});
-                   }
-               },
-               depth, duration)
+    return engine::Tweens::To<float>([target] { return target ? target->localPosition().z : 0.0f; },
+                                     [target](float z) {
+                                         if (engine::Transform* t = target.get()) {
+                                             engine::Vector3 p = t->localPosition();
+                                             t->SetLocalPosition({p.x, p.y, z});
+                                         }
+                                     },
+                                     depth, duration)
         ->SetTarget(holder, owner);
 }
 }  // namespace
@@ -42,4 +41,6 @@ void Missing_NotTap::Kill() {
     _mySequence.reset();
 }
 
-void Missing_NotTap::OnDestroy() { Kill(); }
+void Missing_NotTap::OnDestroy() {
+    Kill();
+}

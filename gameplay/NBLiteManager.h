@@ -11,10 +11,10 @@
 #include <memory>
 #include <optional>
 
+#include "common/GameEnums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Object.h"
-#include "gameplay/GameEnums.h"
 #include "gameplay/INBLiteManager.h"
 #include "gameplay/PlayServices.h"
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "base/MyDebug.h"
-#include "base/SimpleObjectPooler.h"
-#include "base/SystemHelper.h"
+#include "base/core/MyDebug.h"
+#include "base/core/SystemHelper.h"
+#include "base/pools/SimpleObjectPooler.h"
+#include "common/InGameMessageType.h"
+#include "common/PoolName.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "engine/core/EnumTable.h"
@@ -17,8 +19,6 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/ActionPhaseOption.h"
 #include "gameplay/ActionPlaySettings.h"
-#include "gameplay/InGameMessageType.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/TouchLimitation.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/input/NoteTapInput.h"
@@ -71,12 +71,22 @@ const PoolTags& Tags() {
 NoteViewsManager::NoteViewsManager() : _activeNotes(std::make_shared<ActiveNoteList>()) {
     _activeNotes->reserve(ACTIVE_NOTES_CAPACITY);
     _releaseScratch.reserve(ACTIVE_NOTES_CAPACITY);
-    _relayTap = [this](NoteViewBase* v) { if (OnNoteTap) OnNoteTap(v); };
-    _relaySwipe = [this](NoteViewBase* v, NoteSwipeDirection d) { if (OnNoteSwipe) OnNoteSwipe(v, d); };
-    _relayEndHold = [this](NoteViewBase* v) { if (OnNoteEndHold) OnNoteEndHold(v); };
-    _relayMissing = [this](NoteViewBase* v, MissingReason r, bool ani) { if (OnNoteMissing) OnNoteMissing(v, r, ani); };
+    _relayTap = [this](NoteViewBase* v) {
+        if (OnNoteTap) OnNoteTap(v);
+    };
+    _relaySwipe = [this](NoteViewBase* v, NoteSwipeDirection d) {
+        if (OnNoteSwipe) OnNoteSwipe(v, d);
+    };
+    _relayEndHold = [this](NoteViewBase* v) {
+        if (OnNoteEndHold) OnNoteEndHold(v);
+    };
+    _relayMissing = [this](NoteViewBase* v, MissingReason r, bool ani) {
+        if (OnNoteMissing) OnNoteMissing(v, r, ani);
+    };
     _relayRecycle = [this](NoteViewBase* v) { RemoveActiveNote(v); };
-    _relayScoreWhileHolding = [this](NoteViewBase* v) { if (OnScoreWhileHolding) OnScoreWhileHolding(v); };
+    _relayScoreWhileHolding = [this](NoteViewBase* v) {
+        if (OnScoreWhileHolding) OnScoreWhileHolding(v);
+    };
     _relayShield = [this](NoteViewBase* v, MissingReason r, bool isNew) {
         if (OnNoteMissingButShielded) OnNoteMissingButShielded(v, r, isNew);
     };
@@ -123,7 +133,8 @@ void NoteViewsManager::CalculateStats() {
     const engine::Transform* targetZ = _targetZ.get();
     for (size_t i = 0; i < 3; ++i) {
         const engine::Transform* point = _perfectPoints[i].get();
-        const engine::Vector3 p = point ? point->position() : engine::Vector3{(static_cast<float>(i) - 1.0f) * 1.1f, 0, 0};
+        const engine::Vector3 p =
+            point ? point->position() : engine::Vector3{(static_cast<float>(i) - 1.0f) * 1.1f, 0, 0};
         _startPoints[i] = {p.x, p.y, p.z + baseVelocity.z * rate * timeToPerfect};
         _targetPoints[i] = {p.x, p.y, targetZ ? targetZ->position().z : MISSING_Z * 2.0f};
         _missingPoints[i] = {p.x, p.y, MISSING_Z};
@@ -246,8 +257,9 @@ void NoteViewsManager::MoveToPerfectLine(NoteViewBase* view, float duration, std
     _moveSequence->Append(engine::Tweens::To<float>(getter, setter, 0.0f, duration / 3.0f)
                               ->SetEase(engine::Ease::OutQuad)
                               ->SetTarget(holder, this));
-    _moveSequence->Append(
-        engine::Tweens::To<float>(getter, setter, end, duration)->SetEase(engine::Ease::OutQuad)->SetTarget(holder, this));
+    _moveSequence->Append(engine::Tweens::To<float>(getter, setter, end, duration)
+                              ->SetEase(engine::Ease::OutQuad)
+                              ->SetTarget(holder, this));
     _moveSequence->SetTarget(holder, this);
     _moveSequence->OnComplete([callback = std::move(callback)] {
         if (callback) callback();

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Sequence.h"
-#include "gameplay/GameEnums.h"
 #include "gameplay/input/ThreeLaneInput.h"
 
 class ActionPlaySettings;
@@ -34,7 +34,7 @@ class SimpleObjectPooler;
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 class NoteViewsManager : public engine::Component {
 public:

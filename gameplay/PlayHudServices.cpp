@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "base/MyDebug.h"
+#include "base/core/MyDebug.h"
 
 void PlayHudServices::NotFilled(std::string_view operation) {
     static std::set<std::string, std::less<>> logged;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "common/GameEnums.h"
 #include "engine/core/Component.h"
-#include "gameplay/GameEnums.h"
 
 class PlayHudServices : public engine::Component {
 public:

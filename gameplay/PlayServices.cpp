@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "base/MyDebug.h"
+#include "base/core/MyDebug.h"
 
 namespace {
 PlayServices standIn;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gameplay/GameEnums.h"
-#include "shell/SongStatModel.h"
+#include "common/GameEnums.h"
+#include "common/SongStatModel.h"
 
 class CfgSong;
 class NBLiteManager;

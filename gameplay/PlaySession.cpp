@@ -8,7 +8,9 @@
 
 namespace {
 
-Difficulty DifficultyOf(const CfgSong* song) { return song ? song->Difficulty : Difficulty::None; }
+Difficulty DifficultyOf(const CfgSong* song) {
+    return song ? song->Difficulty : Difficulty::None;
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ PlaySession::PlaySession(std::shared_ptr<CfgSong> cfgSong_, bool isFailToPerfect
     PhaseTrigger::ResetToBegin();
 }
 
-Difficulty PlaySession::difficulty() const { return DifficultyOf(cfgSong.get()); }
+Difficulty PlaySession::difficulty() const {
+    return DifficultyOf(cfgSong.get());
+}
 
 void PlaySession::IncScore(float incScore, bool /*isTap*/, bool /*isHold*/, bool /*isStage*/, bool /*isSwipe*/) {
     if (!(incScore > 0.0f)) return;
@@ -39,7 +43,9 @@ void PlaySession::RemoveTutorialInfo() {
     actionPhaseTutorialStep = ActionPhaseTutorialStep::Not_Tutorial;
 }
 
-bool PlaySession::IsShielding() const { return engine::Time::time() < lastActiveShield + immortalDuration; }
+bool PlaySession::IsShielding() const {
+    return engine::Time::time() < lastActiveShield + immortalDuration;
+}
 
 bool PlaySession::DecreaseShield() {
     if (numOfRemainShield <= 0) return false;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 #include "gameplay/rules/StreakFormula.h"
 
 class CfgSong;

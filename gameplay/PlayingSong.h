@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 
 class CfgSong;
 class ConfigNotes;

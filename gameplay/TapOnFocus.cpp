@@ -1,8 +1,8 @@
 #include "gameplay/TapOnFocus.h"
 
+#include "common/InGameMessageType.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/AP_TutorialMsgData.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/TapPromptServices.h"
 
 void TapOnFocus::OnEnable() {
@@ -34,8 +34,7 @@ void TapOnFocus::FadeText(float from, float to) {
     engine::WeakRef<engine::Label> target = label;
     _textTween = engine::Tweens::Value(from, to, _animatorLength, [target](float alpha) {
                      if (engine::Label* l = target.get()) l->color.a = alpha;
-                 })
-                     ->SetTarget(label, this);
+                 })->SetTarget(label, this);
 }
 
 void TapOnFocus::Show(bool isSwipe) {
@@ -75,4 +74,6 @@ void TapOnFocus::OnShowOverlayChanged() {
     if (engine::Label* label = _textTutorial.get()) label->SetEnabled(ShowOverlay());
 }
 
-void TapOnFocus::OnHide_Completed() { gameObject()->SetActive(false); }
+void TapOnFocus::OnHide_Completed() {
+    gameObject()->SetActive(false);
+}

@@ -1,11 +1,11 @@
 #include "gameplay/TapOverlayAnimation.h"
 
-#include "base/AdaptiveRationOfActionPlay.h"
+#include "base/quality/AdaptiveRationOfActionPlay.h"
+#include "common/InGameMessageType.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Timers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/InGameMessageType.h"
 
 void TapOverlayAnimation::SetShowOverlay(bool value) {
     _showOverlay = value;
@@ -86,8 +86,7 @@ void TapOverlayAnimation::ChangeSpriteHeight(engine::Image* band, float from, fl
     engine::WeakRef<engine::RectTransform> target = rect;
     running = engine::Tweens::Value(from, to, duration, [target](float height) {
                   if (engine::RectTransform* r = target.get()) r->SetSizeDelta({r->sizeDelta().x, height});
-              })
-                  ->SetTarget(band, this);
+              })->SetTarget(band, this);
 }
 
 void TapOverlayAnimation::OnDestroy() {

@@ -8,7 +8,7 @@
 // is cancelled, so a prompt shown again is never switched off by its previous hide.
 #include <vector>
 
-#include "base/DeviceRatio.h"
+#include "base/quality/DeviceRatio.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

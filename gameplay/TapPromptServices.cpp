@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "base/MyDebug.h"
-#include "base/dialogs/UIDialogName.h"
+#include "base/core/MyDebug.h"
 #include "base/dialogs/UIManager.h"
+#include "common/UIDialogName.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Templates.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/PoolName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/AnimationClip.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/TapOnFocus.h"
 #include "gameplay/TapToStart.h"
 #include "gameplay/notes/NoteViewBase.h"

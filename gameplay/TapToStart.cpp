@@ -1,12 +1,12 @@
 #include "gameplay/TapToStart.h"
 
+#include "common/InGameMessageType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/INBLiteManager.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/TapPromptServices.h"
 #include "gameplay/effects/NoteTapEffectManager.h"
 #include "gameplay/notes/NoteViewBase.h"
@@ -31,7 +31,9 @@ void TapToStart::BecomeInteractable() {
     if (TapPromptServices* services = _soundFXManager.get()) services->SendStartPromptAppeared();
 }
 
-bool TapToStart::SongIntroPending() const { return _tween && _tween->IsActive(); }
+bool TapToStart::SongIntroPending() const {
+    return _tween && _tween->IsActive();
+}
 
 bool TapToStart::IsRunningTutorial() const {
     INBLiteManager* game = _gameManager.get();
@@ -66,7 +68,9 @@ void TapToStart::OnSelectMe() {
     if (services) services->SendStartGameEvents();
 }
 
-void TapToStart::OnHide_Completed() { engine::Object::Destroy(gameObject()); }
+void TapToStart::OnHide_Completed() {
+    engine::Object::Destroy(gameObject());
+}
 
 void TapToStart::OnDisable() {
     if (_tween) _tween->Kill();

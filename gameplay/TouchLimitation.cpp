@@ -9,7 +9,9 @@ void TouchLimitation::Haptic() {
     _hapticRequests.push_back(HapticRequest{DELAY_FRAMES, 0, false});
 }
 
-void TouchLimitation::CallHaptic() { VibrationAndroid::Vibrate(PULSE_MS, PULSE_AMPLITUDE); }
+void TouchLimitation::CallHaptic() {
+    VibrationAndroid::Vibrate(PULSE_MS, PULSE_AMPLITUDE);
+}
 
 void TouchLimitation::ResetState() {
     CanVibration = true;
@@ -30,6 +32,5 @@ void TouchLimitation::Update() {
             CallHaptic();
         }
     }
-    if (anyFired)
-        std::erase_if(_hapticRequests, [](const HapticRequest& r) { return r.executed; });
+    if (anyFired) std::erase_if(_hapticRequests, [](const HapticRequest& r) { return r.executed; });
 }

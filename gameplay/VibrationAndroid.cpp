@@ -2,9 +2,13 @@
 
 #include "engine/platform/AndroidBridge.h"
 
-int VibrationAndroid::Sdk() { return engine::AndroidBridge::SdkInt(); }
+int VibrationAndroid::Sdk() {
+    return engine::AndroidBridge::SdkInt();
+}
 
-bool VibrationAndroid::IsSupportVibration() { return Sdk() > 25; }
+bool VibrationAndroid::IsSupportVibration() {
+    return Sdk() > 25;
+}
 
 void VibrationAndroid::Vibrate(int64_t durationMs, int amplitude) {
     if (!IsSupportVibration() || !allowVibration) return;

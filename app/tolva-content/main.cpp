@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RunFlag.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNotes.h"
 #include "content/ConfigSongList.h"
@@ -25,7 +26,6 @@
 #include "content/DataHelper.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Log.h"
-#include "gameplay/RunFlag.h"
 
 namespace {
 

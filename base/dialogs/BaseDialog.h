@@ -7,7 +7,7 @@
 
 #include "base/dialogs/DialogState.h"
 #include "base/dialogs/UIDepth.h"
-#include "base/dialogs/UIDialogName.h"
+#include "common/UIDialogName.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"

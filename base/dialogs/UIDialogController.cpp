@@ -1,6 +1,6 @@
 #include "base/dialogs/UIDialogController.h"
 
-#include "base/MyDebug.h"
+#include "base/core/MyDebug.h"
 #include "base/dialogs/BaseDialog.h"
 #include "base/dialogs/LiveComponent.h"
 #include "base/dialogs/UIDialogManager.h"

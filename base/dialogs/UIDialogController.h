@@ -4,7 +4,7 @@
 // manager makes from the template and drives its shows and hides.
 #include <any>
 
-#include "base/dialogs/UIDialogName.h"
+#include "common/UIDialogName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

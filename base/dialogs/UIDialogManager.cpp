@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/MyDebug.h"
+#include "base/core/MyDebug.h"
 #include "base/dialogs/BaseDialog.h"
 #include "base/dialogs/LiveComponent.h"
 #include "base/dialogs/UIDialogController.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/dialogs/DialogState.h"
-#include "base/dialogs/UIDialogName.h"
+#include "common/UIDialogName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "base/SingletonMono.h"
-#include "base/dialogs/UIDialogName.h"
+#include "base/core/SingletonMono.h"
+#include "common/UIDialogName.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIEvent.h"
 

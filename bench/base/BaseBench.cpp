@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "base/ConfigParserHelper.h"
-#include "base/MyDebug.h"
-#include "base/MyFloatHelper.h"
+#include "base/core/ConfigParserHelper.h"
+#include "base/core/MyDebug.h"
+#include "base/core/MyFloatHelper.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -41,8 +41,8 @@ void BM_ParseChartRows(benchmark::State& state) {
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < 5000; ++i)
         rows.push_back({std::to_string(i), "kick", std::to_string(i % 23), std::to_string(i % 3),
-                        std::to_string((i + 1) % 3), std::to_string(i * 0.125), std::to_string(i * 0.125 + 1.5),
-                        "0.5", "0;1;2;1.5;2.5;0", std::to_string(i % 5)});
+                        std::to_string((i + 1) % 3), std::to_string(i * 0.125), std::to_string(i * 0.125 + 1.5), "0.5",
+                        "0;1;2;1.5;2.5;0", std::to_string(i % 5)});
     for (auto _ : state) {
         int64_t sum = 0;
         float total = 0;

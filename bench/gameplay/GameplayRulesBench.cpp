@@ -28,26 +28,38 @@ namespace {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void Release(void* p) noexcept {
+    std::free(p);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
     if (void* p = Acquire(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}
 
 namespace {
 
 // A chart of `count` notes every 0.25 s with a mix of taps, holds, long swipes and switches.
 std::vector<ConfigNote> MakeChart(int count) {
     std::vector<ConfigNote> notes(static_cast<size_t>(count));
-    const NoteType kinds[] = {NoteType::Tap, NoteType::Mini, NoteType::Hold, NoteType::Left, NoteType::TopHold,
-                              NoteType::Stage, NoteType::Switch, NoteType::RightBottom};
+    const NoteType kinds[] = {NoteType::Tap,     NoteType::Mini,  NoteType::Hold,   NoteType::Left,
+                              NoteType::TopHold, NoteType::Stage, NoteType::Switch, NoteType::RightBottom};
     for (int i = 0; i < count; ++i) {
         ConfigNote& n = notes[static_cast<size_t>(i)];
         n.ID = i + 1;
@@ -57,8 +69,8 @@ std::vector<ConfigNote> MakeChart(int count) {
         n.AppearTime = n.PerfectTime - 2.5f;
         const int32_t t = static_cast<int32_t>(n.Type);
         n.Duration = (t >= 8 && t <= 18) ? 1.0f : 0.0f;
-        if (n.Type == NoteType::Switch) n.Switch = {0.0f, n.PerfectTime, n.PerfectTime + 0.5f, 1.0f,
-                                                    n.PerfectTime + 0.5f, n.PerfectTime + 1.0f};
+        if (n.Type == NoteType::Switch)
+            n.Switch = {0.0f, n.PerfectTime, n.PerfectTime + 0.5f, 1.0f, n.PerfectTime + 0.5f, n.PerfectTime + 1.0f};
     }
     return notes;
 }

@@ -54,7 +54,9 @@ void* realloc(void* p, size_t size) {
     g_mallocs.fetch_add(1, std::memory_order_relaxed);
     return __libc_realloc(p, size);
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p) {
+    __libc_free(p);
+}
 }
 
 namespace {
@@ -115,7 +117,8 @@ void RunLoopFrame(benchmark::State& state) {
         engine::Engine::Get().StepFrame(FRAME);
         const auto t1 = std::chrono::steady_clock::now();
         allocations += g_mallocs.load(std::memory_order_relaxed) - before;
-        if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        if (micros.size() < micros.capacity())
+            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         activeSum += scene.noteViews->ActiveNotes().size();
         ++frames;
     }

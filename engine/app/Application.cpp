@@ -72,9 +72,9 @@ int Application::Run(const AppOptions& options, const std::function<void()>& sta
         Log::Error(std::string("Cannot start the window system: ") + SDL_GetError());
         return 1;
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.windowWidth, options.windowHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                         options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         SDL_Quit();
@@ -135,8 +135,12 @@ int Application::RunWindowed(const AppOptions& /*options*/) {
                         Screen::SetSize(w, h);
                         break;
                     }
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: engine.SendFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine.SendFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine.SendFocus(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         if (!hidden) engine.SendPause(true);
@@ -147,7 +151,8 @@ int Application::RunWindowed(const AppOptions& /*options*/) {
                         if (hidden) engine.SendPause(false);
                         hidden = false;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             }
             RawEvents::Dispatch(&e);

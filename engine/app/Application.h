@@ -14,7 +14,7 @@ namespace engine {
 
 struct AppOptions {
     bool headless = false;
-    int frames = -1;              // headless: frames to run; -1 until quit is requested
+    int frames = -1;                    // headless: frames to run; -1 until quit is requested
     float frameSeconds = 1.0f / 60.0f;  // headless frame length
     std::string title = "Tolva";
     int windowWidth = 450;

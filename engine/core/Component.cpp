@@ -6,14 +6,18 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
     return gameObject_ ? gameObject_->name() : empty;
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -21,8 +25,12 @@ void Component::SetEnabled(bool enabled) {
     RefreshActiveState();
 }
 
-void Component::Update() { wantsUpdate_ = false; }
-void Component::LateUpdate() { wantsLateUpdate_ = false; }
+void Component::Update() {
+    wantsUpdate_ = false;
+}
+void Component::LateUpdate() {
+    wantsLateUpdate_ = false;
+}
 
 void Component::AttachTo(GameObject* owner) {
     gameObject_ = owner;

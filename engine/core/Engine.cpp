@@ -101,7 +101,9 @@ void Engine::Frame(float unscaledDelta) {
     SceneManager::StepLoads();
 }
 
-void Engine::StepFrame(float seconds) { Frame(seconds); }
+void Engine::StepFrame(float seconds) {
+    Frame(seconds);
+}
 
 void Engine::StepFrames(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) Frame(seconds);
@@ -121,9 +123,15 @@ void Engine::RunRealFrame() {
     Frame(dt);
 }
 
-void Engine::SendPause(bool paused) { World::Get().SendApplicationPause(paused); }
-void Engine::SendFocus(bool focused) { World::Get().SendApplicationFocus(focused); }
-void Engine::SendQuit() { World::Get().SendApplicationQuit(); }
+void Engine::SendPause(bool paused) {
+    World::Get().SendApplicationPause(paused);
+}
+void Engine::SendFocus(bool focused) {
+    World::Get().SendApplicationFocus(focused);
+}
+void Engine::SendQuit() {
+    World::Get().SendApplicationQuit();
+}
 
 void Engine::Reset() {
     World::Get().DestroyAll();

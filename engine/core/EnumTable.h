@@ -24,7 +24,9 @@ template <typename E>
 struct EnumTable;  // specialised per enumeration
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTable<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumTable<E>::entries;
+};
 
 // The value's name; a value outside the table gives its number as text.
 template <NamedEnum E>
@@ -71,4 +73,7 @@ constexpr size_t EnumCount() {
 }  // namespace engine
 
 // Shorthand for one table row: TOLVA_ENUM_ENTRY(NoteType, Tap) -> {NoteType::Tap, "Tap"}.
-#define TOLVA_ENUM_ENTRY(Enum, Value) ::engine::EnumEntry<Enum>{Enum::Value, #Value}
+#define TOLVA_ENUM_ENTRY(Enum, Value) \
+    ::engine::EnumEntry<Enum> {       \
+        Enum::Value, #Value           \
+    }

@@ -24,9 +24,12 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -59,8 +62,12 @@ void Log::RemoveSink(int id) {
     s.sinks.erase(id);
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool Log::ConsoleEnabled() { return State().console; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+bool Log::ConsoleEnabled() {
+    return State().console;
+}
 
 LogCapture::LogCapture() {
     sinkId_ = Log::AddSink([this](LogLevel level, std::string_view text) {
@@ -69,7 +76,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
     std::lock_guard lock(mutex_);

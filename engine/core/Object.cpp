@@ -10,7 +10,9 @@ namespace {
 std::atomic<uint64_t> g_nextId{1};
 }
 
-Object::Object() : life_(std::make_shared<detail::Life>()), id_(g_nextId++) { life_->object = this; }
+Object::Object() : life_(std::make_shared<detail::Life>()), id_(g_nextId++) {
+    life_->object = this;
+}
 
 Object::~Object() {
     life_->alive = false;

@@ -61,7 +61,10 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool alive() const { return get() != nullptr; }
-    void reset() { life_.reset(); ptr_ = nullptr; }
+    void reset() {
+        life_.reset();
+        ptr_ = nullptr;
+    }
     // Same target (alive or not).
     bool SameAs(const WeakRef& o) const { return ptr_ == o.ptr_ && life_ == o.life_; }
     bool operator==(const WeakRef& o) const { return get() == o.get(); }

@@ -16,7 +16,9 @@ int RawEvents::AddHandler(Handler handler) {
     Handlers()[id] = std::move(handler);
     return id;
 }
-void RawEvents::RemoveHandler(int id) { Handlers().erase(id); }
+void RawEvents::RemoveHandler(int id) {
+    Handlers().erase(id);
+}
 void RawEvents::Dispatch(const void* sdlEvent) {
     for (auto& [id, h] : Handlers()) h(sdlEvent);
 }

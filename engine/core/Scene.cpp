@@ -43,8 +43,12 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
         callbacks_.push_back(std::move(callback));
 }
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
-bool SceneManager::HasScene(const std::string& name) { return S().builders.count(name) != 0; }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    S().builders[name] = std::move(builder);
+}
+bool SceneManager::HasScene(const std::string& name) {
+    return S().builders.count(name) != 0;
+}
 
 Scene* SceneManager::GetActiveScene() {
     auto& s = S();
@@ -52,7 +56,9 @@ Scene* SceneManager::GetActiveScene() {
     return s.active.get();
 }
 
-const std::string& SceneManager::ActiveSceneName() { return GetActiveScene()->name(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return GetActiveScene()->name();
+}
 
 Scene* SceneManager::PersistentScene() {
     auto& s = S();
@@ -169,7 +175,11 @@ void SceneManager::Reset() {
     s.unloadedListeners.clear();
 }
 
-bool SceneManager::InFrame() { return S().inFrame; }
-void SceneManager::SetInFrame(bool inFrame) { S().inFrame = inFrame; }
+bool SceneManager::InFrame() {
+    return S().inFrame;
+}
+void SceneManager::SetInFrame(bool inFrame) {
+    S().inFrame = inFrame;
+}
 
 }  // namespace engine

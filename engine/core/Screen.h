@@ -14,7 +14,10 @@ public:
     // The part of the screen not covered by notches or rounded corners, in pixels (y up).
     static Rect safeArea() { return safeArea_.width > 0 ? safeArea_ : Rect{0, 0, float(width_), float(height_)}; }
 
-    static void SetSize(int w, int h) { width_ = w > 0 ? w : 1; height_ = h > 0 ? h : 1; }
+    static void SetSize(int w, int h) {
+        width_ = w > 0 ? w : 1;
+        height_ = h > 0 ? h : 1;
+    }
     static void SetDpi(float dpi) { dpi_ = dpi; }
     static void SetRefreshRate(int hz) { refreshRate_ = hz; }
     static void SetSafeArea(Rect r) { safeArea_ = r; }

@@ -13,9 +13,15 @@ std::map<std::string, Templates::Builder>& Registry() {
 }
 }  // namespace
 
-void Templates::Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
-bool Templates::Has(const std::string& name) { return Registry().count(name) != 0; }
-void Templates::Unregister(const std::string& name) { Registry().erase(name); }
+void Templates::Register(const std::string& name, Builder builder) {
+    Registry()[name] = std::move(builder);
+}
+bool Templates::Has(const std::string& name) {
+    return Registry().count(name) != 0;
+}
+void Templates::Unregister(const std::string& name) {
+    Registry().erase(name);
+}
 
 std::vector<std::string> Templates::Names() {
     std::vector<std::string> out;

@@ -116,11 +116,17 @@ Vector3 Transform::position() const {
     return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
 }
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-void Transform::SetRotation(Quaternion q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
+void Transform::SetRotation(Quaternion q) {
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;

@@ -150,8 +150,12 @@ void World::RunList(std::vector<Entry>& list, std::vector<Entry>& pending, bool 
     list.resize(write);
 }
 
-void World::RunUpdates() { RunList(updates_, pendingUpdates_, false); }
-void World::RunLateUpdates() { RunList(lateUpdates_, pendingLate_, true); }
+void World::RunUpdates() {
+    RunList(updates_, pendingUpdates_, false);
+}
+void World::RunLateUpdates() {
+    RunList(lateUpdates_, pendingLate_, true);
+}
 
 void World::QueueDestroy(Object* object, float delay) {
     if (delay <= 0.0f) {
@@ -194,7 +198,8 @@ void World::DestroyObjectNow(Object* object) {
     auto* c = static_cast<Component*>(object);
     GameObject* owner = c->gameObject();
     if (owner && c == owner->transform()) {
-        if (!owner->IsDestroyPending()) Log::Error("A transform cannot be destroyed on its own; destroy its object instead");
+        if (!owner->IsDestroyPending())
+            Log::Error("A transform cannot be destroyed on its own; destroy its object instead");
         return;
     }
     c->destroyPending_ = true;

@@ -23,7 +23,8 @@ AnimationClip& AnimationClip::SetCurve(std::string path, AnimatedProperty proper
 
 AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
     events.push_back(std::move(event));
-    std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return *this;
 }
 

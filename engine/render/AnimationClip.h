@@ -10,10 +10,19 @@
 namespace engine {
 
 enum class AnimatedProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
-    LocalEulerX, LocalEulerY, LocalEulerZ,
-    ColorR, ColorG, ColorB, ColorA,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
     Active,  // the object is active while the value is above 0.5
 };
 

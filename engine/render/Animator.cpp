@@ -11,13 +11,12 @@
 namespace engine {
 namespace {
 std::vector<Animator::ColorBinder>& Binders() {
-    static std::vector<Animator::ColorBinder> binders{
-        [](GameObject* go, const std::function<Color(Color)>& change) {
-            auto* r = go->GetComponent<SpriteRenderer>();
-            if (!r) return false;
-            r->color = change(r->color);
-            return true;
-        }};
+    static std::vector<Animator::ColorBinder> binders{[](GameObject* go, const std::function<Color(Color)>& change) {
+        auto* r = go->GetComponent<SpriteRenderer>();
+        if (!r) return false;
+        r->color = change(r->color);
+        return true;
+    }};
     return binders;
 }
 
@@ -46,9 +45,13 @@ const AnimatorController::State* AnimatorController::FindState(const std::string
     return nullptr;
 }
 
-void Animator::AddColorBinder(ColorBinder binder) { Binders().push_back(std::move(binder)); }
+void Animator::AddColorBinder(ColorBinder binder) {
+    Binders().push_back(std::move(binder));
+}
 
-bool Animator::HasState(const std::string& state) const { return controller_ && controller_->FindState(state); }
+bool Animator::HasState(const std::string& state) const {
+    return controller_ && controller_->FindState(state);
+}
 
 void Animator::SetEventHandler(const std::string& functionName, EventHandler handler) {
     handlers_[functionName] = std::move(handler);
@@ -61,15 +64,17 @@ void Animator::Start() {
 void Animator::Play(const std::string& name, int /*layer*/, float normalizedTime) {
     const AnimatorController::State* s = controller_ ? controller_->FindState(name) : nullptr;
     if (!s) {
-        Log::Warning("Animator on " + (gameObject() ? gameObject()->name() : std::string("?")) +
-                     ": no state named " + name);
+        Log::Warning("Animator on " + (gameObject() ? gameObject()->name() : std::string("?")) + ": no state named " +
+                     name);
         return;
     }
     bool same = s == state_;
     state_ = s;
     float length = s->clip ? s->clip->length : 0.0f;
-    if (normalizedTime != kKeepTime && std::isfinite(normalizedTime)) time_ = normalizedTime * length;
-    else if (!same) time_ = 0;
+    if (normalizedTime != kKeepTime && std::isfinite(normalizedTime))
+        time_ = normalizedTime * length;
+    else if (!same)
+        time_ = 0;
     freshStart_ = true;
     Sample();
 }
@@ -116,8 +121,10 @@ void Animator::FireEvents(float from, float to, bool inclusiveFrom) {
             if (!after || at > to) continue;
             if (clip.loop && e.time >= len && run != lastRun) continue;
             auto it = handlers_.find(e.functionName);
-            if (it != handlers_.end() && it->second) it->second(e);
-            else if (defaultHandler_) defaultHandler_(e);
+            if (it != handlers_.end() && it->second)
+                it->second(e);
+            else if (defaultHandler_)
+                defaultHandler_(e);
             // A handler that switched state or disabled us ends this pass.
             if (state_ != playing || !enabled()) return;
         }
@@ -159,7 +166,8 @@ void Animator::Sample() {
         } else {
             bool active = v > 0.5f;
             // The animated object itself stays active: switching it off would stop this animator.
-            if (target != transform() && target->gameObject()->activeSelf() != active) target->gameObject()->SetActive(active);
+            if (target != transform() && target->gameObject()->activeSelf() != active)
+                target->gameObject()->SetActive(active);
         }
     }
 }

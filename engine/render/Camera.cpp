@@ -16,7 +16,9 @@ std::vector<Camera*>& List() {
 }
 }  // namespace
 
-Camera::~Camera() { Unlist(); }
+Camera::~Camera() {
+    Unlist();
+}
 
 void Camera::OnEnable() {
     RenderPipeline::EnsureInstalled();
@@ -25,7 +27,9 @@ void Camera::OnEnable() {
         listed_ = true;
     }
 }
-void Camera::OnDisable() { Unlist(); }
+void Camera::OnDisable() {
+    Unlist();
+}
 
 void Camera::Unlist() {
     if (!listed_) return;
@@ -34,7 +38,9 @@ void Camera::Unlist() {
     listed_ = false;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return List(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return List();
+}
 
 Camera* Camera::main() {
     for (Camera* c : List())
@@ -42,9 +48,15 @@ Camera* Camera::main() {
     return List().empty() ? nullptr : List().front();
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(Screen::width() * rect.width))); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(Screen::height() * rect.height))); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(std::lround(Screen::width() * rect.width)));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(std::lround(Screen::height() * rect.height)));
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
@@ -81,7 +93,9 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     return ProjectToTarget(worldToCameraMatrix().MultiplyPoint3x4(world), Screen::width(), Screen::height());
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    return ScreenToViewportPoint(WorldToScreenPoint(world));
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 cam = UnprojectFromTarget(screen, Screen::width(), Screen::height());
@@ -97,7 +111,9 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
     return {Screen::width() * rect.x + v.x * pixelWidth(), Screen::height() * rect.y + v.y * pixelHeight(), v.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(Vector3 v) const { return ScreenToWorldPoint(ViewportToScreenPoint(v)); }
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    return ScreenToWorldPoint(ViewportToScreenPoint(v));
+}
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
     Vector3 nearP = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
@@ -106,6 +122,8 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return {nearP, (farP - nearP).normalized()};
 }
 
-Ray Camera::ViewportPointToRay(Vector3 v) const { return ScreenPointToRay(ViewportToScreenPoint(v)); }
+Ray Camera::ViewportPointToRay(Vector3 v) const {
+    return ScreenPointToRay(ViewportToScreenPoint(v));
+}
 
 }  // namespace engine

@@ -20,11 +20,11 @@ public:
     float fieldOfView = 60.0f;      // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;             // lower cameras draw first
+    float depth = 0.0f;  // lower cameras draw first
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor = Color::FromBytes(12, 12, 20);
-    Rect rect{0, 0, 1, 1};          // viewport as screen fractions
-    int cullingMask = -1;           // bit per GameObject::layer
+    Rect rect{0, 0, 1, 1};  // viewport as screen fractions
+    int cullingMask = -1;   // bit per GameObject::layer
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();

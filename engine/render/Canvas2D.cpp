@@ -9,7 +9,9 @@
 
 namespace engine {
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -29,7 +31,9 @@ void Canvas2D::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
-void Canvas2D::FillRect(Rect rect, Color color) { DrawTexture(nullptr, rect, color); }
+void Canvas2D::FillRect(Rect rect, Color color) {
+    DrawTexture(nullptr, rect, color);
+}
 
 void Canvas2D::DrawRect(Rect r, Color color, float t) {
     t = std::min({t, r.width / 2, r.height / 2});
@@ -64,8 +68,16 @@ void Canvas2D::DrawSprite(const Sprite& sprite, Rect r, Color color, SpriteDrawM
         Vector4 b = sprite.border();  // left, bottom, right, top in sprite pixels
         float l = b.x * borderScale, bo = b.y * borderScale, ri = b.z * borderScale, to = b.w * borderScale;
         // Borders larger than the rect shrink together, as a squeezed button would.
-        if (l + ri > r.width && l + ri > 0) { float k = r.width / (l + ri); l *= k; ri *= k; }
-        if (bo + to > r.height && bo + to > 0) { float k = r.height / (bo + to); bo *= k; to *= k; }
+        if (l + ri > r.width && l + ri > 0) {
+            float k = r.width / (l + ri);
+            l *= k;
+            ri *= k;
+        }
+        if (bo + to > r.height && bo + to > 0) {
+            float k = r.height / (bo + to);
+            bo *= k;
+            to *= k;
+        }
         float xs[4] = {r.x, r.x + l, r.xMax() - ri, r.xMax()};
         float ys[4] = {r.yMax(), r.yMax() - to, r.y + bo, r.y};  // top to bottom
         float us[4] = {pr.x / tw, (pr.x + b.x) / tw, (pr.xMax() - b.z) / tw, pr.xMax() / tw};

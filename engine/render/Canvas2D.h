@@ -50,8 +50,7 @@ public:
     void DrawSprite(const Sprite& sprite, Rect rect, Color color = Color::white(),
                     SpriteDrawMode mode = SpriteDrawMode::Simple, float borderScale = 1.0f);
     // Triangles: `indices` in threes (empty: vertices in threes). A null texture draws white.
-    void DrawGeometry(Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
-                      int indexCount);
+    void DrawGeometry(Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount);
     void DrawGeometry(Texture* texture, const std::vector<Vertex2D>& vertices, const std::vector<int>& indices) {
         DrawGeometry(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));

@@ -69,8 +69,12 @@ void Font::ClearCache() {
     Cache().clear();
 }
 
-int Font::lineHeight() const { return font_ ? TTF_FontLineSkip(font_) : pixelSize_; }
-int Font::ascent() const { return font_ ? TTF_FontAscent(font_) : pixelSize_; }
+int Font::lineHeight() const {
+    return font_ ? TTF_FontLineSkip(font_) : pixelSize_;
+}
+int Font::ascent() const {
+    return font_ ? TTF_FontAscent(font_) : pixelSize_;
+}
 
 int Font::MeasureWidth(const std::string& utf8) const {
     if (!font_ || utf8.empty()) return 0;

@@ -19,8 +19,8 @@ public:
     void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
     void SetColor(std::string_view name, Color c) { SetColor(Shader::PropertyToID(name), c); }
 
-    float GetFloat(int id) const;   // 0 when unset
-    Color GetColor(int id) const;   // clear when unset
+    float GetFloat(int id) const;  // 0 when unset
+    Color GetColor(int id) const;  // clear when unset
     bool HasFloat(int id) const;
     bool HasColor(int id) const;
     bool TryGetFloat(int id, float& out) const;
@@ -28,7 +28,11 @@ public:
     TexturePtr GetTexture(int id) const;
 
     bool isEmpty() const { return floats_.empty() && colors_.empty() && textures_.empty(); }
-    void Clear() { floats_.clear(); colors_.clear(); textures_.clear(); }
+    void Clear() {
+        floats_.clear();
+        colors_.clear();
+        textures_.clear();
+    }
 
 private:
     // Blocks hold a handful of values; a flat list beats a map here.

@@ -24,7 +24,11 @@ using MeshPtr = std::shared_ptr<Mesh>;
 
 class Mesh {
 public:
-    static MeshPtr Create(std::string name = {}) { auto m = std::make_shared<Mesh>(); m->name = std::move(name); return m; }
+    static MeshPtr Create(std::string name = {}) {
+        auto m = std::make_shared<Mesh>();
+        m->name = std::move(name);
+        return m;
+    }
     // A 1 x 1 quad in the x-y plane centred on the origin, facing -z.
     static MeshPtr Quad();
 

@@ -9,7 +9,8 @@ namespace {
 // The renderer's block over its material, as a vertex program sees them.
 class BlockOverMaterial : public PropertySource {
 public:
-    BlockOverMaterial(const MaterialPropertyBlock& block, const Material* material) : block_(block), material_(material) {}
+    BlockOverMaterial(const MaterialPropertyBlock& block, const Material* material)
+        : block_(block), material_(material) {}
     bool TryGetFloat(int id, float& out) const override {
         return block_.TryGetFloat(id, out) || (material_ && material_->values().TryGetFloat(id, out));
     }
@@ -36,10 +37,14 @@ void MeshRenderer::Render(RenderSink& sink) {
     if (mesh.vertexCount() == 0 || mesh.triangles().empty()) return;
     size_t n = mesh.vertices().size();
     positions_.assign(mesh.vertices().begin(), mesh.vertices().end());
-    if (mesh.colors().size() == n) colors_.assign(mesh.colors().begin(), mesh.colors().end());
-    else colors_.assign(n, Color::white());
-    if (mesh.uv().size() == n) uvs_.assign(mesh.uv().begin(), mesh.uv().end());
-    else uvs_.assign(n, Vector2{});
+    if (mesh.colors().size() == n)
+        colors_.assign(mesh.colors().begin(), mesh.colors().end());
+    else
+        colors_.assign(n, Color::white());
+    if (mesh.uv().size() == n)
+        uvs_.assign(mesh.uv().begin(), mesh.uv().end());
+    else
+        uvs_.assign(n, Vector2{});
 
     const Material* mat = sharedMaterial().get();
     if (mat && mat->shader() && mat->shader()->program()) {
@@ -61,7 +66,8 @@ void MeshRenderer::Render(RenderSink& sink) {
     size_t count = 0;
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
         // Skip triangles a program made point outside the vertex list.
-        if (static_cast<size_t>(tris[i]) >= positions_.size() || static_cast<size_t>(tris[i + 1]) >= positions_.size() ||
+        if (static_cast<size_t>(tris[i]) >= positions_.size() ||
+            static_cast<size_t>(tris[i + 1]) >= positions_.size() ||
             static_cast<size_t>(tris[i + 2]) >= positions_.size())
             continue;
         indices_[count++] = static_cast<uint32_t>(tris[i]);

@@ -45,8 +45,10 @@ void ParticleSystem::Emit(int count) {
     Quaternion rot = worldSpace ? t->rotation() : Quaternion::identity();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         float a = coneAngle * Random01(), spin = 360.0f * Random01();
-        Vector3 dir = Quaternion::AngleAxis(spin, Vector3::forward()) * (Quaternion::AngleAxis(a, Vector3::right()) * Vector3::forward());
-        particles_.push_back({origin, rot * dir * startSpeed, startColor, startSize, 0.0f, std::max(0.01f, startLifetime)});
+        Vector3 dir = Quaternion::AngleAxis(spin, Vector3::forward()) *
+                      (Quaternion::AngleAxis(a, Vector3::right()) * Vector3::forward());
+        particles_.push_back(
+            {origin, rot * dir * startSpeed, startColor, startSize, 0.0f, std::max(0.01f, startLifetime)});
     }
 }
 
@@ -61,8 +63,9 @@ void ParticleSystem::Simulate(float dt) {
         p.age += dt;
         p.position += (p.velocity + Vector3{0, 0, velocityZ * velocityZMultiplier}) * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
     if (!playing_) return;
     float before = time_;
     time_ += dt;

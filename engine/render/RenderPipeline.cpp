@@ -62,8 +62,15 @@ public:
     // Starts the item of one renderer; returns false when the renderer drew nothing.
     void BeginRenderer(const Renderer& r) {
         Vector3 sp = view_.MultiplyPoint3x4(r.SortPoint());
-        current_ = {r.sortingLayerID, r.sortingOrder, sp.z, r.InstanceId(), nullptr,
-                    static_cast<int>(verts_.size()), 0, static_cast<int>(indices_.size()), 0};
+        current_ = {r.sortingLayerID,
+                    r.sortingOrder,
+                    sp.z,
+                    r.InstanceId(),
+                    nullptr,
+                    static_cast<int>(verts_.size()),
+                    0,
+                    static_cast<int>(indices_.size()),
+                    0};
         open_ = false;
     }
     bool EndRenderer() {
@@ -243,8 +250,12 @@ void RenderPipeline::RemoveOverlayPass(int id) {
         }
 }
 
-int RenderPipeline::lastTriangleCount() { return g_lastTriangles; }
-int RenderPipeline::lastDrawCount() { return g_lastDraws; }
+int RenderPipeline::lastTriangleCount() {
+    return g_lastTriangles;
+}
+int RenderPipeline::lastDrawCount() {
+    return g_lastDraws;
+}
 
 void RenderPipeline::RenderFrame(SDL_Renderer* renderer, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return;

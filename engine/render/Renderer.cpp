@@ -13,10 +13,16 @@ std::vector<Renderer*>& List() {
 }
 }  // namespace
 
-Renderer::Renderer() { RenderPipeline::EnsureInstalled(); }
-Renderer::~Renderer() { Unlist(); }
+Renderer::Renderer() {
+    RenderPipeline::EnsureInstalled();
+}
+Renderer::~Renderer() {
+    Unlist();
+}
 
-const std::vector<Renderer*>& Renderer::Enabled() { return List(); }
+const std::vector<Renderer*>& Renderer::Enabled() {
+    return List();
+}
 
 void Renderer::OnEnable() {
     if (!listed_) {
@@ -28,7 +34,9 @@ void Renderer::OnDisable() {
     Unlist();
     visible_ = false;
 }
-void Renderer::OnDestroy() { Unlist(); }
+void Renderer::OnDestroy() {
+    Unlist();
+}
 
 void Renderer::Unlist() {
     if (!listed_) return;
@@ -42,13 +50,16 @@ void Renderer::Unlist() {
 
 Material* Renderer::material() {
     if (!ownsMaterial_) {
-        sharedMaterial_ = sharedMaterial_ ? Material::Instantiate(*sharedMaterial_) : Material::Create("Default", "Default (Instance)");
+        sharedMaterial_ = sharedMaterial_ ? Material::Instantiate(*sharedMaterial_)
+                                          : Material::Create("Default", "Default (Instance)");
         ownsMaterial_ = true;
     }
     return sharedMaterial_.get();
 }
 
-Vector3 Renderer::SortPoint() const { return transform()->position(); }
+Vector3 Renderer::SortPoint() const {
+    return transform()->position();
+}
 
 Color Renderer::ResolveColor(Color base) const {
     Color c;

@@ -20,10 +20,16 @@ public:
     int sortingOrder = 0;
 
     const MaterialPtr& sharedMaterial() const { return sharedMaterial_; }
-    void SetSharedMaterial(MaterialPtr material) { sharedMaterial_ = std::move(material); ownsMaterial_ = false; }
+    void SetSharedMaterial(MaterialPtr material) {
+        sharedMaterial_ = std::move(material);
+        ownsMaterial_ = false;
+    }
     // This renderer's own copy of its material, made on first use (the shared one is untouched).
     Material* material();
-    void SetMaterial(MaterialPtr material) { sharedMaterial_ = std::move(material); ownsMaterial_ = true; }
+    void SetMaterial(MaterialPtr material) {
+        sharedMaterial_ = std::move(material);
+        ownsMaterial_ = true;
+    }
 
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     // Copies this renderer's block into `out` (empty when none was set).

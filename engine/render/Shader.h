@@ -21,8 +21,14 @@ public:
     virtual ~PropertySource() = default;
     virtual bool TryGetFloat(int id, float& out) const = 0;
     virtual bool TryGetColor(int id, Color& out) const = 0;
-    float GetFloat(int id, float fallback = 0.0f) const { float v; return TryGetFloat(id, v) ? v : fallback; }
-    Color GetColor(int id, Color fallback = Color::white()) const { Color c; return TryGetColor(id, c) ? c : fallback; }
+    float GetFloat(int id, float fallback = 0.0f) const {
+        float v;
+        return TryGetFloat(id, v) ? v : fallback;
+    }
+    Color GetColor(int id, Color fallback = Color::white()) const {
+        Color c;
+        return TryGetColor(id, c) ? c : fallback;
+    }
 };
 
 // The object-space vertices of one mesh draw, which a vertex program may change in place.
@@ -49,8 +55,8 @@ public:
     const VertexProgram& program() const { return program_; }
 
     // Ids of the built-in properties.
-    static int ColorId();      // "_Color"
-    static int MainTexId();    // "_MainTex"
+    static int ColorId();    // "_Color"
+    static int MainTexId();  // "_MainTex"
 
 private:
     std::string name_;

@@ -23,8 +23,14 @@ void SpriteRenderer::Render(RenderSink& sink) {
     float left = -pivot.x * sz.x, bottom = -pivot.y * sz.y;
     Rect uv = sprite_->uvRect();
     auto quad = [&](float x0, float y0, float x1, float y1, Rect u) {
-        if (flipX) { x0 = -x0; x1 = -x1; }
-        if (flipY) { y0 = -y0; y1 = -y1; }
+        if (flipX) {
+            x0 = -x0;
+            x1 = -x1;
+        }
+        if (flipY) {
+            y0 = -y0;
+            y1 = -y1;
+        }
         Vector3 c[4] = {m.MultiplyPoint3x4({x0, y1, 0}), m.MultiplyPoint3x4({x1, y1, 0}),
                         m.MultiplyPoint3x4({x1, y0, 0}), m.MultiplyPoint3x4({x0, y0, 0})};
         sink.AddQuad(tex, c, tint, u);
@@ -39,8 +45,16 @@ void SpriteRenderer::Render(RenderSink& sink) {
     if (drawMode == SpriteDrawMode::Sliced) {
         Vector4 b = sprite_->border();
         float bl = b.x / ppu, bb = b.y / ppu, br = b.z / ppu, bt = b.w / ppu;
-        if (bl + br > sz.x && bl + br > 0) { float k = sz.x / (bl + br); bl *= k; br *= k; }
-        if (bb + bt > sz.y && bb + bt > 0) { float k = sz.y / (bb + bt); bb *= k; bt *= k; }
+        if (bl + br > sz.x && bl + br > 0) {
+            float k = sz.x / (bl + br);
+            bl *= k;
+            br *= k;
+        }
+        if (bb + bt > sz.y && bb + bt > 0) {
+            float k = sz.y / (bb + bt);
+            bb *= k;
+            bt *= k;
+        }
         float xs[4] = {left, left + bl, left + sz.x - br, left + sz.x};
         float ys[4] = {bottom + sz.y, bottom + sz.y - bt, bottom + bb, bottom};  // top to bottom
         float us[4] = {pr.x / tw, (pr.x + b.x) / tw, (pr.xMax() - b.z) / tw, pr.xMax() / tw};
@@ -59,7 +73,8 @@ void SpriteRenderer::Render(RenderSink& sink) {
         float h = std::min(natural.y, bottom + sz.y - y);
         for (float x = left; x < left + sz.x - 1e-4f && guard < 4096; x += natural.x, ++guard) {
             float w = std::min(natural.x, left + sz.x - x);
-            Rect part{uv.x, uv.y + uv.height * (1 - h / natural.y), uv.width * (w / natural.x), uv.height * (h / natural.y)};
+            Rect part{uv.x, uv.y + uv.height * (1 - h / natural.y), uv.width * (w / natural.x),
+                      uv.height * (h / natural.y)};
             quad(x, y, x + w, y + h, part);
         }
     }

@@ -25,7 +25,10 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     // Drawn width and height in world units; set to the sprite's size when a sprite is first set.
     Vector2 size() const;
-    void SetSize(Vector2 size) { size_ = size; sizeSet_ = true; }
+    void SetSize(Vector2 size) {
+        size_ = size;
+        sizeSet_ = true;
+    }
 
     void Render(RenderSink& sink) override;
 

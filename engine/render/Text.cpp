@@ -27,8 +27,10 @@ bool ParseHexColor(std::string_view hex, Color& out) {
         int v = 0;
         for (int k = 0; k < 2; ++k) {
             char c = hex[i * 2 + k];
-            int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+            int d = (c >= '0' && c <= '9')   ? c - '0'
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                             : -1;
             if (d < 0) return false;
             v = v * 16 + d;
         }
@@ -55,7 +57,10 @@ std::vector<Piece> Parse(std::string_view text, const TextSettings& s) {
             ++i;
             continue;
         }
-        if (c == '\r') { ++i; continue; }
+        if (c == '\r') {
+            ++i;
+            continue;
+        }
         if (c == '<' && s.richText) {
             size_t close = text.find('>', i);
             if (close != std::string_view::npos) {
@@ -122,7 +127,8 @@ constexpr size_t kMaxCachedRuns = 1024;
 TextLayout Text::Layout(std::string_view text, const TextSettings& s, float maxWidth) {
     TextLayout layout;
     FontPtr font = Font::Load(PathFor(s, s.bold), s.fontSize);
-    layout.lineHeight = (font ? static_cast<float>(font->lineHeight()) : static_cast<float>(s.fontSize)) * s.lineSpacing;
+    layout.lineHeight =
+        (font ? static_cast<float>(font->lineHeight()) : static_cast<float>(s.fontSize)) * s.lineSpacing;
     std::vector<Piece> pieces = Parse(text, s);
     int line = 0;
     float x = 0;
@@ -234,7 +240,9 @@ Texture* Text::RunTexture(const std::string& utf8, int fontSize, bool bold, cons
     return raw;
 }
 
-void Text::ClearCache() { RunCache().clear(); }
+void Text::ClearCache() {
+    RunCache().clear();
+}
 
 void Text::Draw(Canvas2D& canvas, std::string_view text, Rect rect, const TextSettings& s) {
     TextLayout l = Layout(text, s, rect.width);

@@ -17,20 +17,26 @@ namespace engine {
 class Canvas2D;
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextSettings {
-    int fontSize = 32;                  // pixels
-    bool bold = false;                  // whole text bold
-    Color color = Color::white();       // colour of untagged text (multiplied with tag colours' alpha)
+    int fontSize = 32;             // pixels
+    bool bold = false;             // whole text bold
+    Color color = Color::white();  // colour of untagged text (multiplied with tag colours' alpha)
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
-    bool wrap = false;                  // wrap words at the rect width
-    float lineSpacing = 1.0f;           // multiple of the font's line height
-    std::string fontPath;               // empty: the default font
+    bool wrap = false;         // wrap words at the rect width
+    float lineSpacing = 1.0f;  // multiple of the font's line height
+    std::string fontPath;      // empty: the default font
 };
 
 // One piece of a laid-out line: text of one style at a position.

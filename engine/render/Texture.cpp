@@ -116,7 +116,10 @@ Color32 Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
     ++version_;
 }
 
@@ -177,6 +180,8 @@ void Texture::ReleaseNativeFor(SDL_Renderer* renderer) {
     }
 }
 
-size_t Texture::LiveCount() { return LiveTextures().size(); }
+size_t Texture::LiveCount() {
+    return LiveTextures().size();
+}
 
 }  // namespace engine

@@ -46,7 +46,9 @@ void Storage::SetWritableFolder(const std::filesystem::path& folder) {
     StoredSettings::Reopen();
 }
 
-void Storage::ClearWritableFolderOverride() { SetWritableFolder({}); }
+void Storage::ClearWritableFolderOverride() {
+    SetWritableFolder({});
+}
 
 ScopedWritableFolder::ScopedWritableFolder() {
     static std::atomic<int> counter{0};

@@ -33,8 +33,9 @@ public:
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=NORMAL");
         Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-        Prepare(&upsert_, "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+        Prepare(&upsert_,
+                "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
         Prepare(&remove_, "DELETE FROM settings WHERE key = ?1");
         LoadAll();
         return true;
@@ -80,7 +81,8 @@ public:
         if (!EnsureOpen()) return;
         sqlite3_reset(remove_);
         sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(remove_) != SQLITE_DONE) Log::Error("Cannot delete setting '" + key + "': " + sqlite3_errmsg(db_));
+        if (sqlite3_step(remove_) != SQLITE_DONE)
+            Log::Error("Cannot delete setting '" + key + "': " + sqlite3_errmsg(db_));
         cache_.erase(key);
     }
 

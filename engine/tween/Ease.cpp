@@ -13,34 +13,62 @@ constexpr float kBack = 1.70158f;
 
 float OutBounce(float t) {
     if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
-float InOut(float (*in)(float), float t) { return t < 0.5f ? in(t * 2) * 0.5f : 1 - in((1 - t) * 2) * 0.5f; }
-float Out(float (*in)(float), float t) { return 1 - in(1 - t); }
+float InOut(float (*in)(float), float t) {
+    return t < 0.5f ? in(t * 2) * 0.5f : 1 - in((1 - t) * 2) * 0.5f;
+}
+float Out(float (*in)(float), float t) {
+    return 1 - in(1 - t);
+}
 
-float InSine(float t) { return 1 - std::cos(t * kPi / 2); }
-float InQuad(float t) { return t * t; }
-float InCubic(float t) { return t * t * t; }
-float InQuart(float t) { return t * t * t * t; }
-float InQuint(float t) { return t * t * t * t * t; }
-float InExpo(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
-float InCirc(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
+float InSine(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+float InQuad(float t) {
+    return t * t;
+}
+float InCubic(float t) {
+    return t * t * t;
+}
+float InQuart(float t) {
+    return t * t * t * t;
+}
+float InQuint(float t) {
+    return t * t * t * t * t;
+}
+float InExpo(float t) {
+    return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+}
+float InCirc(float t) {
+    return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+}
 float InElastic(float t) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;
     const float p = 0.3f, s = p / 4;
     t -= 1;
     return -(std::pow(2.0f, 10 * t) * std::sin((t - s) * 2 * kPi / p));
 }
-float InBack(float t) { return t * t * ((kBack + 1) * t - kBack); }
-float InBounce(float t) { return 1 - OutBounce(1 - t); }
+float InBack(float t) {
+    return t * t * ((kBack + 1) * t - kBack);
+}
+float InBounce(float t) {
+    return 1 - OutBounce(1 - t);
+}
 
 using Fn = float (*)(float);
 constexpr Fn kIn[10] = {InSine, InQuad, InCubic, InQuart, InQuint, InExpo, InCirc, InElastic, InBack, InBounce};
-constexpr std::string_view kFamily[10] = {"Sine", "Quad", "Cubic", "Quart", "Quint",
-                                          "Expo", "Circ", "Elastic", "Back", "Bounce"};
+constexpr std::string_view kFamily[10] = {"Sine", "Quad", "Cubic",   "Quart", "Quint",
+                                          "Expo", "Circ", "Elastic", "Back",  "Bounce"};
 }  // namespace
 
 float Easing::Evaluate(Ease ease, float t) {
@@ -52,9 +80,12 @@ float Easing::Evaluate(Ease ease, float t) {
     Fn in = kIn[family];
     if (family == 9 && kind == 1) return OutBounce(t);
     switch (kind) {
-        case 0: return in(t);
-        case 1: return Out(in, t);
-        default: return InOut(in, t);
+        case 0:
+            return in(t);
+        case 1:
+            return Out(in, t);
+        default:
+            return InOut(in, t);
     }
 }
 
@@ -71,8 +102,10 @@ std::string_view Easing::Name(Ease ease) {
     int n = static_cast<int>(ease);
     if (n < 0 || n > 31) return "Unset";
     if (names[n].empty()) {
-        if (n == 0) names[n] = "Unset";
-        else if (n == 1) names[n] = "Linear";
+        if (n == 0)
+            names[n] = "Unset";
+        else if (n == 1)
+            names[n] = "Linear";
         else {
             static const char* kinds[3] = {"In", "Out", "InOut"};
             names[n] = std::string(kinds[(n - 2) % 3]) + std::string(kFamily[(n - 2) / 3]);

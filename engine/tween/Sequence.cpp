@@ -4,7 +4,9 @@
 
 namespace engine {
 
-float Sequence::Span(const Tween& t) { return t.delay() + t.Duration(false) * static_cast<float>(std::max(1, t.loops())); }
+float Sequence::Span(const Tween& t) {
+    return t.delay() + t.Duration(false) * static_cast<float>(std::max(1, t.loops()));
+}
 
 void Sequence::Place(float at, TweenPtr tween) {
     if (!tween || tween.get() == this || !tween->IsActive()) return;

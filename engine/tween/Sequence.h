@@ -26,13 +26,34 @@ public:
     SequencePtr InsertCallback(float atSeconds, Callback callback);
 
     // The fluent settings of Tween, answering the sequence.
-    SequencePtr SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return Self(); }
-    SequencePtr SetDelay(float s) { Tween::SetDelay(s); return Self(); }
-    SequencePtr SetEase(Ease e) { Tween::SetEase(e); return Self(); }
-    SequencePtr SetUpdate(bool ignoreTimeScale) { Tween::SetUpdate(ignoreTimeScale); return Self(); }
-    SequencePtr OnComplete(Callback c) { Tween::OnComplete(std::move(c)); return Self(); }
-    SequencePtr OnUpdate(Callback c) { Tween::OnUpdate(std::move(c)); return Self(); }
-    SequencePtr SetTarget(const void* target, const Object* owner = nullptr) { Tween::SetTarget(target, owner); return Self(); }
+    SequencePtr SetLoops(int loops, LoopType type = LoopType::Restart) {
+        Tween::SetLoops(loops, type);
+        return Self();
+    }
+    SequencePtr SetDelay(float s) {
+        Tween::SetDelay(s);
+        return Self();
+    }
+    SequencePtr SetEase(Ease e) {
+        Tween::SetEase(e);
+        return Self();
+    }
+    SequencePtr SetUpdate(bool ignoreTimeScale) {
+        Tween::SetUpdate(ignoreTimeScale);
+        return Self();
+    }
+    SequencePtr OnComplete(Callback c) {
+        Tween::OnComplete(std::move(c));
+        return Self();
+    }
+    SequencePtr OnUpdate(Callback c) {
+        Tween::OnUpdate(std::move(c));
+        return Self();
+    }
+    SequencePtr SetTarget(const void* target, const Object* owner = nullptr) {
+        Tween::SetTarget(target, owner);
+        return Self();
+    }
 
     int childCount() const { return static_cast<int>(entries_.size()); }
     // Kills the children with the sequence (they cannot play on their own afterwards).

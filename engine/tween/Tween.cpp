@@ -7,23 +7,44 @@
 
 namespace engine {
 
-TweenPtr Tween::SetEase(Ease ease) { ease_ = ease; return shared_from_this(); }
-TweenPtr Tween::SetDelay(float seconds) { delay_ = seconds > 0 ? seconds : 0; return shared_from_this(); }
+TweenPtr Tween::SetEase(Ease ease) {
+    ease_ = ease;
+    return shared_from_this();
+}
+TweenPtr Tween::SetDelay(float seconds) {
+    delay_ = seconds > 0 ? seconds : 0;
+    return shared_from_this();
+}
 TweenPtr Tween::SetLoops(int loops, LoopType type) {
     loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     loopType_ = type;
     return shared_from_this();
 }
-TweenPtr Tween::SetUpdate(bool ignoreTimeScale) { ignoreTimeScale_ = ignoreTimeScale; return shared_from_this(); }
-TweenPtr Tween::OnUpdate(Callback c) { onUpdate_ = std::move(c); return shared_from_this(); }
-TweenPtr Tween::OnComplete(Callback c) { onComplete_ = std::move(c); return shared_from_this(); }
-TweenPtr Tween::OnKill(Callback c) { onKill_ = std::move(c); return shared_from_this(); }
+TweenPtr Tween::SetUpdate(bool ignoreTimeScale) {
+    ignoreTimeScale_ = ignoreTimeScale;
+    return shared_from_this();
+}
+TweenPtr Tween::OnUpdate(Callback c) {
+    onUpdate_ = std::move(c);
+    return shared_from_this();
+}
+TweenPtr Tween::OnComplete(Callback c) {
+    onComplete_ = std::move(c);
+    return shared_from_this();
+}
+TweenPtr Tween::OnKill(Callback c) {
+    onKill_ = std::move(c);
+    return shared_from_this();
+}
 TweenPtr Tween::SetTarget(const void* target, const Object* owner) {
     target_ = target;
     if (owner) life_ = LifeToken(owner);
     return shared_from_this();
 }
-TweenPtr Tween::SetAutoKill(bool autoKill) { autoKill_ = autoKill; return shared_from_this(); }
+TweenPtr Tween::SetAutoKill(bool autoKill) {
+    autoKill_ = autoKill;
+    return shared_from_this();
+}
 
 float Tween::Duration(bool includeLoops) const {
     float d = LoopDuration();

@@ -41,9 +41,9 @@ void TweenManager::Update() {
         t->Advance(t->ignoreTimeScale_ ? unscaled : scaled);
     }
     updating_ = false;
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const TweenPtr& t) { return t->killed_ || t->inSequence_; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return t->killed_ || t->inSequence_; }),
+        tweens_.end());
 }
 
 int TweenManager::Kill(const void* target, bool complete) {

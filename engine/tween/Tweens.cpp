@@ -13,9 +13,12 @@ TweenPtr Bound(std::shared_ptr<ValueTween<T>> t, const void* target, const Objec
 }
 }  // namespace
 
-void Tweens::Register(const TweenPtr& tween) { TweenManager::Get().Add(tween); }
+void Tweens::Register(const TweenPtr& tween) {
+    TweenManager::Get().Add(tween);
+}
 
-std::shared_ptr<ValueTween<float>> Tweens::Value(float from, float to, float duration, std::function<void(float)> onStep) {
+std::shared_ptr<ValueTween<float>> Tweens::Value(float from, float to, float duration,
+                                                 std::function<void(float)> onStep) {
     auto t = To<float>(nullptr, std::move(onStep), to, duration);
     t->SetStart(from);
     return t;
@@ -36,21 +39,37 @@ TweenPtr Tweens::MoveLocal(Transform* tr, Vector3 to, float d) {
 }
 TweenPtr Tweens::MoveX(Transform* tr, float to, float d) {
     return Bound(To<float>([tr] { return tr->position().x; },
-                           [tr](float x) { Vector3 p = tr->position(); p.x = x; tr->SetPosition(p); }, to, d),
+                           [tr](float x) {
+                               Vector3 p = tr->position();
+                               p.x = x;
+                               tr->SetPosition(p);
+                           },
+                           to, d),
                  tr, tr);
 }
 TweenPtr Tweens::MoveY(Transform* tr, float to, float d) {
     return Bound(To<float>([tr] { return tr->position().y; },
-                           [tr](float y) { Vector3 p = tr->position(); p.y = y; tr->SetPosition(p); }, to, d),
+                           [tr](float y) {
+                               Vector3 p = tr->position();
+                               p.y = y;
+                               tr->SetPosition(p);
+                           },
+                           to, d),
                  tr, tr);
 }
 TweenPtr Tweens::MoveLocalY(Transform* tr, float to, float d) {
     return Bound(To<float>([tr] { return tr->localPosition().y; },
-                           [tr](float y) { Vector3 p = tr->localPosition(); p.y = y; tr->SetLocalPosition(p); }, to, d),
+                           [tr](float y) {
+                               Vector3 p = tr->localPosition();
+                               p.y = y;
+                               tr->SetLocalPosition(p);
+                           },
+                           to, d),
                  tr, tr);
 }
 TweenPtr Tweens::Scale(Transform* tr, Vector3 to, float d) {
-    return Bound(To<Vector3>([tr] { return tr->localScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); }, to, d), tr, tr);
+    return Bound(To<Vector3>([tr] { return tr->localScale(); }, [tr](Vector3 v) { tr->SetLocalScale(v); }, to, d), tr,
+                 tr);
 }
 
 namespace {
@@ -60,8 +79,8 @@ TweenPtr RotateEuler(Transform* tr, Vector3 euler, float d, RotateMode mode, boo
     if (mode == RotateMode::Fast) {
         Quaternion q = Quaternion::Euler(euler);
         if (world)
-            return Bound(Tweens::To<Quaternion>([tr] { return tr->rotation(); }, [tr](Quaternion v) { tr->SetRotation(v); },
-                                                q, d),
+            return Bound(Tweens::To<Quaternion>([tr] { return tr->rotation(); },
+                                                [tr](Quaternion v) { tr->SetRotation(v); }, q, d),
                          tr, tr);
         return Bound(Tweens::To<Quaternion>([tr] { return tr->localRotation(); },
                                             [tr](Quaternion v) { tr->SetLocalRotation(v); }, q, d),
@@ -77,16 +96,20 @@ TweenPtr RotateEuler(Transform* tr, Vector3 euler, float d, RotateMode mode, boo
 }
 }  // namespace
 
-TweenPtr Tweens::Rotate(Transform* tr, Vector3 euler, float d, RotateMode mode) { return RotateEuler(tr, euler, d, mode, true); }
+TweenPtr Tweens::Rotate(Transform* tr, Vector3 euler, float d, RotateMode mode) {
+    return RotateEuler(tr, euler, d, mode, true);
+}
 TweenPtr Tweens::LocalRotate(Transform* tr, Vector3 euler, float d, RotateMode mode) {
     return RotateEuler(tr, euler, d, mode, false);
 }
 TweenPtr Tweens::RotateQuaternion(Transform* tr, Quaternion to, float d) {
-    return Bound(To<Quaternion>([tr] { return tr->rotation(); }, [tr](Quaternion q) { tr->SetRotation(q); }, to, d), tr, tr);
+    return Bound(To<Quaternion>([tr] { return tr->rotation(); }, [tr](Quaternion q) { tr->SetRotation(q); }, to, d), tr,
+                 tr);
 }
 TweenPtr Tweens::LocalRotateQuaternion(Transform* tr, Quaternion to, float d) {
-    return Bound(To<Quaternion>([tr] { return tr->localRotation(); }, [tr](Quaternion q) { tr->SetLocalRotation(q); }, to, d),
-                 tr, tr);
+    return Bound(
+        To<Quaternion>([tr] { return tr->localRotation(); }, [tr](Quaternion q) { tr->SetLocalRotation(q); }, to, d),
+        tr, tr);
 }
 
 TweenPtr Tweens::Color(SpriteRenderer* r, engine::Color to, float d) {
@@ -116,9 +139,17 @@ TweenPtr Tweens::DelayedCall(float delay, std::function<void()> callback, bool i
     return t;
 }
 
-int Tweens::Kill(const void* target, bool complete) { return TweenManager::Get().Kill(target, complete); }
-void Tweens::KillAll(bool complete) { TweenManager::Get().KillAll(complete); }
-bool Tweens::IsTweening(const void* target) { return TweenManager::Get().IsTweening(target); }
-int Tweens::ActiveCount() { return TweenManager::Get().ActiveCount(); }
+int Tweens::Kill(const void* target, bool complete) {
+    return TweenManager::Get().Kill(target, complete);
+}
+void Tweens::KillAll(bool complete) {
+    TweenManager::Get().KillAll(complete);
+}
+bool Tweens::IsTweening(const void* target) {
+    return TweenManager::Get().IsTweening(target);
+}
+int Tweens::ActiveCount() {
+    return TweenManager::Get().ActiveCount();
+}
 
 }  // namespace engine

@@ -11,12 +11,24 @@
 namespace engine {
 
 namespace tween_detail {
-inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
-inline int Mix(int a, int b, float t) { return static_cast<int>(std::lround(a + (b - a) * t)); }
-inline Vector2 Mix(Vector2 a, Vector2 b, float t) { return Vector2::LerpUnclamped(a, b, t); }
-inline Vector3 Mix(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
-inline Color Mix(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }
-inline Quaternion Mix(Quaternion a, Quaternion b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
+inline float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline int Mix(int a, int b, float t) {
+    return static_cast<int>(std::lround(a + (b - a) * t));
+}
+inline Vector2 Mix(Vector2 a, Vector2 b, float t) {
+    return Vector2::LerpUnclamped(a, b, t);
+}
+inline Vector3 Mix(Vector3 a, Vector3 b, float t) {
+    return Vector3::LerpUnclamped(a, b, t);
+}
+inline Color Mix(Color a, Color b, float t) {
+    return Color::LerpUnclamped(a, b, t);
+}
+inline Quaternion Mix(Quaternion a, Quaternion b, float t) {
+    return Quaternion::SlerpUnclamped(a, b, t);
+}
 }  // namespace tween_detail
 
 template <typename T>
@@ -26,7 +38,9 @@ public:
     using Setter = std::function<void(T)>;
 
     ValueTween(Getter getter, Setter setter, T endValue, float duration)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(endValue),
+        : getter_(std::move(getter)),
+          setter_(std::move(setter)),
+          end_(endValue),
           duration_(duration > 0 ? duration : 0) {}
 
     // Plays from `from` (set at once) to the value the target had.

@@ -19,9 +19,13 @@ void BaseEffect::StartPlaying() {
     }
 }
 
-void BaseEffect::OnUse() { gameObject()->SetActive(true); }
+void BaseEffect::OnUse() {
+    gameObject()->SetActive(true);
+}
 
-void BaseEffect::OnUnused() { gameObject()->SetActive(false); }
+void BaseEffect::OnUnused() {
+    gameObject()->SetActive(false);
+}
 
 void BaseEffect::Update() {
     if (!_running || engine::Time::frameCount() % _INTERVAL != 0) return;

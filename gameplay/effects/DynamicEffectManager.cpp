@@ -3,7 +3,9 @@
 #include "gameplay/effects/BaseEffect.h"
 #include "gameplay/effects/EffectRequestQueue.h"
 
-DynamicEffectManager::DynamicEffectManager() { _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE); }
+DynamicEffectManager::DynamicEffectManager() {
+    _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE);
+}
 
 void DynamicEffectManager::Show_Delay(const std::string& effectName, engine::Vector3 position, int delayFrames) {
     EffectCreateRequest request;

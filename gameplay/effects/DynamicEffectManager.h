@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/SimpleObjectPooler.h"
+#include "base/pools/SimpleObjectPooler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "gameplay/effects/EffectCreateRequest.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "common/PoolName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/AnimationClip.h"
@@ -12,7 +13,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "gameplay/ActionPlaySettings.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/effects/BaseEffect.h"
 #include "gameplay/effects/EffectName.h"
 #include "gameplay/effects/HoldNoteTapFailEffectTween.h"
@@ -153,7 +153,8 @@ GameObject* BuildSwipeFlash(Transform* parent, const std::string& tag, Vector3 a
     effect->_noteSpriteRenderer = AddSprite(go->transform(), "Flash", GlowSprite(), SWIPE_COLOR, {1.4f, 1.4f});
     GameObject* holder = GameObject::Create("ArrowHolder", go->transform());
     effect->_arrowSpriteHolder = holder->transform();
-    engine::SpriteRenderer* arrow = AddSprite(holder->transform(), "Arrow", ArrowSprite(), Color::white(), {0.6f, 0.6f});
+    engine::SpriteRenderer* arrow =
+        AddSprite(holder->transform(), "Arrow", ArrowSprite(), Color::white(), {0.6f, 0.6f});
     arrow->drawMode = engine::SpriteDrawMode::Simple;
     arrow->transform()->SetLocalEulerAngles({0.0f, 0.0f, arrowAngle});
     effect->_arrowSpriteRenderer = arrow;
@@ -198,7 +199,8 @@ const std::vector<TemplateEntry>& TapEntries() {
             e.push_back({tag, [tag, color, size](Transform* p) { return BuildTapFlash(p, tag, color, size, 0.4f); }});
         };
         auto swipe = [&e](const char* tag, Vector3 distance, float angle) {
-            e.push_back({tag, [tag, distance, angle](Transform* p) { return BuildSwipeFlash(p, tag, distance, angle); }});
+            e.push_back(
+                {tag, [tag, distance, angle](Transform* p) { return BuildSwipeFlash(p, tag, distance, angle); }});
         };
         auto fail = [&e](const char* tag, engine::Vector2 size) {
             e.push_back({tag, [tag, size](Transform* p) { return BuildFail<NoteTapFailEffectTween>(p, tag, size); }});
@@ -303,10 +305,20 @@ void EffectTemplates::BuildStaticEffects(StaticEffectManager& manager, Transform
         {&StaticEffectManager::hold_manyRingsLeft, "hold_manyRingsLeft", {-1.1f, 0.5f, 2}, ring, 40, 0.3f, 3},
         {&StaticEffectManager::hold_manyRingsRight, "hold_manyRingsRight", {1.1f, 0.5f, 2}, ring, 40, 0.3f, 3},
         {&StaticEffectManager::hold_3waves_center, "hold_3waves_center", {0, 0.5f, 2}, ring, 45, 0.35f, 3.5f},
-        {&StaticEffectManager::hold_manyRingsLight2_center, "hold_manyRingsLight2_center", {0, 0.5f, 2.5f}, ring,
-         40, 0.3f, 4},
-        {&StaticEffectManager::hold_manyRingsLight1_center, "hold_manyRingsLight1_center", {0, 0.5f, 2.5f}, light,
-         40, 0.3f, 4},
+        {&StaticEffectManager::hold_manyRingsLight2_center,
+         "hold_manyRingsLight2_center",
+         {0, 0.5f, 2.5f},
+         ring,
+         40,
+         0.3f,
+         4},
+        {&StaticEffectManager::hold_manyRingsLight1_center,
+         "hold_manyRingsLight1_center",
+         {0, 0.5f, 2.5f},
+         light,
+         40,
+         0.3f,
+         4},
         {&StaticEffectManager::hold_fullRingsCenter, "hold_fullRingsCenter", {0, 0.5f, 2}, ring, 60, 0.35f, 5},
         {&StaticEffectManager::normal_center, "normal_center", {0, 0.5f, 3}, light, 40, 0.35f, 5},
         {&StaticEffectManager::finish_aRing_center, "finish_aRing_center", {0, 0.5f, 3}, ring, 50, 0.3f, 6},
@@ -335,9 +347,8 @@ void EffectTemplates::BuildLaneOverlays(LaneColorEffects& effects, Transform* pa
         go->transform()->SetLocalPosition(overlay->_originPosition);
         // Flat on the lane plane, stretching from behind the perfect line into the distance.
         go->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        engine::SpriteRenderer* sprite =
-            AddSprite(go->transform(), "Sprite", PlateSprite(), Color::clear(), {LANE_SPACING, 10.0f},
-                      OVERLAY_SORTING_ORDER);
+        engine::SpriteRenderer* sprite = AddSprite(go->transform(), "Sprite", PlateSprite(), Color::clear(),
+                                                   {LANE_SPACING, 10.0f}, OVERLAY_SORTING_ORDER);
         overlay->_spriteColor = sprite;
         overlay->_actionPlaySettings = settings;
         effects._laneColorEffects.push_back(overlay);

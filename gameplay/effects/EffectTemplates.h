@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/SimpleObjectPooler.h"
+#include "base/pools/SimpleObjectPooler.h"
 
 class ActionPlaySettings;
 class LaneColorEffects;
@@ -41,4 +41,6 @@ public:
 };
 
 // Free-function form for the scene builder.
-inline void RegisterEffectTemplates() { EffectTemplates::RegisterEffectTemplates(); }
+inline void RegisterEffectTemplates() {
+    EffectTemplates::RegisterEffectTemplates();
+}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/MyDebug.h"
+#include "base/core/MyDebug.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -49,9 +49,11 @@ void LaneColorEffect::FadeOut(float duration) {
     KillFade();
     const engine::Color from = sprite->color;
     engine::WeakRef<engine::SpriteRenderer> target = sprite;
-    _curTween = engine::Tweens::Value(from.a, 0.0f, duration, [target, from](float alpha) {
-                    if (engine::SpriteRenderer* s = target.get()) s->color = from.WithAlpha(alpha);
-                })
+    _curTween = engine::Tweens::Value(from.a, 0.0f, duration,
+                                      [target, from](float alpha) {
+                                          if (engine::SpriteRenderer* s = target.get())
+                                              s->color = from.WithAlpha(alpha);
+                                      })
                     ->SetEase(engine::Ease::OutQuad)
                     ->SetTarget(sprite, this);
 }

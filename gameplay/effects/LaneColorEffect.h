@@ -3,12 +3,12 @@
 // note is held (optionally following the finger sideways), and faded out at the end.
 #include <memory>
 
+#include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "gameplay/GameEnums.h"
 
 class ActionPlaySettings;
 

@@ -3,7 +3,9 @@
 #include "gameplay/effects/EffectRequestQueue.h"
 #include "gameplay/effects/LaneColorEffect.h"
 
-LaneColorEffects::LaneColorEffects() { _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE); }
+LaneColorEffects::LaneColorEffects() {
+    _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE);
+}
 
 LaneColorEffect* LaneColorEffects::Lane(int lane) const {
     if (lane < 0 || static_cast<size_t>(lane) >= _laneColorEffects.size()) return nullptr;
@@ -26,8 +28,7 @@ void LaneColorEffects::DelayRun(int lane, TapResult tapResult, int noteId, float
 
 void LaneColorEffects::Update() {
     RunEffectRequestPass(_createEffectRequests, [this](const CreateRequest& r) {
-        Run(r.lane, r.tapResult, r.noteId, r.noteDuration, r.fingerTapWorldPosition, r.isFollowToFinger,
-            r.maxDeltaX);
+        Run(r.lane, r.tapResult, r.noteId, r.noteDuration, r.fingerTapWorldPosition, r.isFollowToFinger, r.maxDeltaX);
     });
 }
 

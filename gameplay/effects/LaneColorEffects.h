@@ -2,10 +2,10 @@
 // The three lane overlays and their frame-delayed request queue.
 #include <vector>
 
+#include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "gameplay/GameEnums.h"
 
 class LaneColorEffect;
 
@@ -30,8 +30,8 @@ public:
     LaneColorEffects();
 
     // Lights a lane on the next pass.
-    void DelayRun(int lane, TapResult tapResult, int noteId, float noteDuration,
-                  engine::Vector3 fingerTapWorldPosition, bool isFollowToFinger, engine::Vector2 maxDeltaX);
+    void DelayRun(int lane, TapResult tapResult, int noteId, float noteDuration, engine::Vector3 fingerTapWorldPosition,
+                  bool isFollowToFinger, engine::Vector2 maxDeltaX);
     // Lights a lane now.
     void Run(int lane, TapResult tapResult, int noteId, float noteDuration, engine::Vector3 fingerTapWorldPosition,
              bool isFollowToFinger, engine::Vector2 maxDeltaX);

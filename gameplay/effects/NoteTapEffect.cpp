@@ -12,9 +12,13 @@ void NoteTapEffect::Run(engine::Vector3 position, float /*size*/, bool /*playAni
     _speed = speed;
 }
 
-void NoteTapEffect::OnUnused() { gameObject()->SetActive(false); }
+void NoteTapEffect::OnUnused() {
+    gameObject()->SetActive(false);
+}
 
-void NoteTapEffect::OnUse() { gameObject()->SetActive(true); }
+void NoteTapEffect::OnUse() {
+    gameObject()->SetActive(true);
+}
 
 void NoteTapEffect::Update() {
     if (!_running || engine::Time::frameCount() % _INTERVAL != 0) return;

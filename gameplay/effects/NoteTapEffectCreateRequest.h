@@ -1,7 +1,7 @@
 #pragma once
 // A queued tap or fail effect of NoteTapEffectManager.
+#include "common/GameEnums.h"
 #include "engine/core/Math.h"
-#include "gameplay/GameEnums.h"
 
 class ConfigNote;
 

@@ -1,11 +1,13 @@
 #include "gameplay/effects/NoteTapEffectManager.h"
 
+#include "common/PoolName.h"
 #include "content/ConfigNote.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/effects/EffectRequestQueue.h"
 #include "gameplay/effects/NoteTapEffect.h"
 
-NoteTapEffectManager::NoteTapEffectManager() { _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE); }
+NoteTapEffectManager::NoteTapEffectManager() {
+    _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE);
+}
 
 void NoteTapEffectManager::Show_Delay(NoteType direction, engine::Vector3 position, int delayFrames, float speed,
                                       bool isFail, float size, bool playAnim, const ConfigNote* data) {
@@ -62,49 +64,74 @@ NoteTapEffect* NoteTapEffectManager::Show(std::string_view poolName, engine::Vec
 
 const char* NoteTapEffectManager::SuccessPoolName(NoteType direction) {
     switch (direction) {
-        case NoteType::Tap: return PoolName::StandardNoteTouch;
-        case NoteType::Mini: return PoolName::MiniNoteTouch;
+        case NoteType::Tap:
+            return PoolName::StandardNoteTouch;
+        case NoteType::Mini:
+            return PoolName::MiniNoteTouch;
         case NoteType::Top:
         case NoteType::TopHold:
-        case NoteType::SwitchSwipeTop: return PoolName::SwipeTopNoteTouch;
+        case NoteType::SwitchSwipeTop:
+            return PoolName::SwipeTopNoteTouch;
         case NoteType::Bottom:
         case NoteType::BottomHold:
-        case NoteType::SwitchSwipeBottom: return PoolName::SwipeBottomNoteTouch;
+        case NoteType::SwitchSwipeBottom:
+            return PoolName::SwipeBottomNoteTouch;
         case NoteType::Left:
         case NoteType::LeftHold:
-        case NoteType::SwitchSwipeLeft: return PoolName::SwipeLeftNoteTouch;
+        case NoteType::SwitchSwipeLeft:
+            return PoolName::SwipeLeftNoteTouch;
         case NoteType::Right:
         case NoteType::RightHold:
-        case NoteType::SwitchSwipeRight: return PoolName::SwipeRightNoteTouch;
-        case NoteType::Stage: return PoolName::StageNoteTouch;
-        case NoteType::Hold: return PoolName::HoldNoteTouch;
-        case NoteType::LeftTop: return PoolName::SwipeLeftTopNoteTouch;
-        case NoteType::RightTop: return PoolName::SwipeRightTopNoteTouch;
-        case NoteType::LeftBottom: return PoolName::SwipeLeftBottomNoteTouch;
-        case NoteType::RightBottom: return PoolName::SwipeRightBottomNoteTouch;
-        default: return nullptr;  // StageHold, Switch, None: no success effect
+        case NoteType::SwitchSwipeRight:
+            return PoolName::SwipeRightNoteTouch;
+        case NoteType::Stage:
+            return PoolName::StageNoteTouch;
+        case NoteType::Hold:
+            return PoolName::HoldNoteTouch;
+        case NoteType::LeftTop:
+            return PoolName::SwipeLeftTopNoteTouch;
+        case NoteType::RightTop:
+            return PoolName::SwipeRightTopNoteTouch;
+        case NoteType::LeftBottom:
+            return PoolName::SwipeLeftBottomNoteTouch;
+        case NoteType::RightBottom:
+            return PoolName::SwipeRightBottomNoteTouch;
+        default:
+            return nullptr;  // StageHold, Switch, None: no success effect
     }
 }
 
 const char* NoteTapEffectManager::FailPoolName(NoteType direction, const ConfigNote* data) {
     switch (direction) {
         case NoteType::Tap:
-        case NoteType::Stage: return PoolName::StandardNoteTouchFail;
-        case NoteType::Mini: return PoolName::MiniNoteTouchFail;
-        case NoteType::Top: return PoolName::SwipeTopFail;
-        case NoteType::Bottom: return PoolName::SwipeBottomFail;
-        case NoteType::Left: return PoolName::SwipeLeftFail;
-        case NoteType::Right: return PoolName::SwipeRightFail;
+        case NoteType::Stage:
+            return PoolName::StandardNoteTouchFail;
+        case NoteType::Mini:
+            return PoolName::MiniNoteTouchFail;
+        case NoteType::Top:
+            return PoolName::SwipeTopFail;
+        case NoteType::Bottom:
+            return PoolName::SwipeBottomFail;
+        case NoteType::Left:
+            return PoolName::SwipeLeftFail;
+        case NoteType::Right:
+            return PoolName::SwipeRightFail;
         case NoteType::Switch:
             return data && data->HasSub() ? PoolName::SwitchMultipleNoteTouchFail : PoolName::SwitchNoteTouchFail;
         case NoteType::SwitchSwipeTop:
         case NoteType::SwitchSwipeBottom:
         case NoteType::SwitchSwipeLeft:
-        case NoteType::SwitchSwipeRight: return PoolName::SwitchMultipleNoteTouchFail;
-        case NoteType::LeftTop: return PoolName::SwipeLeftTopNoteTouchFail;
-        case NoteType::RightTop: return PoolName::SwipeRightTopNoteTouchFail;
-        case NoteType::LeftBottom: return PoolName::SwipeLeftBottomNoteTouchFail;
-        case NoteType::RightBottom: return PoolName::SwipeRightBottomNoteTouchFail;
-        default: return PoolName::HoldNoteTouchFail;  // Hold to RightHold, None and anything else
+        case NoteType::SwitchSwipeRight:
+            return PoolName::SwitchMultipleNoteTouchFail;
+        case NoteType::LeftTop:
+            return PoolName::SwipeLeftTopNoteTouchFail;
+        case NoteType::RightTop:
+            return PoolName::SwipeRightTopNoteTouchFail;
+        case NoteType::LeftBottom:
+            return PoolName::SwipeLeftBottomNoteTouchFail;
+        case NoteType::RightBottom:
+            return PoolName::SwipeRightBottomNoteTouchFail;
+        default:
+            return PoolName::HoldNoteTouchFail;  // Hold to RightHold, None and anything else
     }
 }

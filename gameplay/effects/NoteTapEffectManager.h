@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/SimpleObjectPooler.h"
+#include "base/pools/SimpleObjectPooler.h"
 #include "engine/core/Object.h"
 #include "gameplay/effects/NoteTapEffectCreateRequest.h"
 #include "gameplay/notes/INoteTapEffectManager.h"
@@ -20,8 +20,8 @@ public:
     NoteTapEffectManager();
 
     // Queues a success (isFail false) or fail effect, fired `delayFrames` passes from now.
-    void Show_Delay(NoteType direction, engine::Vector3 position, int delayFrames, float speed, bool isFail,
-                    float size, bool playAnim, const ConfigNote* data) override;
+    void Show_Delay(NoteType direction, engine::Vector3 position, int delayFrames, float speed, bool isFail, float size,
+                    bool playAnim, const ConfigNote* data) override;
     // The success effect of a note kind now (drawn without its clip).
     void Show(NoteType direction, engine::Vector3 position, float size, float speed, const ConfigNote* data) override;
     // The returning form of Show by kind: the effect shown, or null.

@@ -5,8 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
 
-void NoteTapEffectTween::Run(engine::Vector3 position, float size, bool playAnim, float speed,
-                             const ConfigNote* data) {
+void NoteTapEffectTween::Run(engine::Vector3 position, float size, bool playAnim, float speed, const ConfigNote* data) {
     NoteTapEffect::Run(position, size, playAnim, speed, data);
     engine::SpriteRenderer* sprite = _spriteRenderer.get();
     if (!sprite) return;

@@ -1,7 +1,7 @@
 #include "gameplay/effects/StaticEffectManager.h"
 
-#include "base/MyDebug.h"
-#include "base/RandomHelper.h"
+#include "base/core/MyDebug.h"
+#include "base/core/RandomHelper.h"
 #include "content/ConfigNote.h"
 #include "engine/core/Time.h"
 #include "gameplay/SongData.h"
@@ -9,11 +9,17 @@
 #include "gameplay/effects/EffectRequestQueue.h"
 #include "gameplay/effects/StaticEffect.h"
 
-StaticEffectManager::StaticEffectManager() { _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE); }
+StaticEffectManager::StaticEffectManager() {
+    _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE);
+}
 
-float StaticEffectManager::Now() { return engine::Time::time(); }
+float StaticEffectManager::Now() {
+    return engine::Time::time();
+}
 
-int64_t StaticEffectManager::FrameNow() { return engine::Time::frameCount(); }
+int64_t StaticEffectManager::FrameNow() {
+    return engine::Time::frameCount();
+}
 
 void StaticEffectManager::ResetSharedState() {
     _lastCreateEffectAt = 0.0f;
@@ -38,22 +44,38 @@ void StaticEffectManager::CheckConfigVFX(const SongData* songData) {
 
 StaticEffect* StaticEffectManager::GetStaticEffect(int effectName) const {
     switch (effectName) {
-        case EffectName::SwipeUp_lightUp: return swipeUp_lightUp.get();
-        case EffectName::SwipeDown_lightDown: return swipeDown_lightDown.get();
-        case EffectName::SwipeRight_lightRight: return swipeRight_lightRight.get();
-        case EffectName::SwipeLeft_lightRight: return swipeLeft_lightRight.get();
-        case EffectName::Hold_manyRingsLeft: return hold_manyRingsLeft.get();
-        case EffectName::Hold_manyRingsRight: return hold_manyRingsRight.get();
-        case EffectName::Hold_3waves_center: return hold_3waves_center.get();
-        case EffectName::Hold_manyRingsLight2_center: return hold_manyRingsLight2_center.get();
-        case EffectName::Hold_manyRingsLight1_center: return hold_manyRingsLight1_center.get();
-        case EffectName::Hold_fullRingsCenter: return hold_fullRingsCenter.get();
-        case EffectName::Finish_aRing_center: return finish_aRing_center.get();
-        case EffectName::Finish_manyRings_center: return finish_manyRings_center.get();
-        case EffectName::Double_right: return double_right.get();
-        case EffectName::Double_left: return double_left.get();
-        case EffectName::Double_2Lights_2sides: return double_2Lights_2sides.get();
-        default: return normal_center.get();  // Normal_center and every unknown id
+        case EffectName::SwipeUp_lightUp:
+            return swipeUp_lightUp.get();
+        case EffectName::SwipeDown_lightDown:
+            return swipeDown_lightDown.get();
+        case EffectName::SwipeRight_lightRight:
+            return swipeRight_lightRight.get();
+        case EffectName::SwipeLeft_lightRight:
+            return swipeLeft_lightRight.get();
+        case EffectName::Hold_manyRingsLeft:
+            return hold_manyRingsLeft.get();
+        case EffectName::Hold_manyRingsRight:
+            return hold_manyRingsRight.get();
+        case EffectName::Hold_3waves_center:
+            return hold_3waves_center.get();
+        case EffectName::Hold_manyRingsLight2_center:
+            return hold_manyRingsLight2_center.get();
+        case EffectName::Hold_manyRingsLight1_center:
+            return hold_manyRingsLight1_center.get();
+        case EffectName::Hold_fullRingsCenter:
+            return hold_fullRingsCenter.get();
+        case EffectName::Finish_aRing_center:
+            return finish_aRing_center.get();
+        case EffectName::Finish_manyRings_center:
+            return finish_manyRings_center.get();
+        case EffectName::Double_right:
+            return double_right.get();
+        case EffectName::Double_left:
+            return double_left.get();
+        case EffectName::Double_2Lights_2sides:
+            return double_2Lights_2sides.get();
+        default:
+            return normal_center.get();  // Normal_center and every unknown id
     }
 }
 
@@ -79,7 +101,9 @@ void StaticEffectManager::Update() {
     });
 }
 
-void StaticEffectManager::CreateEffect(int effectName, int delayFrames) { QueueById(effectName, delayFrames); }
+void StaticEffectManager::CreateEffect(int effectName, int delayFrames) {
+    QueueById(effectName, delayFrames);
+}
 
 void StaticEffectManager::CreateEffect_Stage(int delayFrames) {
     const float now = Now();
@@ -103,14 +127,23 @@ void StaticEffectManager::CreateEffect_Swipe(NoteType noteType, int delayFrames)
     int effect = 0;
     switch (noteType) {
         case NoteType::Top:
-        case NoteType::TopHold: effect = EffectName::SwipeUp_lightUp; break;
+        case NoteType::TopHold:
+            effect = EffectName::SwipeUp_lightUp;
+            break;
         case NoteType::Bottom:
-        case NoteType::BottomHold: effect = EffectName::SwipeDown_lightDown; break;
+        case NoteType::BottomHold:
+            effect = EffectName::SwipeDown_lightDown;
+            break;
         case NoteType::Left:
-        case NoteType::LeftHold: effect = EffectName::SwipeLeft_lightRight; break;
+        case NoteType::LeftHold:
+            effect = EffectName::SwipeLeft_lightRight;
+            break;
         case NoteType::Right:
-        case NoteType::RightHold: effect = EffectName::SwipeRight_lightRight; break;
-        default: return;  // no effect, the stamps stay taken
+        case NoteType::RightHold:
+            effect = EffectName::SwipeRight_lightRight;
+            break;
+        default:
+            return;  // no effect, the stamps stay taken
     }
     QueueById(effect, delayFrames + 2);
 }

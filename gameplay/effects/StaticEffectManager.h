@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "gameplay/GameEnums.h"
 #include "gameplay/effects/StaticEffectCreateRequest.h"
 
 class SongData;

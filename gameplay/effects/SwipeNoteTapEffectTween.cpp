@@ -59,7 +59,9 @@ void SwipeNoteTapEffectTween::OnUnused() {
     KillTweens();
 }
 
-void SwipeNoteTapEffectTween::OnDestroy() { KillTweens(); }
+void SwipeNoteTapEffectTween::OnDestroy() {
+    KillTweens();
+}
 
 void SwipeNoteTapEffectTween::KillTweens() {
     if (_noteBackgroundSequence) _noteBackgroundSequence->Kill();

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "common/GameEnums.h"
 #include "engine/core/Math.h"
-#include "gameplay/GameEnums.h"
 
 class TouchContact;
 

@@ -6,7 +6,9 @@
 #include "engine/core/Transform.h"
 #include "gameplay/notes/NoteViewBase.h"
 
-LaneInput::LaneInput() { ring_.resize(INITIAL_CAPACITY); }
+LaneInput::LaneInput() {
+    ring_.resize(INITIAL_CAPACITY);
+}
 
 void LaneInput::PushActiveNote(NoteViewBase* view) {
     if (!view) return;
@@ -26,7 +28,9 @@ NoteViewBase* LaneInput::PopActiveNote() {
     return view;
 }
 
-NoteViewBase* LaneInput::PeekActiveNote() const { return count_ == 0 ? nullptr : ring_[head_].get(); }
+NoteViewBase* LaneInput::PeekActiveNote() const {
+    return count_ == 0 ? nullptr : ring_[head_].get();
+}
 
 float LaneInput::GetPeekActionNote_Z() const {
     const NoteViewBase* view = PeekActiveNote();

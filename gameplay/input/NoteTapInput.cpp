@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "base/MyDebug.h"
+#include "base/core/MyDebug.h"
+#include "common/InGameMessageType.h"
 #include "content/ConfigNote.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Screen.h"
@@ -12,7 +13,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "gameplay/INBLiteManager.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/notes/NoteViewBase.h"
@@ -32,17 +32,26 @@ enum ControllerCall : int {
 
 const char* ControllerCallName(int call) {
     switch (call) {
-    case CALL_WAITING: return "IsWaitingForATap_ToContinue";
-    case CALL_TUTORIAL: return "IsRunningTutorial";
-    case CALL_PREPARING: return "SetPreparingForContinue";
-    case CALL_VISUAL_TAP: return "VisualTapOnMissingLane";
-    case CALL_OVERLAY: return "MoveLaneOverlayToFinger";
-    case CALL_SHIELDED: return "OnTapWrongLaneButShielded";
-    default: return "?";
+        case CALL_WAITING:
+            return "IsWaitingForATap_ToContinue";
+        case CALL_TUTORIAL:
+            return "IsRunningTutorial";
+        case CALL_PREPARING:
+            return "SetPreparingForContinue";
+        case CALL_VISUAL_TAP:
+            return "VisualTapOnMissingLane";
+        case CALL_OVERLAY:
+            return "MoveLaneOverlayToFinger";
+        case CALL_SHIELDED:
+            return "OnTapWrongLaneButShielded";
+        default:
+            return "?";
     }
 }
 
-bool IsPerfectOrBetter(TapResult r) { return r == TapResult::Perfect || r == TapResult::PerfectPlus; }
+bool IsPerfectOrBetter(TapResult r) {
+    return r == TapResult::Perfect || r == TapResult::PerfectPlus;
+}
 
 }  // namespace
 
@@ -56,7 +65,9 @@ NoteTapInput::NoteTapInput() : _xzPlane(engine::Vector3::up(), engine::Vector3::
 
 NoteTapInput::~NoteTapInput() = default;
 
-void NoteTapInput::Awake() { _instance = engine::WeakRef<NoteTapInput>(this); }
+void NoteTapInput::Awake() {
+    _instance = engine::WeakRef<NoteTapInput>(this);
+}
 
 void NoteTapInput::Start() {
     RenderNoteCamera = _renderNoteCamera;
@@ -64,9 +75,13 @@ void NoteTapInput::Start() {
     _screenHeight = static_cast<float>(engine::Screen::height());
 }
 
-void NoteTapInput::OnEnable() { SetCheckerCallbacks(true); }
+void NoteTapInput::OnEnable() {
+    SetCheckerCallbacks(true);
+}
 
-void NoteTapInput::OnDisable() { SetCheckerCallbacks(false); }
+void NoteTapInput::OnDisable() {
+    SetCheckerCallbacks(false);
+}
 
 void NoteTapInput::SetCheckerCallbacks(bool enabled) {
     InputSwipeDirection* all[] = {&swipeTop,     &swipeBottom,   &swipeLeft,       &swipeRight,
@@ -85,10 +100,9 @@ void NoteTapInput::Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes
                                std::shared_ptr<PlaySession> session) {
     _session = session;
     if (ThreeLaneInput* lanes = _threeLaneInput.get())
-        lanes->Initialized(std::move(sharedActiveNotes), std::move(session),
-                           [this](MissingReason reason, bool isNewShield) {
-                               OnTapWrongLaneButShielded(reason, isNewShield);
-                           });
+        lanes->Initialized(
+            std::move(sharedActiveNotes), std::move(session),
+            [this](MissingReason reason, bool isNewShield) { OnTapWrongLaneButShielded(reason, isNewShield); });
     const float dpi = engine::Screen::dpi();
     if (dpi > 0.0f) _veryMinSwipeDeltaThreshold = VERY_MIN_SWIPE_DELTA_THRESHOLD * dpi / SWIPE_THRESHOLD_REF_DPI;
 }
@@ -134,20 +148,23 @@ void NoteTapInput::PollTouch(const engine::Touch& touch) {
 void NoteTapInput::HandleSample(int32_t touchId, engine::TouchPhase phase, engine::Vector2 position, double time,
                                 bool fromHistory) {
     switch (phase) {
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Canceled: HandleUp(touchId, position); break;
-    case engine::TouchPhase::Moved:
-        // A finger whose down was never seen (it came in from the screen edge) counts as down.
-        if (!Contains(_registeredDowns, touchId) && IsNearScreenEdge(position)) {
-            HandleDown(touchId, position, time, FingerDownSource::MovedAsBegan);
-        } else if (std::shared_ptr<TouchContact> contact = ContactOf(touchId)) {
-            HandleFingerUpdate(*contact, position);
-        }
-        break;
-    case engine::TouchPhase::Began:
-        HandleDown(touchId, position, time, fromHistory ? FingerDownSource::PullHistory : FingerDownSource::Began);
-        break;
-    case engine::TouchPhase::Stationary: break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            HandleUp(touchId, position);
+            break;
+        case engine::TouchPhase::Moved:
+            // A finger whose down was never seen (it came in from the screen edge) counts as down.
+            if (!Contains(_registeredDowns, touchId) && IsNearScreenEdge(position)) {
+                HandleDown(touchId, position, time, FingerDownSource::MovedAsBegan);
+            } else if (std::shared_ptr<TouchContact> contact = ContactOf(touchId)) {
+                HandleFingerUpdate(*contact, position);
+            }
+            break;
+        case engine::TouchPhase::Began:
+            HandleDown(touchId, position, time, fromHistory ? FingerDownSource::PullHistory : FingerDownSource::Began);
+            break;
+        case engine::TouchPhase::Stationary:
+            break;
     }
     if (std::shared_ptr<TouchContact> contact = ContactOf(touchId)) contact->ScreenPosition = position;
 }
@@ -239,15 +256,24 @@ void NoteTapInput::OnTapNote(const std::shared_ptr<TouchContact>& contact, NoteV
 
 InputSwipeDirection* NoteTapInput::CheckerFor(NoteSwipeDirection direction) {
     switch (direction) {
-    case NoteSwipeDirection::TOP: return &swipeTop;
-    case NoteSwipeDirection::BOTTOM: return &swipeBottom;
-    case NoteSwipeDirection::LEFT: return &swipeLeft;
-    case NoteSwipeDirection::RIGHT: return &swipeRight;
-    case NoteSwipeDirection::LEFT_TOP: return &swipeLeftTop;
-    case NoteSwipeDirection::RIGHT_TOP: return &swipeRightTop;
-    case NoteSwipeDirection::LEFT_BOTTOM: return &swipeLeftBottom;
-    case NoteSwipeDirection::RIGHT_BOTTOM: return &swipeRightBottom;
-    case NoteSwipeDirection::UNKNOWN: return nullptr;
+        case NoteSwipeDirection::TOP:
+            return &swipeTop;
+        case NoteSwipeDirection::BOTTOM:
+            return &swipeBottom;
+        case NoteSwipeDirection::LEFT:
+            return &swipeLeft;
+        case NoteSwipeDirection::RIGHT:
+            return &swipeRight;
+        case NoteSwipeDirection::LEFT_TOP:
+            return &swipeLeftTop;
+        case NoteSwipeDirection::RIGHT_TOP:
+            return &swipeRightTop;
+        case NoteSwipeDirection::LEFT_BOTTOM:
+            return &swipeLeftBottom;
+        case NoteSwipeDirection::RIGHT_BOTTOM:
+            return &swipeRightBottom;
+        case NoteSwipeDirection::UNKNOWN:
+            return nullptr;
     }
     return nullptr;
 }
@@ -274,8 +300,8 @@ void NoteTapInput::HandleFingerUpdate(TouchContact& contact, engine::Vector2 pos
     const engine::Vector2 d = (position - start) * ReferenceScale();
     const float big = std::max(std::fabs(d.x), std::fabs(d.y));
     const float small = std::min(std::fabs(d.x), std::fabs(d.y));
-    const bool enough = big > MIN_SWIPE_DETECTION_THRESHOLD ||
-                        (big < MIN_SWIPE_DETECTION_THRESHOLD && big - small >= threshold);
+    const bool enough =
+        big > MIN_SWIPE_DETECTION_THRESHOLD || (big < MIN_SWIPE_DETECTION_THRESHOLD && big - small >= threshold);
     if (!enough) return;
 
     InputSwipeDirection* checker = CheckerFor(view->GetSwipeDirection());
@@ -343,9 +369,11 @@ void NoteTapInput::ReleaseSwipe(const std::shared_ptr<TouchContact>& contact, No
             candidates[2] = &swipeLeftTop, candidates[3] = &swipeLeftBottom;
         }
     } else if (horizontal) {
-        candidates[0] = &swipeLeft, candidates[1] = &swipeRight, candidates[2] = &swipeTop, candidates[3] = &swipeBottom;
+        candidates[0] = &swipeLeft, candidates[1] = &swipeRight, candidates[2] = &swipeTop,
+        candidates[3] = &swipeBottom;
     } else {
-        candidates[0] = &swipeTop, candidates[1] = &swipeBottom, candidates[2] = &swipeLeft, candidates[3] = &swipeRight;
+        candidates[0] = &swipeTop, candidates[1] = &swipeBottom, candidates[2] = &swipeLeft,
+        candidates[3] = &swipeRight;
     }
 
     // The note's own direction first, then the others in the table's order; the view

@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/Touch.h"
-#include "gameplay/GameEnums.h"
 #include "gameplay/input/InputSwipeDirection.h"
 #include "gameplay/input/ThreeLaneInput.h"
 #include "gameplay/input/TouchContact.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "gameplay/GameEnums.h"
 
 class LaneInput;
 class NoteViewBase;

@@ -36,8 +36,12 @@ public:
     TouchContact() = default;
     TouchContact(int32_t touchId_, engine::Vector2 startScreenPos, double time_, FingerDownSource source_,
                  engine::Vector3 startWorldPosition)
-        : touchId(touchId_), time(time_), StartScreenPos(startScreenPos), StartWorldPosition(startWorldPosition),
-          source(source_), ScreenPosition(startScreenPos) {}
+        : touchId(touchId_),
+          time(time_),
+          StartScreenPos(startScreenPos),
+          StartWorldPosition(startWorldPosition),
+          source(source_),
+          ScreenPosition(startScreenPos) {}
 
     bool Swiped() const { return swiped_; }
     void SetSwiped(bool swiped) { swiped_ = swiped; }

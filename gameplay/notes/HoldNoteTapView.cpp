@@ -36,7 +36,9 @@ void HoldNoteTapView::UpdateViewLength(float remainTime) {
         sprite->SetSize({_originalScaleOfHoldingSprites.x, height});
 }
 
-float HoldNoteTapView::CalculateYSize(float speed, float remainTime) { return ComputeDrawnHeight(speed, remainTime); }
+float HoldNoteTapView::CalculateYSize(float speed, float remainTime) {
+    return ComputeDrawnHeight(speed, remainTime);
+}
 
 void HoldNoteTapView::UseAlternativeMaterial(bool useAlternative) {
     engine::SpriteRenderer* sprite = _spriteHolding.get();

@@ -62,8 +62,8 @@ engine::SpritePtr NoteArt::Tile() {
 }
 
 engine::SpritePtr NoteArt::MiniTile() {
-    static const engine::SpritePtr sprite = engine::Sprite::Create(TileTexture(80, 44, "note-mini"), {}, {0.5f, 0.5f},
-                                                                   80.0f / MINI_WIDTH, {}, "note-mini");
+    static const engine::SpritePtr sprite =
+        engine::Sprite::Create(TileTexture(80, 44, "note-mini"), {}, {0.5f, 0.5f}, 80.0f / MINI_WIDTH, {}, "note-mini");
     return sprite;
 }
 
@@ -102,7 +102,8 @@ engine::SpritePtr NoteArt::HoldBar() {
             if (x > 0.95f) return Color32{0, 0, 0, 0};
             return x > 0.75f ? Grey(1.0f, 0.95f) : Grey(0.8f, 0.55f);
         });
-        return engine::Sprite::Create(tex, {}, {0.5f, 0.0f}, 32.0f / (NOTE_WIDTH * 0.8f), {8, 8, 8, 8}, "note-hold-bar");
+        return engine::Sprite::Create(tex, {}, {0.5f, 0.0f}, 32.0f / (NOTE_WIDTH * 0.8f), {8, 8, 8, 8},
+                                      "note-hold-bar");
     }();
     return sprite;
 }
@@ -143,13 +144,13 @@ engine::MaterialPtr NoteArt::HoldBodyMaterial() {
     static const engine::MaterialPtr material = [] {
         // The body keeps its near end on the head and stretches its length to
         // (1 + _LengthExtend) heads, spreading the cuts evenly.
-        engine::Shader::Register(HOLD_BODY_SHADER, [](const engine::PropertySource& props,
-                                                      engine::ShaderVertices& vertices) {
-            static const int lengthExtend = NoteViewStandardHold::LengthExtend();
-            const float stretch = 1.0f + std::max(0.0f, props.GetFloat(lengthExtend, 0.0f));
-            constexpr float HALF = NoteViewStandardHold::STANDARD_NOTE_SIZE_HALF;
-            for (auto& p : vertices.positions) p.z = -HALF + (p.z + HALF) * stretch;
-        });
+        engine::Shader::Register(HOLD_BODY_SHADER,
+                                 [](const engine::PropertySource& props, engine::ShaderVertices& vertices) {
+                                     static const int lengthExtend = NoteViewStandardHold::LengthExtend();
+                                     const float stretch = 1.0f + std::max(0.0f, props.GetFloat(lengthExtend, 0.0f));
+                                     constexpr float HALF = NoteViewStandardHold::STANDARD_NOTE_SIZE_HALF;
+                                     for (auto& p : vertices.positions) p.z = -HALF + (p.z + HALF) * stretch;
+                                 });
         return engine::Material::Create(HOLD_BODY_SHADER, "note-hold-body");
     }();
     return material;

@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "base/MyDebug.h"
+#include "base/core/MyDebug.h"
+#include "common/GameStaticObj.h"
+#include "common/InGameMessageType.h"
 #include "content/ConfigNote.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
@@ -15,8 +17,6 @@
 #include "gameplay/AP_SwipeTutorialMsgData.h"
 #include "gameplay/AP_TutorialMsgData.h"
 #include "gameplay/ActionPhaseOption.h"
-#include "gameplay/GameStaticObj.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/TouchLimitation.h"
 #include "gameplay/input/TouchContact.h"
@@ -32,7 +32,9 @@ engine::Vector3 Towards(engine::Vector3 a, engine::Vector3 b, float d) {
     return engine::Vector3::MoveTowards(a, b, std::max(0.0f, d));
 }
 
-bool IsPerfectOrBetter(TapResult r) { return r == TapResult::Perfect || r == TapResult::PerfectPlus; }
+bool IsPerfectOrBetter(TapResult r) {
+    return r == TapResult::Perfect || r == TapResult::PerfectPlus;
+}
 
 template <typename F, typename... Args>
 void Invoke(const F& callback, Args&&... args) {
@@ -75,9 +77,13 @@ void NoteViewBase::SetMeshesEnabled(bool enabled) {
         if (engine::Renderer* renderer = weak.get()) renderer->SetEnabled(enabled);
 }
 
-void NoteViewBase::ActiveMesh() { SetMeshesEnabled(true); }
+void NoteViewBase::ActiveMesh() {
+    SetMeshesEnabled(true);
+}
 
-void NoteViewBase::InActiveMesh() { SetMeshesEnabled(false); }
+void NoteViewBase::InActiveMesh() {
+    SetMeshesEnabled(false);
+}
 
 void NoteViewBase::ApplyThemeColor() {
     INoteColorSetter* setter = _changeColor.get();
@@ -89,7 +95,9 @@ void NoteViewBase::ApplyThemeColor() {
         setter->Apply(GameStaticObj::NoteTargetColor, isMini);
 }
 
-void NoteViewBase::GenerateMesh() { ApplyThemeColor(); }
+void NoteViewBase::GenerateMesh() {
+    ApplyThemeColor();
+}
 
 INoteTapEffectManager* NoteViewBase::Effects() const {
     INoteTapEffectManager* effects = _effectManager.get();
@@ -103,9 +111,13 @@ float NoteViewBase::TravelTime(float distance) const {
     return distance / speed;
 }
 
-NoteType NoteViewBase::Type() const { return _data ? _data->Type : NoteType::None; }
+NoteType NoteViewBase::Type() const {
+    return _data ? _data->Type : NoteType::None;
+}
 
-float NoteViewBase::DepthZ() const { return transform()->position().z; }
+float NoteViewBase::DepthZ() const {
+    return transform()->position().z;
+}
 
 void NoteViewBase::Initialized(ConfigNote* data, engine::Vector3 startPoint, engine::Vector3 targetPoint,
                                engine::Vector3 missPoint, engine::Vector3 beginPerfectPoint, float velocity,
@@ -180,18 +192,19 @@ void NoteViewBase::FrameStep(float deltaTime) {
     _lifeTime.elapsed += deltaTime;
     bool keepRunning = _running;
     switch (_state) {
-    case NoteState::Moving:
-    case NoteState::MovingAndWaitingForSwipe:
-        MoveAlongPath();
-        keepRunning = CheckMovingJourney();
-        break;
-    case NoteState::Holding:
-        _lifeTime.holding += deltaTime;
-        _lifeTime.holdingScoreElapsed += deltaTime;
-        if (_data && _data->IsSwitch()) MoveAlongPath();
-        keepRunning = CheckHoldingJourney();
-        break;
-    default: return;
+        case NoteState::Moving:
+        case NoteState::MovingAndWaitingForSwipe:
+            MoveAlongPath();
+            keepRunning = CheckMovingJourney();
+            break;
+        case NoteState::Holding:
+            _lifeTime.holding += deltaTime;
+            _lifeTime.holdingScoreElapsed += deltaTime;
+            if (_data && _data->IsSwitch()) MoveAlongPath();
+            keepRunning = CheckHoldingJourney();
+            break;
+        default:
+            return;
     }
     // A view recycled during the step stays stopped.
     _running = keepRunning && gameObject()->activeSelf() && _state != NoteState::None;
@@ -206,34 +219,35 @@ bool NoteViewBase::CheckMovingJourney() {
     if (_state != NoteState::MovingAndWaitingForSwipe && Session) {
         if (Session->IsRunning_TapTutorial()) {
             switch (Session->actionPhaseTutorialStep) {
-            case ActionPhaseTutorialStep::Step1_Tap_FocusAtNote0:
-                if (_lifeTime.moving >= _timeToPerfect) {
-                    // The note halts on the perfect line until the player taps it.
-                    engine::Messenger::Send(InGameMessageType::AP_TUTORIAL_ACTION,
-                                            AP_TutorialMsgData(this, "Show-TapNow-Note1",
-                                                               std::vector<ActionPhaseTutorialStep>{}));
-                    return false;
-                }
-                break;
-            case ActionPhaseTutorialStep::Step3_Tap_TapInSeconds_1:
-                if (_lifeTime.moving >= _timeToBeginPerfect)
-                    engine::Messenger::Send(InGameMessageType::AP_TUTORIAL_ACTION,
-                                            AP_TutorialMsgData(this, "Show-TapNow-Note2",
-                                                               std::vector<ActionPhaseTutorialStep>{}));
-                break;
-            case ActionPhaseTutorialStep::Step6_Tap_TapNow_2:
-                if (_lifeTime.moving >= _timeToBeginPerfect)
-                    engine::Messenger::Send(InGameMessageType::AP_TUTORIAL_ACTION,
-                                            AP_TutorialMsgData(this, "Show-TapNow-Note3",
-                                                               std::vector<ActionPhaseTutorialStep>{}));
-                break;
-            default: break;
+                case ActionPhaseTutorialStep::Step1_Tap_FocusAtNote0:
+                    if (_lifeTime.moving >= _timeToPerfect) {
+                        // The note halts on the perfect line until the player taps it.
+                        engine::Messenger::Send(
+                            InGameMessageType::AP_TUTORIAL_ACTION,
+                            AP_TutorialMsgData(this, "Show-TapNow-Note1", std::vector<ActionPhaseTutorialStep>{}));
+                        return false;
+                    }
+                    break;
+                case ActionPhaseTutorialStep::Step3_Tap_TapInSeconds_1:
+                    if (_lifeTime.moving >= _timeToBeginPerfect)
+                        engine::Messenger::Send(
+                            InGameMessageType::AP_TUTORIAL_ACTION,
+                            AP_TutorialMsgData(this, "Show-TapNow-Note2", std::vector<ActionPhaseTutorialStep>{}));
+                    break;
+                case ActionPhaseTutorialStep::Step6_Tap_TapNow_2:
+                    if (_lifeTime.moving >= _timeToBeginPerfect)
+                        engine::Messenger::Send(
+                            InGameMessageType::AP_TUTORIAL_ACTION,
+                            AP_TutorialMsgData(this, "Show-TapNow-Note3", std::vector<ActionPhaseTutorialStep>{}));
+                    break;
+                default:
+                    break;
             }
         } else if (Session->IsRunning_SwipeTutorial()) {
             if (Session->perfect + Session->perfectPlus <= 1 && _lifeTime.moving >= _timeToPerfect) {
-                engine::Messenger::Send(InGameMessageType::AP_SWIPE_TUTORIAL_ACTION,
-                                        AP_SwipeTutorialMsgData(this, SwipeTutorialAction::ReachedPerfectLine,
-                                                                "Stop at perfect line"));
+                engine::Messenger::Send(
+                    InGameMessageType::AP_SWIPE_TUTORIAL_ACTION,
+                    AP_SwipeTutorialMsgData(this, SwipeTutorialAction::ReachedPerfectLine, "Stop at perfect line"));
                 return false;
             }
         }
@@ -298,21 +312,21 @@ bool NoteViewBase::OnInputTap(engine::Vector3 worldPosition) {
         if (step != ActionPhaseTutorialStep::Not_Tutorial) {
             const TapResult r = ScoreSystem::FindTapResult(DepthZ());
             switch (step) {
-            case ActionPhaseTutorialStep::Step1_Tap_FocusAtNote0:
-            case ActionPhaseTutorialStep::Step4_Tap_TapTilesOnPerfect_1:
-            case ActionPhaseTutorialStep::Step7_Tap_TapTilesOnPerfect_2: {
-                if (!IsPerfectOrBetter(r)) return false;
-                AP_TutorialMsgData msg(nullptr, "Player Tap Note", std::vector<ActionPhaseTutorialStep>{});
-                msg.isTap = true;
-                engine::Messenger::Send(InGameMessageType::AP_TUTORIAL_ACTION, msg);
-                break;
-            }
-            case ActionPhaseTutorialStep::Step2_Tap_TapInPerfect:
-                if (!IsPerfectOrBetter(r)) return false;
-                break;
-            default:
-                if (_data && _data->ID <= 2 && !IsPerfectOrBetter(r)) return false;
-                break;
+                case ActionPhaseTutorialStep::Step1_Tap_FocusAtNote0:
+                case ActionPhaseTutorialStep::Step4_Tap_TapTilesOnPerfect_1:
+                case ActionPhaseTutorialStep::Step7_Tap_TapTilesOnPerfect_2: {
+                    if (!IsPerfectOrBetter(r)) return false;
+                    AP_TutorialMsgData msg(nullptr, "Player Tap Note", std::vector<ActionPhaseTutorialStep>{});
+                    msg.isTap = true;
+                    engine::Messenger::Send(InGameMessageType::AP_TUTORIAL_ACTION, msg);
+                    break;
+                }
+                case ActionPhaseTutorialStep::Step2_Tap_TapInPerfect:
+                    if (!IsPerfectOrBetter(r)) return false;
+                    break;
+                default:
+                    if (_data && _data->ID <= 2 && !IsPerfectOrBetter(r)) return false;
+                    break;
             }
         }
     }
@@ -328,38 +342,53 @@ void NoteViewBase::SimpleTapNote() {
     OnUnused();
 }
 
-void NoteViewBase::OnInputEndHold() { DetachFromFinger(); }
+void NoteViewBase::OnInputEndHold() {
+    DetachFromFinger();
+}
 
 void NoteViewBase::ShowFailEffect(MissingReason /*reason*/, bool playAni) {
     if (INoteTapEffectManager* effects = Effects())
         effects->Show_Delay(Type(), transform()->position(), 0, _movementPerSecond, true, 0.0f, playAni, _data);
 }
 
-engine::Vector3 NoteViewBase::GetTailPoint() { return transform()->position(); }
+engine::Vector3 NoteViewBase::GetTailPoint() {
+    return transform()->position();
+}
 
 NoteSwipeDirection NoteViewBase::SwipeDirectionOf(NoteType type) {
     switch (type) {
-    case NoteType::Top:
-    case NoteType::TopHold:
-    case NoteType::SwitchSwipeTop: return NoteSwipeDirection::TOP;
-    case NoteType::Bottom:
-    case NoteType::BottomHold:
-    case NoteType::SwitchSwipeBottom: return NoteSwipeDirection::BOTTOM;
-    case NoteType::Left:
-    case NoteType::LeftHold:
-    case NoteType::SwitchSwipeLeft: return NoteSwipeDirection::LEFT;
-    case NoteType::Right:
-    case NoteType::RightHold:
-    case NoteType::SwitchSwipeRight: return NoteSwipeDirection::RIGHT;
-    case NoteType::LeftTop: return NoteSwipeDirection::LEFT_TOP;
-    case NoteType::RightTop: return NoteSwipeDirection::RIGHT_TOP;
-    case NoteType::LeftBottom: return NoteSwipeDirection::LEFT_BOTTOM;
-    case NoteType::RightBottom: return NoteSwipeDirection::RIGHT_BOTTOM;
-    default: return NoteSwipeDirection::UNKNOWN;
+        case NoteType::Top:
+        case NoteType::TopHold:
+        case NoteType::SwitchSwipeTop:
+            return NoteSwipeDirection::TOP;
+        case NoteType::Bottom:
+        case NoteType::BottomHold:
+        case NoteType::SwitchSwipeBottom:
+            return NoteSwipeDirection::BOTTOM;
+        case NoteType::Left:
+        case NoteType::LeftHold:
+        case NoteType::SwitchSwipeLeft:
+            return NoteSwipeDirection::LEFT;
+        case NoteType::Right:
+        case NoteType::RightHold:
+        case NoteType::SwitchSwipeRight:
+            return NoteSwipeDirection::RIGHT;
+        case NoteType::LeftTop:
+            return NoteSwipeDirection::LEFT_TOP;
+        case NoteType::RightTop:
+            return NoteSwipeDirection::RIGHT_TOP;
+        case NoteType::LeftBottom:
+            return NoteSwipeDirection::LEFT_BOTTOM;
+        case NoteType::RightBottom:
+            return NoteSwipeDirection::RIGHT_BOTTOM;
+        default:
+            return NoteSwipeDirection::UNKNOWN;
     }
 }
 
-NoteSwipeDirection NoteViewBase::GetSwipeDirection() const { return SwipeDirectionOf(Type()); }
+NoteSwipeDirection NoteViewBase::GetSwipeDirection() const {
+    return SwipeDirectionOf(Type());
+}
 
 bool NoteViewBase::CheckSwipeDirection(NoteSwipeDirection direction) const {
     const NoteSwipeDirection wanted = GetSwipeDirection();

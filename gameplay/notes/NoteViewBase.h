@@ -16,10 +16,10 @@
 #include <memory>
 #include <vector>
 
+#include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "gameplay/GameEnums.h"
 #include "gameplay/notes/NoteLifeTime.h"
 
 class ConfigNote;
@@ -104,8 +104,7 @@ public:
     // Places the view on its path and starts it (after OnUse). `velocity` is the travel speed
     // along the lane; `timeToPerfect` the moving time at which the note reaches z = 0.
     void Initialized(ConfigNote* data, engine::Vector3 startPoint, engine::Vector3 targetPoint,
-                     engine::Vector3 missPoint, engine::Vector3 beginPerfectPoint, float velocity,
-                     float timeToPerfect);
+                     engine::Vector3 missPoint, engine::Vector3 beginPerfectPoint, float velocity, float timeToPerfect);
     void StartMoving();
     void Pause() { _running = false; }
     void Resume() { _running = true; }

@@ -66,8 +66,7 @@ void NoteViewStandardHold::CheckAndChangeMaterialOfHoldingSprite() {
 void NoteViewStandardHold::GenerateMesh() {
     ApplyThemeColor();
     UpdateViewLength();
-    if (IHoldNoteTapView* holdingView = _holdingView.get())
-        holdingView->SetUp(Speed(), _data ? _data->Duration : 0.0f);
+    if (IHoldNoteTapView* holdingView = _holdingView.get()) holdingView->SetUp(Speed(), _data ? _data->Duration : 0.0f);
     UpdateHoldingSprite();
     SetHolding(false);
 }

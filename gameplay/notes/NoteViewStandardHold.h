@@ -10,7 +10,7 @@ class IHoldNoteTapView;
 namespace engine {
 class Renderer;
 class Transform;
-}
+}  // namespace engine
 
 class NoteViewStandardHold : public NoteViewBase {
 public:

@@ -1,11 +1,11 @@
 #include "gameplay/notes/NoteViewSwipe.h"
 
+#include "common/InGameMessageType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/AP_SwipeTutorialMsgData.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/notes/INoteTapEffectManager.h"
 

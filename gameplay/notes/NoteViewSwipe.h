@@ -9,7 +9,7 @@
 namespace engine {
 class SpriteRenderer;
 class Transform;
-}
+}  // namespace engine
 
 class NoteViewSwipe : public NoteViewBase {
 public:

@@ -3,14 +3,14 @@
 #include <functional>
 #include <type_traits>
 
+#include "common/GameEnums.h"
+#include "common/PoolName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/GameEnums.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/notes/HoldNoteTapView.h"
 #include "gameplay/notes/HoldSwipeNoteTapView.h"
 #include "gameplay/notes/NoteArt.h"
@@ -39,18 +39,28 @@ constexpr float LIFT = 0.02f;
 // Degrees in the note's own plane that turn the upward arrow to each direction.
 float ArrowTurn(NoteSwipeDirection direction) {
     switch (direction) {
-    case NoteSwipeDirection::LEFT: return 90.0f;
-    case NoteSwipeDirection::RIGHT: return -90.0f;
-    case NoteSwipeDirection::BOTTOM: return 180.0f;
-    case NoteSwipeDirection::LEFT_TOP: return 45.0f;
-    case NoteSwipeDirection::RIGHT_TOP: return -45.0f;
-    case NoteSwipeDirection::LEFT_BOTTOM: return 135.0f;
-    case NoteSwipeDirection::RIGHT_BOTTOM: return -135.0f;
-    default: return 0.0f;
+        case NoteSwipeDirection::LEFT:
+            return 90.0f;
+        case NoteSwipeDirection::RIGHT:
+            return -90.0f;
+        case NoteSwipeDirection::BOTTOM:
+            return 180.0f;
+        case NoteSwipeDirection::LEFT_TOP:
+            return 45.0f;
+        case NoteSwipeDirection::RIGHT_TOP:
+            return -45.0f;
+        case NoteSwipeDirection::LEFT_BOTTOM:
+            return 135.0f;
+        case NoteSwipeDirection::RIGHT_BOTTOM:
+            return -135.0f;
+        default:
+            return 0.0f;
     }
 }
 
-Transform* Child(const char* name, Transform* parent) { return GameObject::Create(name, parent)->transform(); }
+Transform* Child(const char* name, Transform* parent) {
+    return GameObject::Create(name, parent)->transform();
+}
 
 // A sprite lying flat on the lane, at local depth z, turned by `turn` degrees in its plane.
 engine::SpriteRenderer* FlatSprite(const char* name, Transform* parent, engine::SpritePtr sprite, int order,
@@ -98,8 +108,8 @@ GameObject* BuildTap(const char* tag, Transform* parent, bool mini, bool stage) 
     auto root = MakeRoot<TView>(tag, parent);
     auto* head = AddHead(root, root.go->transform(), mini ? NoteArt::MiniTile() : NoteArt::Tile());
     if (stage) {
-        auto* mark = FlatSprite("StageMark", root.go->transform(), NoteArt::StageMark(), GLYPH_ORDER, 0.0f, 0.0f,
-                                LIFT * 2);
+        auto* mark =
+            FlatSprite("StageMark", root.go->transform(), NoteArt::StageMark(), GLYPH_ORDER, 0.0f, 0.0f, LIFT * 2);
         root.view->_meshRenderers.push_back(mark);
     }
     if (mini) {
@@ -183,32 +193,44 @@ struct TemplateEntry {
 
 const std::vector<TemplateEntry>& Entries() {
     static const std::vector<TemplateEntry> entries = {
-        {PoolName::StandardNote, [](Transform* p) { return BuildTap<NoteViewStandard>(PoolName::StandardNote, p, false, false); }},
+        {PoolName::StandardNote,
+         [](Transform* p) { return BuildTap<NoteViewStandard>(PoolName::StandardNote, p, false, false); }},
         {PoolName::MiniNote, [](Transform* p) { return BuildTap<NoteViewMini>(PoolName::MiniNote, p, true, false); }},
-        {PoolName::StageNote, [](Transform* p) { return BuildTap<NoteViewStage>(PoolName::StageNote, p, false, true); }},
+        {PoolName::StageNote,
+         [](Transform* p) { return BuildTap<NoteViewStage>(PoolName::StageNote, p, false, true); }},
         {PoolName::SwipeTop, [](Transform* p) { return BuildSwipe(PoolName::SwipeTop, p, NoteSwipeDirection::TOP); }},
-        {PoolName::SwipeBottom, [](Transform* p) { return BuildSwipe(PoolName::SwipeBottom, p, NoteSwipeDirection::BOTTOM); }},
-        {PoolName::SwipeLeft, [](Transform* p) { return BuildSwipe(PoolName::SwipeLeft, p, NoteSwipeDirection::LEFT); }},
-        {PoolName::SwipeRight, [](Transform* p) { return BuildSwipe(PoolName::SwipeRight, p, NoteSwipeDirection::RIGHT); }},
+        {PoolName::SwipeBottom,
+         [](Transform* p) { return BuildSwipe(PoolName::SwipeBottom, p, NoteSwipeDirection::BOTTOM); }},
+        {PoolName::SwipeLeft,
+         [](Transform* p) { return BuildSwipe(PoolName::SwipeLeft, p, NoteSwipeDirection::LEFT); }},
+        {PoolName::SwipeRight,
+         [](Transform* p) { return BuildSwipe(PoolName::SwipeRight, p, NoteSwipeDirection::RIGHT); }},
         {PoolName::SwitchSwipeLeftTopNote,
          [](Transform* p) { return BuildSwipe(PoolName::SwitchSwipeLeftTopNote, p, NoteSwipeDirection::LEFT_TOP); }},
         {PoolName::SwitchSwipeRightTopNote,
          [](Transform* p) { return BuildSwipe(PoolName::SwitchSwipeRightTopNote, p, NoteSwipeDirection::RIGHT_TOP); }},
         {PoolName::SwitchSwipeLeftBottomNote,
-         [](Transform* p) { return BuildSwipe(PoolName::SwitchSwipeLeftBottomNote, p, NoteSwipeDirection::LEFT_BOTTOM); }},
+         [](Transform* p) {
+             return BuildSwipe(PoolName::SwitchSwipeLeftBottomNote, p, NoteSwipeDirection::LEFT_BOTTOM);
+         }},
         {PoolName::SwitchSwipeRightBottomNote,
-         [](Transform* p) { return BuildSwipe(PoolName::SwitchSwipeRightBottomNote, p, NoteSwipeDirection::RIGHT_BOTTOM); }},
+         [](Transform* p) {
+             return BuildSwipe(PoolName::SwitchSwipeRightBottomNote, p, NoteSwipeDirection::RIGHT_BOTTOM);
+         }},
         {PoolName::StandardNoteHold,
          [](Transform* p) {
-             return BuildHold<NoteViewStandardHold, HoldNoteTapView>(PoolName::StandardNoteHold, p, NoteSwipeDirection::UNKNOWN);
+             return BuildHold<NoteViewStandardHold, HoldNoteTapView>(PoolName::StandardNoteHold, p,
+                                                                     NoteSwipeDirection::UNKNOWN);
          }},
         {PoolName::StageNoteHold,
          [](Transform* p) {
-             return BuildHold<NoteViewStageHold, HoldNoteTapView>(PoolName::StageNoteHold, p, NoteSwipeDirection::UNKNOWN);
+             return BuildHold<NoteViewStageHold, HoldNoteTapView>(PoolName::StageNoteHold, p,
+                                                                  NoteSwipeDirection::UNKNOWN);
          }},
         {PoolName::SwipeTopNoteHold,
          [](Transform* p) {
-             return BuildHold<NoteViewSwipeHold, HoldSwipeNoteTapView>(PoolName::SwipeTopNoteHold, p, NoteSwipeDirection::TOP);
+             return BuildHold<NoteViewSwipeHold, HoldSwipeNoteTapView>(PoolName::SwipeTopNoteHold, p,
+                                                                       NoteSwipeDirection::TOP);
          }},
         {PoolName::SwipeBottomNoteHold,
          [](Transform* p) {
@@ -217,7 +239,8 @@ const std::vector<TemplateEntry>& Entries() {
          }},
         {PoolName::SwipeLeftNoteHold,
          [](Transform* p) {
-             return BuildHold<NoteViewSwipeHold, HoldSwipeNoteTapView>(PoolName::SwipeLeftNoteHold, p, NoteSwipeDirection::LEFT);
+             return BuildHold<NoteViewSwipeHold, HoldSwipeNoteTapView>(PoolName::SwipeLeftNoteHold, p,
+                                                                       NoteSwipeDirection::LEFT);
          }},
         {PoolName::SwipeRightNoteHold,
          [](Transform* p) {

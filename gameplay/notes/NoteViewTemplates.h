@@ -16,4 +16,6 @@ public:
 };
 
 // Free-function form for the scene builder.
-inline void RegisterNoteViewTemplates() { NoteViewTemplates::RegisterNoteViewTemplates(); }
+inline void RegisterNoteViewTemplates() {
+    NoteViewTemplates::RegisterNoteViewTemplates();
+}

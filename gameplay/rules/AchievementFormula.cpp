@@ -3,38 +3,38 @@
 #include <limits>
 #include <string>
 
+#include "common/PlayerModel.h"
 #include "content/ConfigSongList.h"
 #include "engine/core/Log.h"
-#include "shell/PlayerModel.h"
 
 PlayerAchievement AchievementFormula::CalculateAchievement(const PlayerModel& model) {
     PlayerAchievement result;
     for (const auto& stat : model.songStats) {
         if (!stat) continue;
         switch (stat->prize) {
-        case Prize::Diamond:
-        case Prize::Diamond_Perfect:
-            result.star += 5;
-            ++result.diamond;
-            break;
-        case Prize::Platinum:
-            result.star += 5;
-            ++result.platinum;
-            break;
-        case Prize::Gold:
-            result.star += 5;
-            ++result.gold;
-            break;
-        default: {
-            // Stored records are not trusted: a prize outside the enumeration counts nothing.
-            const int32_t stars = static_cast<int32_t>(stat->prize);
-            if (stars >= 0 && stars <= static_cast<int32_t>(Prize::Star_5))
-                result.star += stars;
-            else
-                engine::Log::Warning("AchievementFormula: song " + std::to_string(stat->songId) +
-                                     " has an unknown prize " + std::to_string(stars));
-            break;
-        }
+            case Prize::Diamond:
+            case Prize::Diamond_Perfect:
+                result.star += 5;
+                ++result.diamond;
+                break;
+            case Prize::Platinum:
+                result.star += 5;
+                ++result.platinum;
+                break;
+            case Prize::Gold:
+                result.star += 5;
+                ++result.gold;
+                break;
+            default: {
+                // Stored records are not trusted: a prize outside the enumeration counts nothing.
+                const int32_t stars = static_cast<int32_t>(stat->prize);
+                if (stars >= 0 && stars <= static_cast<int32_t>(Prize::Star_5))
+                    result.star += stars;
+                else
+                    engine::Log::Warning("AchievementFormula: song " + std::to_string(stat->songId) +
+                                         " has an unknown prize " + std::to_string(stars));
+                break;
+            }
         }
     }
     return result;

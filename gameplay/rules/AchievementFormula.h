@@ -2,8 +2,8 @@
 // Medal totals, best and average scores over the player's stored results.
 #include <cstdint>
 
-#include "gameplay/GameEnums.h"
-#include "shell/PlayerAchievement.h"
+#include "common/GameEnums.h"
+#include "common/PlayerAchievement.h"
 
 struct PlayerModel;
 class ConfigSongList;

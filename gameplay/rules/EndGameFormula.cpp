@@ -3,15 +3,18 @@
 #include <cmath>
 #include <limits>
 
-#include "base/UtcTime.h"
+#include "base/time/UtcTime.h"
 #include "content/CfgSong.h"
 #include "gameplay/PlaySession.h"
 
 const EndGameFormula::ScoreTable& EndGameFormula::ExpTree(Difficulty difficulty) {
     switch (difficulty) {
-    case Difficulty::Extreme: return EXTREME_EXP;
-    case Difficulty::Hard: return HARD_EXP;
-    default: return NORMAL_EXP;
+        case Difficulty::Extreme:
+            return EXTREME_EXP;
+        case Difficulty::Hard:
+            return HARD_EXP;
+        default:
+            return NORMAL_EXP;
     }
 }
 

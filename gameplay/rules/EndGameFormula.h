@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "gameplay/GameEnums.h"
-#include "shell/SongStatModel.h"
+#include "common/GameEnums.h"
+#include "common/SongStatModel.h"
 
 class PlaySession;
 

@@ -1,8 +1,8 @@
 #include "gameplay/rules/PhaseTrigger.h"
 
+#include "common/GameStaticObj.h"
+#include "common/InGameMessageType.h"
 #include "engine/core/Messenger.h"
-#include "gameplay/GameStaticObj.h"
-#include "gameplay/InGameMessageType.h"
 
 void PhaseTrigger::CheckingForChangingPhase(Difficulty songDifficulty, int32_t curStreakBonus,
                                             float curStreakOnProgress) {

@@ -2,7 +2,7 @@
 // Turns the streak level into the visual phase of the play and announces each change.
 #include <cstdint>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 
 class PhaseTrigger {
 public:

@@ -12,7 +12,9 @@ namespace {
 // First touch index of each streak level 1..5 when every touch is good.
 constexpr std::array<int64_t, 6> LEVEL_FIRST_TOUCH = {0, 0, 10, 25, 50, 100};
 
-bool IsLongSwipeKind(int32_t type) { return (type >= 10 && type <= 13) || (type >= 15 && type <= 18); }
+bool IsLongSwipeKind(int32_t type) {
+    return (type >= 10 && type <= 13) || (type >= 15 && type <= 18);
+}
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 
 class ConfigNote;
 

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsStageNoteType(NoteType type) { return type == NoteType::Stage || type == NoteType::StageHold; }
+bool IsStageNoteType(NoteType type) {
+    return type == NoteType::Stage || type == NoteType::StageHold;
+}
 
 ScoreSystem::StreakChange RaiseStreak(StreakFormula& streak) {
     if (streak.IncStreak()) return ScoreSystem::StreakChange::LevelUp;
@@ -39,22 +41,23 @@ ScoreSystem::TouchScore ScoreSystem::ScoreTap(ConfigNote& note, float depth, Pla
     note.Scored = touch.points;
     session.IncScore(touch.points, true, false, IsStageNoteType(note.Type), false);
     switch (touch.result) {
-    case TapResult::Great:
-        ++session.great;
-        [[fallthrough]];
-    case TapResult::Early:
-    case TapResult::Late:
-        if (session.streakFormula.LoseStreak()) touch.streakChange = StreakChange::LevelDown;
-        break;
-    case TapResult::Perfect:
-        ++session.perfect;
-        touch.streakChange = RaiseStreak(session.streakFormula);
-        break;
-    case TapResult::PerfectPlus:
-        ++session.perfectPlus;
-        touch.streakChange = RaiseStreak(session.streakFormula);
-        break;
-    default: break;
+        case TapResult::Great:
+            ++session.great;
+            [[fallthrough]];
+        case TapResult::Early:
+        case TapResult::Late:
+            if (session.streakFormula.LoseStreak()) touch.streakChange = StreakChange::LevelDown;
+            break;
+        case TapResult::Perfect:
+            ++session.perfect;
+            touch.streakChange = RaiseStreak(session.streakFormula);
+            break;
+        case TapResult::PerfectPlus:
+            ++session.perfectPlus;
+            touch.streakChange = RaiseStreak(session.streakFormula);
+            break;
+        default:
+            break;
     }
     return touch;
 }

@@ -4,7 +4,7 @@
 // its result field; the manager gets the streak callbacks.
 #include <cstdint>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 
 class ConfigNote;
 class PlaySession;
@@ -53,10 +53,17 @@ public:
     template <typename TManager>
     static void Notify(TManager& manager, StreakChange change) {
         switch (change) {
-        case StreakChange::LevelUp: manager.OnStreakLevelUp(); break;
-        case StreakChange::LevelDown: manager.OnStreakLevelDown(); break;
-        case StreakChange::BeginOverHit: manager.OnBeginStreakOverHit(); break;
-        case StreakChange::None: break;
+            case StreakChange::LevelUp:
+                manager.OnStreakLevelUp();
+                break;
+            case StreakChange::LevelDown:
+                manager.OnStreakLevelDown();
+                break;
+            case StreakChange::BeginOverHit:
+                manager.OnBeginStreakOverHit();
+                break;
+            case StreakChange::None:
+                break;
         }
     }
 };

@@ -10,7 +10,9 @@ int32_t StreakFormula::GetMaxStreakBonus(Difficulty difficulty) {
     return ScoreFormulaV2::ValueOf(MAX_STREAK_BONUS, static_cast<int32_t>(difficulty));
 }
 
-int32_t StreakFormula::LevelStart(int32_t lvl) { return ScoreFormulaV2::ValueOf(STREAK_EXP_ACCUMULATE, lvl); }
+int32_t StreakFormula::LevelStart(int32_t lvl) {
+    return ScoreFormulaV2::ValueOf(STREAK_EXP_ACCUMULATE, lvl);
+}
 
 float StreakFormula::RateIn(int32_t lvl) const {
     const int32_t start = LevelStart(lvl);
@@ -19,7 +21,9 @@ float StreakFormula::RateIn(int32_t lvl) const {
     return static_cast<float>(streak - start) / static_cast<float>(span);
 }
 
-float StreakFormula::GetOnProcessRate() const { return RateIn(level); }
+float StreakFormula::GetOnProcessRate() const {
+    return RateIn(level);
+}
 
 bool StreakFormula::IncStreak() {
     ++streak;
@@ -39,7 +43,9 @@ bool StreakFormula::IncStreak() {
     return false;
 }
 
-bool StreakFormula::HasJustOverHit() const { return isOverHit && streak == maxExpOfCurLevel; }
+bool StreakFormula::HasJustOverHit() const {
+    return isOverHit && streak == maxExpOfCurLevel;
+}
 
 bool StreakFormula::LoseStreak() {
     bool dropped = false;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gameplay/GameEnums.h"
+#include "common/GameEnums.h"
 
 class StreakFormula {
 public:

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <set>
 
-#include "base/AppVersionHelper.h"
-#include "base/ArrayHelper.h"
-#include "base/ColorHelper.h"
-#include "base/ExpHelper.h"
-#include "base/FileHelper.h"
-#include "base/Line3D.h"
-#include "base/MyFloatHelper.h"
-#include "base/MyStringHelper.h"
-#include "base/RandomHelper.h"
-#include "base/ValidationHelper.h"
+#include "base/core/ArrayHelper.h"
+#include "base/core/ColorHelper.h"
+#include "base/core/ExpHelper.h"
+#include "base/core/MyFloatHelper.h"
+#include "base/core/MyStringHelper.h"
+#include "base/core/RandomHelper.h"
+#include "base/core/ValidationHelper.h"
+#include "base/files/FileHelper.h"
+#include "base/settings/AppVersionHelper.h"
+#include "base/ui/Line3D.h"
 #include "engine/core/Log.h"
 
 using engine::LogCapture;
@@ -64,11 +64,21 @@ struct NumberCase {
 
 TEST(MyFloatHelperTest, NumberTexts) {
     const NumberCase cases[] = {
-        {1234567, "N0", "1,234,567"}, {-1234567, "N0", "-1,234,567"}, {0, "N0", "0"},
-        {999.5, "N0", "1,000"},       {2.5, "N0", "3"},               {-2.5, "N0", "-3"},
-        {0.125, "N2", "0.13"},        {1234.5, "N2", "1,234.50"},     {-0.001, "N2", "0.00"},
-        {123, "N2", "123.00"},        {1234.5678, "F2", "1234.57"},   {1234.5, "", "1234.5"},
-        {0.0001, "G", "0.0001"},      {100, "N", "100.00"},           {1e15, "N0", "1,000,000,000,000,000"},
+        {1234567, "N0", "1,234,567"},
+        {-1234567, "N0", "-1,234,567"},
+        {0, "N0", "0"},
+        {999.5, "N0", "1,000"},
+        {2.5, "N0", "3"},
+        {-2.5, "N0", "-3"},
+        {0.125, "N2", "0.13"},
+        {1234.5, "N2", "1,234.50"},
+        {-0.001, "N2", "0.00"},
+        {123, "N2", "123.00"},
+        {1234.5678, "F2", "1234.57"},
+        {1234.5, "", "1234.5"},
+        {0.0001, "G", "0.0001"},
+        {100, "N", "100.00"},
+        {1e15, "N0", "1,000,000,000,000,000"},
     };
     for (const auto& c : cases) EXPECT_EQ(MyFloatHelper::ToString(c.value, c.format), c.text) << c.value;
     EXPECT_EQ(MyFloatHelper::NumberText(1234567), "1,234,567");

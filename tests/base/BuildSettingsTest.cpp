@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "base/BuildSettingsAsset.h"
-#include "base/GameSettings.h"
-#include "base/SystemHelper.h"
+#include "base/core/SystemHelper.h"
+#include "base/settings/BuildSettingsAsset.h"
+#include "base/settings/GameSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

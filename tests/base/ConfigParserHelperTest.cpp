@@ -1,11 +1,10 @@
-#include "base/ConfigParserHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <string>
 
-#include "gameplay/GameEnums.h"
+#include "base/core/ConfigParserHelper.h"
+#include "common/GameEnums.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -63,7 +62,7 @@ struct FloatCase {
 };
 
 const FloatCase kFloatCases[] = {
-    {"1e3", 1000.0f, false}, {"-0.25", -0.25f, false}, {" 3.5 ", 3.5f, false}, {".5", 0.5f, false},
+    {"1e3", 1000.0f, false}, {"-0.25", -0.25f, false}, {" 3.5 ", 3.5f, false},    {".5", 0.5f, false},
     {"5.", 5.0f, false},     {"2E-2", 0.02f, false},   {"+1.5e+1", 15.0f, false}, {"", 0.0f, false},
     {"1,5", 0.0f, true},     {"abc", 0.0f, true},      {"inf", 0.0f, true},       {"nan", 0.0f, true},
     {"0x10", 0.0f, true},    {"1e", 0.0f, true},       {"1e400", 0.0f, true},     {".", 0.0f, true},

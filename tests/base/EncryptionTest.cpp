@@ -1,9 +1,8 @@
-#include "base/Encryption.h"
-
 #include <gtest/gtest.h>
 
-#include "base/BuildSettingsAsset.h"
-#include "base/FileUtilities.h"
+#include "base/files/Encryption.h"
+#include "base/files/FileUtilities.h"
+#include "base/settings/BuildSettingsAsset.h"
 #include "engine/core/Log.h"
 
 using engine::LogCapture;
@@ -46,8 +45,8 @@ TEST(EncryptionTest, FailedDecryptsReportFailureOnce) {
     const std::string good = Encryption::Encrypt(std::string_view("secret"), "tlvdev");
     const std::string inputs[] = {
         "not base64!",
-        "abc",                                       // length not a multiple of 4
-        "QUJD",                                      // 3 bytes: not a whole block
+        "abc",                                                     // length not a multiple of 4
+        "QUJD",                                                    // 3 bytes: not a whole block
         Encryption::Base64Encode(std::vector<uint8_t>(16, 0x41)),  // a block with broken padding
         "",
     };
@@ -77,10 +76,12 @@ TEST(EncryptionTest, ChecksumEnvelope) {
     EXPECT_EQ(result, "a,b,c");
 
     LogCapture log;
-    const std::string tampered = Encryption::Encrypt(std::string_view(Encryption::GetMD5Hash("a,b,c") + ",a,b,d"), "key");
+    const std::string tampered =
+        Encryption::Encrypt(std::string_view(Encryption::GetMD5Hash("a,b,c") + ",a,b,d"), "key");
     EXPECT_FALSE(Encryption::DecryptWithChecksum(tampered, "key", result));
     EXPECT_FALSE(result.has_value());
-    EXPECT_FALSE(Encryption::DecryptWithChecksum(Encryption::Encrypt(std::string_view("nocomma"), "key"), "key", result));
+    EXPECT_FALSE(
+        Encryption::DecryptWithChecksum(Encryption::Encrypt(std::string_view("nocomma"), "key"), "key", result));
     EXPECT_FALSE(Encryption::DecryptWithChecksum(Encryption::Encrypt(std::string_view(",lead"), "key"), "key", result));
     EXPECT_FALSE(Encryption::DecryptWithChecksum(envelope, "other key", result));
 }
@@ -106,9 +107,12 @@ TEST(EncryptionTest, Base64AndUtf8) {
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(std::string(decoded->begin(), decoded->end()), c.plain);
     }
-    for (const char* bad : {"Zg=", "Z===", "Zg==Zg==", "Zm 9", "Zm9\n"}) EXPECT_FALSE(Encryption::Base64Decode(bad)) << bad;
+    for (const char* bad : {"Zg=", "Z===", "Zg==Zg==", "Zm 9", "Zm9\n"})
+        EXPECT_FALSE(Encryption::Base64Decode(bad)) << bad;
     const uint8_t broken[] = {'a', 0xFF, 'b', 0xC3};
-    EXPECT_EQ(Encryption::SanitizeUtf8(broken), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(Encryption::SanitizeUtf8(broken),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     const uint8_t fine[] = {0xC3, 0xA9};
     EXPECT_EQ(Encryption::SanitizeUtf8(fine), "\xC3\xA9");
 }
@@ -134,8 +138,8 @@ TEST(EncryptionTest, SaveDataCodingUsesTheSettingPassword) {
     EXPECT_TRUE(FileUtilities::DecodeData("raw", decoded));
     EXPECT_EQ(decoded, "raw");
     FileUtilities::IS_ENCYPT_GAME = true;
-    BuildSettingsAsset::Set(BuildSettingsAsset::Load(std::string(TOLVA_TEST_RESOURCES) + "/" +
-                                                     BuildSettingsAsset::RESOURCE_PATH));
+    BuildSettingsAsset::Set(
+        BuildSettingsAsset::Load(std::string(TOLVA_TEST_RESOURCES) + "/" + BuildSettingsAsset::RESOURCE_PATH));
     EXPECT_EQ(FileUtilities::ENCYPT_GAME_KEY().size(), 6u);  // the development password
 }
 

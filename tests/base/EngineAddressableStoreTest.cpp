@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/AddressableDriver.h"
-#include "base/EngineAddressableStore.h"
+#include "base/assets/AddressableDriver.h"
+#include "base/assets/EngineAddressableStore.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"

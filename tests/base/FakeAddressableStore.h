@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "base/AddressableStore.h"
+#include "base/assets/AddressableStore.h"
 #include "engine/core/Time.h"
 
 class FakeAddressableStore : public AddressableStore {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/FileUtilities.h"
-#include "base/LocalTextFileHelper.h"
+#include "base/files/FileUtilities.h"
+#include "base/files/LocalTextFileHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,10 +1,9 @@
-#include "base/MyDebug.h"
-
 #include <gtest/gtest.h>
 
 #include <list>
 #include <stdexcept>
 
+#include "base/core/MyDebug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -46,8 +45,7 @@ TEST_F(MyDebugTest, LineFormats) {
         {"LogWithoutTime plain", [] { MyDebug::LogWithoutTime(Color::lightblue, "x"); }, LogLevel::Info,
          "<color=lightblue>x</color>"},
         {"LogHighlight", [] { MyDebug::LogHighlight("t"); }, LogLevel::Info, "<color=yellow>1.5-t</color>"},
-        {"LogSuperHighlight", [] { MyDebug::LogSuperHighlight("t"); }, LogLevel::Info,
-         "<color=#FCBA03><1.5>t</color>"},
+        {"LogSuperHighlight", [] { MyDebug::LogSuperHighlight("t"); }, LogLevel::Info, "<color=#FCBA03><1.5>t</color>"},
         {"RedLog", [] { MyDebug::RedLog("t"); }, LogLevel::Info, "<color=#FF0000><1.5>t</color>"},
         {"Error", [] { MyDebug::Error("broken"); }, LogLevel::Info, "<color=#FF0000><1.5>broken</color>"},
         {"Error2", [] { MyDebug::Error2("broken"); }, LogLevel::Info, "<color=#FF0000>broken</color>"},

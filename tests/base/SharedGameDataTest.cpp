@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "common/GameEnums.h"
+#include "common/GameStaticFlag.h"
+#include "common/GameStaticObj.h"
+#include "common/InGameMessageType.h"
+#include "common/PoolName.h"
+#include "common/RunFlag.h"
 #include "gameplay/ActionPhaseOption.h"
-#include "gameplay/GameEnums.h"
-#include "gameplay/GameStaticObj.h"
-#include "gameplay/InGameMessageType.h"
-#include "gameplay/PoolName.h"
-#include "gameplay/RunFlag.h"
-#include "shell/GameStaticFlag.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/SimpleObjectPooler.h"
+#include "base/pools/SimpleObjectPooler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -14,7 +14,8 @@ class PoolerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Get().Reset();
-        engine::Templates::Register("Note", [](engine::Transform* parent) { return GameObject::Create("Note", parent); });
+        engine::Templates::Register("Note",
+                                    [](engine::Transform* parent) { return GameObject::Create("Note", parent); });
         engine::Templates::Register("Fx", [](engine::Transform* parent) { return GameObject::Create("Fx", parent); });
     }
     void TearDown() override { Engine::Get().Reset(); }
@@ -34,8 +35,8 @@ protected:
 
 TEST_F(PoolerTest, EmptyTagIsLoggedWithItsIndexAndOthersArePooled) {
     engine::LogCapture log;
-    auto* pooler = MakePooler({{{"Note"}, 2, false, "StandardNote", ""}, {{"Fx"}, 1, false, "", ""},
-                               {{"Fx"}, 3, false, "Burst", ""}});
+    auto* pooler = MakePooler(
+        {{{"Note"}, 2, false, "StandardNote", ""}, {{"Fx"}, 1, false, "", ""}, {{"Fx"}, 3, false, "Burst", ""}});
     pooler->Initialize();
     EXPECT_TRUE(log.Contains("Empty poolName for Pooler - item index = 1"));
     EXPECT_EQ(pooler->CountOf("StandardNote"), 2u);
@@ -47,8 +48,8 @@ TEST_F(PoolerTest, EmptyTagIsLoggedWithItsIndexAndOthersArePooled) {
 }
 
 TEST_F(PoolerTest, GroupedInitialisationSkipsOtherGroupsButCanStillExpand) {
-    auto* pooler = MakePooler({{{"Note"}, 2, true, "Hold", "Hold"}, {{"Note"}, 2, false, "Stage", "Stage"},
-                               {{"Note"}, 1, false, "Tap", ""}});
+    auto* pooler = MakePooler(
+        {{{"Note"}, 2, true, "Hold", "Hold"}, {{"Note"}, 2, false, "Stage", "Stage"}, {{"Note"}, 1, false, "Tap", ""}});
     pooler->Initialize(std::set<std::string>{"Tap"});
     EXPECT_EQ(pooler->CountOf("Hold"), 0u);
     EXPECT_EQ(pooler->CountOf("Tap"), 1u);  // no group: always made

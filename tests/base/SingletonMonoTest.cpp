@@ -1,7 +1,6 @@
-#include "base/SingletonMono.h"
-
 #include <gtest/gtest.h>
 
+#include "base/core/SingletonMono.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -1,10 +1,9 @@
-#include "base/TaskManager.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "base/MySequenceAction.h"
+#include "base/core/MySequenceAction.h"
+#include "base/core/TaskManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,8 +31,10 @@ TEST_F(TaskManagerTest, FrameDelaysCountFrames) {
     int ran = 0;
     bool gotFlag = false, gotA = false, gotB = true;
     TaskManager::DelayFrameActionAsync(1, [&] { ++ran; });
-    TaskManager::DelayFrameActionAsync(3, [&](bool f) { gotFlag = f; }, true);
-    TaskManager::DelayFrameActionAsync(2, [&](bool a, bool b) { gotA = a, gotB = b; }, true, false);
+    TaskManager::DelayFrameActionAsync(
+        3, [&](bool f) { gotFlag = f; }, true);
+    TaskManager::DelayFrameActionAsync(
+        2, [&](bool a, bool b) { gotA = a, gotB = b; }, true, false);
     EXPECT_EQ(ran, 0);
     Step();
     EXPECT_EQ(ran, 1);

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string>
 
-#include "base/TextValidator.h"
+#include "base/core/TextValidator.h"
 
 namespace {
 

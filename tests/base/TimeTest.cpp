@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "base/CustomDateTimeConverter.h"
-#include "base/LocalTime.h"
-#include "base/TimeFormatHelper.h"
-#include "base/UtcTime.h"
+#include "base/time/CustomDateTimeConverter.h"
+#include "base/time/LocalTime.h"
+#include "base/time/TimeFormatHelper.h"
+#include "base/time/UtcTime.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -25,8 +25,10 @@ protected:
     }
     void TearDown() override {
         UtcTime::SetNowOverride(std::nullopt);
-        if (hadTz) setenv("TZ", savedTz.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadTz)
+            setenv("TZ", savedTz.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     static void SetZone(const char* tz) {
@@ -49,24 +51,49 @@ struct DurationCase {
 TEST_F(TimeTest, DurationTexts) {
     using K = DurationCase;
     const DurationCase cases[] = {
-        {K::WithDays, 0, ""},            {K::WithDays, -5, ""},          {K::WithDays, 59, "1m "},
-        {K::WithDays, 120, "2m "},       {K::WithDays, 3600, "1h "},     {K::WithDays, 7260, "2h 1m "},
-        {K::WithDays, 86400, "1d "},     {K::WithDays, 90061, "1d 1h 1m "},
-        {K::WithoutDays, 5, "00:00:05"}, {K::WithoutDays, 3725, "01:02:05"}, {K::WithoutDays, 36000, "10:00:00"},
-        {K::WithoutDays, 360000, "100:00:00"}, {K::WithoutDays, 0, ""},
-        {K::MinSec, 59, "00:59"},        {K::MinSec, 600, "10:00"},      {K::MinSec, 3725, "62:05"},
-        {K::MinSec, -1, "00:00"},        {K::MinSec, 0, "00:00"},
-        {K::HourMinSec, 3725, "01:02:05"}, {K::HourMinSec, 45296, "12:34:56"}, {K::HourMinSec, -1, "00:00"},
-        {K::Shortest, -5, "00:00:00"},   {K::Shortest, 3599, "59:59"},   {K::Shortest, 3600, "01:00:00"},
+        {K::WithDays, 0, ""},
+        {K::WithDays, -5, ""},
+        {K::WithDays, 59, "1m "},
+        {K::WithDays, 120, "2m "},
+        {K::WithDays, 3600, "1h "},
+        {K::WithDays, 7260, "2h 1m "},
+        {K::WithDays, 86400, "1d "},
+        {K::WithDays, 90061, "1d 1h 1m "},
+        {K::WithoutDays, 5, "00:00:05"},
+        {K::WithoutDays, 3725, "01:02:05"},
+        {K::WithoutDays, 36000, "10:00:00"},
+        {K::WithoutDays, 360000, "100:00:00"},
+        {K::WithoutDays, 0, ""},
+        {K::MinSec, 59, "00:59"},
+        {K::MinSec, 600, "10:00"},
+        {K::MinSec, 3725, "62:05"},
+        {K::MinSec, -1, "00:00"},
+        {K::MinSec, 0, "00:00"},
+        {K::HourMinSec, 3725, "01:02:05"},
+        {K::HourMinSec, 45296, "12:34:56"},
+        {K::HourMinSec, -1, "00:00"},
+        {K::Shortest, -5, "00:00:00"},
+        {K::Shortest, 3599, "59:59"},
+        {K::Shortest, 3600, "01:00:00"},
     };
     for (const auto& c : cases) {
         std::string text;
         switch (c.kind) {
-            case K::WithDays: text = TimeFormatHelper::GetStringTimeByTotalSeconds(c.seconds, true); break;
-            case K::WithoutDays: text = TimeFormatHelper::GetStringTimeByTotalSeconds(c.seconds, false); break;
-            case K::MinSec: text = TimeFormatHelper::MinuteSecond(c.seconds); break;
-            case K::HourMinSec: text = TimeFormatHelper::HourMinuteSecond(c.seconds); break;
-            case K::Shortest: text = TimeFormatHelper::HourMinuteSecond_Shortest(c.seconds); break;
+            case K::WithDays:
+                text = TimeFormatHelper::GetStringTimeByTotalSeconds(c.seconds, true);
+                break;
+            case K::WithoutDays:
+                text = TimeFormatHelper::GetStringTimeByTotalSeconds(c.seconds, false);
+                break;
+            case K::MinSec:
+                text = TimeFormatHelper::MinuteSecond(c.seconds);
+                break;
+            case K::HourMinSec:
+                text = TimeFormatHelper::HourMinuteSecond(c.seconds);
+                break;
+            case K::Shortest:
+                text = TimeFormatHelper::HourMinuteSecond_Shortest(c.seconds);
+                break;
         }
         EXPECT_EQ(text, c.text) << "kind " << c.kind << " seconds " << c.seconds;
     }
@@ -122,7 +149,7 @@ TEST_F(TimeTest, SundaysAndMonths) {
 }
 
 TEST_F(TimeTest, LocalCalendarFollowsTheZone) {
-    SetZone("XST-7");  // seven hours east of UTC, no daylight time
+    SetZone("XST-7");         // seven hours east of UTC, no daylight time
     PinUtc(2026, 3, 28, 20);  // Saturday 20:00 UTC is Sunday 03:00 local
     EXPECT_EQ(LocalTime::Now().Hour(), 3);
     EXPECT_EQ(LocalTime::Now().kind(), DateTimeKind::Local);

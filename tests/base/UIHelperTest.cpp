@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ColorHelper.h"
-#include "base/UIHelper.h"
+#include "base/core/ColorHelper.h"
+#include "base/ui/UIHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

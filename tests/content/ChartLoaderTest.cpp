@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/GameStaticObj.h"
+#include "common/RunFlag.h"
 #include "content/ConfigNotes.h"
 #include "content/CsvConfigNotesMapping.h"
 #include "engine/core/Log.h"
-#include "gameplay/GameStaticObj.h"
-#include "gameplay/RunFlag.h"
 #include "tests/content/ContentTestUtil.h"
 
 using namespace contenttest;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/RunFlag.h"
 #include "content/BinNote.h"
 #include "content/ConfigNote.h"
 #include "content/CsvConfigNotesMapping.h"
 #include "engine/core/Log.h"
-#include "gameplay/RunFlag.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "common/RunFlag.h"
 #include "content/ConfigNotes.h"
 #include "content/ConfigSongList.h"
 #include "content/ContentSettings.h"
 #include "content/CsvCfgSongListMapping.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "gameplay/RunFlag.h"
 
 namespace {
 

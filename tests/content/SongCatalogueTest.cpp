@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/RunFlag.h"
 #include "content/CfgSong.h"
 #include "content/ConfigRegionSongList.h"
 #include "content/ConfigSongList.h"
 #include "content/CsvCfgSongListMapping.h"
 #include "content/NetworkGetHelper.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "gameplay/RunFlag.h"
 
 namespace {
 

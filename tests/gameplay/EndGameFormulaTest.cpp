@@ -3,13 +3,13 @@
 #include <chrono>
 #include <memory>
 
+#include "common/PlayerModel.h"
 #include "content/CfgSong.h"
 #include "content/ConfigSongList.h"
 #include "engine/core/Engine.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/rules/AchievementFormula.h"
 #include "gameplay/rules/EndGameFormula.h"
-#include "shell/PlayerModel.h"
 
 namespace {
 
@@ -21,15 +21,24 @@ struct PrizeCase {
 
 TEST(EndGameFormulaTest, PrizeThresholds) {
     const PrizeCase cases[] = {
-        {Difficulty::Normal, 0, Prize::Star_1},          {Difficulty::Normal, 9999, Prize::Star_1},
-        {Difficulty::Normal, 10000, Prize::Star_2},      {Difficulty::Normal, 17500, Prize::Star_3},
-        {Difficulty::Normal, 35000, Prize::Star_4},      {Difficulty::Normal, 47500, Prize::Star_5},
-        {Difficulty::Normal, 48500, Prize::Gold},        {Difficulty::Normal, 49000, Prize::Platinum},
-        {Difficulty::Normal, 49500, Prize::Diamond},     {Difficulty::Normal, 50000, Prize::Diamond_Perfect},
-        {Difficulty::Hard, 74249, Prize::Platinum},      {Difficulty::Hard, 74250, Prize::Diamond},
-        {Difficulty::Hard, 75000, Prize::Diamond_Perfect}, {Difficulty::Extreme, 99999, Prize::Diamond},
-        {Difficulty::Extreme, 50000, Prize::Star_3},     {Difficulty::Tutorial, 49000, Prize::Platinum},
-        {Difficulty::None, 17500, Prize::Star_3},        {Difficulty::Extreme, -5, Prize::Star_1},
+        {Difficulty::Normal, 0, Prize::Star_1},
+        {Difficulty::Normal, 9999, Prize::Star_1},
+        {Difficulty::Normal, 10000, Prize::Star_2},
+        {Difficulty::Normal, 17500, Prize::Star_3},
+        {Difficulty::Normal, 35000, Prize::Star_4},
+        {Difficulty::Normal, 47500, Prize::Star_5},
+        {Difficulty::Normal, 48500, Prize::Gold},
+        {Difficulty::Normal, 49000, Prize::Platinum},
+        {Difficulty::Normal, 49500, Prize::Diamond},
+        {Difficulty::Normal, 50000, Prize::Diamond_Perfect},
+        {Difficulty::Hard, 74249, Prize::Platinum},
+        {Difficulty::Hard, 74250, Prize::Diamond},
+        {Difficulty::Hard, 75000, Prize::Diamond_Perfect},
+        {Difficulty::Extreme, 99999, Prize::Diamond},
+        {Difficulty::Extreme, 50000, Prize::Star_3},
+        {Difficulty::Tutorial, 49000, Prize::Platinum},
+        {Difficulty::None, 17500, Prize::Star_3},
+        {Difficulty::Extreme, -5, Prize::Star_1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EndGameFormula::CalculatePrize(c.difficulty, c.score), c.prize)
@@ -55,9 +64,9 @@ TEST(EndGameFormulaTest, ResultOfAPlayRoundsTheScoreUp) {
     const Case cases[] = {{74249.2f, 74250}, {74249.0f, 74249}, {0.0f, 0}, {0.25f, 1}};
     for (const auto& c : cases) {
         session.score = c.score;
-        const auto before = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
+        const auto before =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         SongStatModel stat = EndGameFormula::Calculate(session);
         EXPECT_EQ(stat.score, c.stored);
         EXPECT_EQ(stat.prize, EndGameFormula::CalculatePrize(Difficulty::Hard, c.stored));
@@ -84,10 +93,14 @@ SongStatModel Stat(int songId, Prize prize, int score) {
 TEST(AchievementFormulaTest, MedalTotalsOverEveryStoredResult) {
     PlayerModel model;
     EXPECT_EQ(AchievementFormula::GetBestScore(model), 0);
-    model.songStats = {Stat(1, Prize::Diamond_Perfect, 100000), Stat(2, Prize::Diamond, 99000),
-                       Stat(3, Prize::Platinum, 74000),         Stat(4, Prize::Gold, 48600),
-                       Stat(5, Prize::Star_3, 20000),           Stat(6, Prize::Star_0, 0),
-                       std::nullopt,                            Stat(7, static_cast<Prize>(42), 10),
+    model.songStats = {Stat(1, Prize::Diamond_Perfect, 100000),
+                       Stat(2, Prize::Diamond, 99000),
+                       Stat(3, Prize::Platinum, 74000),
+                       Stat(4, Prize::Gold, 48600),
+                       Stat(5, Prize::Star_3, 20000),
+                       Stat(6, Prize::Star_0, 0),
+                       std::nullopt,
+                       Stat(7, static_cast<Prize>(42), 10),
                        Stat(8, static_cast<Prize>(-3), 10)};
     PlayerAchievement medals = AchievementFormula::CalculateAchievement(model);
     EXPECT_EQ(medals.star, 5 + 5 + 5 + 5 + 3);

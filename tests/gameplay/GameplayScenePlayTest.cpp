@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "content/ConfigNotes.h"
@@ -30,7 +31,6 @@
 #include "gameplay/ActionPlaySettings.h"
 #include "gameplay/GameRunTime.h"
 #include "gameplay/GameplaySceneBuilder.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/SongData.h"
@@ -53,15 +53,24 @@ std::string ReadText(const std::string& path) {
 engine::Vector2 SwipeVector(NoteSwipeDirection d) {
     const float k = SWIPE_PIXELS / std::sqrt(2.0f);
     switch (d) {
-    case NoteSwipeDirection::TOP: return {0, SWIPE_PIXELS};
-    case NoteSwipeDirection::BOTTOM: return {0, -SWIPE_PIXELS};
-    case NoteSwipeDirection::LEFT: return {-SWIPE_PIXELS, 0};
-    case NoteSwipeDirection::RIGHT: return {SWIPE_PIXELS, 0};
-    case NoteSwipeDirection::LEFT_TOP: return {-k, k};
-    case NoteSwipeDirection::RIGHT_TOP: return {k, k};
-    case NoteSwipeDirection::LEFT_BOTTOM: return {-k, -k};
-    case NoteSwipeDirection::RIGHT_BOTTOM: return {k, -k};
-    case NoteSwipeDirection::UNKNOWN: break;
+        case NoteSwipeDirection::TOP:
+            return {0, SWIPE_PIXELS};
+        case NoteSwipeDirection::BOTTOM:
+            return {0, -SWIPE_PIXELS};
+        case NoteSwipeDirection::LEFT:
+            return {-SWIPE_PIXELS, 0};
+        case NoteSwipeDirection::RIGHT:
+            return {SWIPE_PIXELS, 0};
+        case NoteSwipeDirection::LEFT_TOP:
+            return {-k, k};
+        case NoteSwipeDirection::RIGHT_TOP:
+            return {k, k};
+        case NoteSwipeDirection::LEFT_BOTTOM:
+            return {-k, -k};
+        case NoteSwipeDirection::RIGHT_BOTTOM:
+            return {k, -k};
+        case NoteSwipeDirection::UNKNOWN:
+            break;
     }
     return {};
 }
@@ -90,7 +99,8 @@ protected:
         cfg->Bpm = bpm;
         cfg->Difficulty = difficulty;
         cfg->Speed1 = 100, cfg->Speed2 = 105, cfg->Speed3 = 110, cfg->Speed4 = 115, cfg->Speed5 = 120;
-        const std::string csv = ReadText(std::string(TOLVA_TEST_RESOURCES) + "/Charts/" + std::to_string(songId) + ".csv");
+        const std::string csv =
+            ReadText(std::string(TOLVA_TEST_RESOURCES) + "/Charts/" + std::to_string(songId) + ".csv");
         const auto bytes = DataHelper::ConvertCsvToBin(std::vector<uint8_t>(csv.begin(), csv.end()));
         auto model = std::make_shared<ConfigNotes>(bytes, scene.settings->baseVelocity.z, cfg->GetSpeedRates(), 0.0f);
         ASSERT_TRUE(model->IsValid());

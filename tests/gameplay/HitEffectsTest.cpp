@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "base/RandomHelper.h"
-#include "base/SimpleObjectPooler.h"
+#include "base/core/RandomHelper.h"
+#include "base/pools/SimpleObjectPooler.h"
+#include "common/PoolName.h"
 #include "content/ConfigNote.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/SongData.h"
 #include "gameplay/effects/BaseEffect.h"
 #include "gameplay/effects/DynamicEffectManager.h"
@@ -31,7 +31,9 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, FRAME); }
+void Step(int frames = 1) {
+    engine::Engine::Get().StepFrames(frames, FRAME);
+}
 
 class HitEffectsTest : public ::testing::Test {
 protected:
@@ -346,11 +348,16 @@ TEST_F(HitEffectsTest, SwipeEffectIsHeldOffForOnePointOneSecondsAfterAStageEffec
 TEST_F(HitEffectsTest, SwipeEffectsByDirectionAndOtherTypesOnlyTakeTheStamps) {
     StaticEffectManager* m = StaticManager();
     const std::vector<std::pair<NoteType, const StaticEffect*>> cases = {
-        {NoteType::Top, m->swipeUp_lightUp.get()},          {NoteType::TopHold, m->swipeUp_lightUp.get()},
-        {NoteType::Bottom, m->swipeDown_lightDown.get()},   {NoteType::BottomHold, m->swipeDown_lightDown.get()},
-        {NoteType::Left, m->swipeLeft_lightRight.get()},    {NoteType::LeftHold, m->swipeLeft_lightRight.get()},
-        {NoteType::Right, m->swipeRight_lightRight.get()},  {NoteType::RightHold, m->swipeRight_lightRight.get()},
-        {NoteType::LeftTop, nullptr},                       {NoteType::Tap, nullptr},
+        {NoteType::Top, m->swipeUp_lightUp.get()},
+        {NoteType::TopHold, m->swipeUp_lightUp.get()},
+        {NoteType::Bottom, m->swipeDown_lightDown.get()},
+        {NoteType::BottomHold, m->swipeDown_lightDown.get()},
+        {NoteType::Left, m->swipeLeft_lightRight.get()},
+        {NoteType::LeftHold, m->swipeLeft_lightRight.get()},
+        {NoteType::Right, m->swipeRight_lightRight.get()},
+        {NoteType::RightHold, m->swipeRight_lightRight.get()},
+        {NoteType::LeftTop, nullptr},
+        {NoteType::Tap, nullptr},
     };
     for (const auto& [type, expected] : cases) {
         SCOPED_TRACE(static_cast<int>(type));
@@ -372,8 +379,7 @@ TEST_F(HitEffectsTest, HoldEffectsBySideAndTheCentreLaneSometimesNone) {
     StaticEffectManager* m = StaticManager();
     const std::vector<const StaticEffect*> left = {m->hold_manyRingsLeft.get(), m->hold_manyRingsLight2_center.get(),
                                                    m->hold_manyRingsLight1_center.get()};
-    const std::vector<const StaticEffect*> right = {m->hold_manyRingsRight.get(),
-                                                    m->hold_manyRingsLight2_center.get(),
+    const std::vector<const StaticEffect*> right = {m->hold_manyRingsRight.get(), m->hold_manyRingsLight2_center.get(),
                                                     m->hold_manyRingsLight1_center.get()};
     RandomHelper::RANDOM().seed(7);
     int centreShown = 0, centreNone = 0;
@@ -413,8 +419,8 @@ TEST_F(HitEffectsTest, DoubleTapByLanePairs) {
     auto both = [](StaticEffectManager* s) { return s->double_2Lights_2sides.get(); };
     auto right = [](StaticEffectManager* s) { return s->double_right.get(); };
     auto left = [](StaticEffectManager* s) { return s->double_left.get(); };
-    const Row rows[] = {{0, 2, both}, {1, 2, right}, {0, 1, left}, {2, 1, right}, {2, 0, both}, {1, 0, left},
-                        {1, 1, nullptr}};
+    const Row rows[] = {{0, 2, both}, {1, 2, right}, {0, 1, left},   {2, 1, right},
+                        {2, 0, both}, {1, 0, left},  {1, 1, nullptr}};
     float appear = 10.0f;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.lastLane) + "->" + std::to_string(row.lane));

@@ -20,7 +20,7 @@ protected:
         engine::Engine::Get().Reset();
         auto settings = std::make_shared<ActionPlaySettings>();
         // One colour per judgement, None..PerfectPlus.
-        settings->tappedLaneColors = {{0, 0, 0, 0},       {1, 0, 0, 0.8f},   {1, 0.5f, 0, 0.7f}, {1, 1, 0, 0.7f},
+        settings->tappedLaneColors = {{0, 0, 0, 0},    {1, 0, 0, 0.8f},    {1, 0.5f, 0, 0.7f}, {1, 1, 0, 0.7f},
                                       {0, 1, 0, 0.7f}, {0, 0.6f, 1, 0.7f}, {1, 1, 1, 0.9f}};
         effects = engine::GameObject::Create("lanes")->AddComponent<LaneColorEffects>();
         EffectTemplates::BuildLaneOverlays(*effects, effects->transform(), settings);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/InGameMessageType.h"
+#include "common/PoolName.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "content/ConfigNotes.h"
@@ -24,12 +26,10 @@
 #include "gameplay/GameRunTime.h"
 #include "gameplay/GameplaySceneBuilder.h"
 #include "gameplay/GlobalSharedData.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/NBLiteManager.h"
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/PlayServices.h"
 #include "gameplay/PlaySession.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/TapOnFocus.h"
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/rules/ScoreFormulaV2.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/PoolName.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/input/TouchContact.h"
 #include "gameplay/notes/NoteViewStandardHold.h"
 #include "tests/gameplay/GameplayTestKit.h"

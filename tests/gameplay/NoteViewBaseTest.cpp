@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "NoteViewTestKit.h"
+#include "common/InGameMessageType.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/AP_TutorialMsgData.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/input/TouchContact.h"
 #include "gameplay/notes/NoteViewStandard.h"
 #include "gameplay/notes/NoteViewSwipe.h"
-#include "NoteViewTestKit.h"
 
 using namespace notetest;
 
@@ -130,21 +130,21 @@ TEST_F(NoteViewBaseTest, ShieldRule) {
         auto* view = Spawn<NoteViewStandard>(NoteType::Tap);
         view->OnMissing(c.reason, false);
         switch (c.expected) {
-        case Outcome::Missed:
-            EXPECT_EQ(events.misses.size(), 1u);
-            EXPECT_TRUE(events.shielded.empty());
-            EXPECT_EQ(view->State(), NoteState::Missing);
-            EXPECT_EQ(session->numOfRemainShield, c.shields);
-            break;
-        case Outcome::NewShield:
-        case Outcome::ShieldWindow:
-            EXPECT_TRUE(events.misses.empty());
-            ASSERT_EQ(events.shielded.size(), 1u);
-            EXPECT_EQ(events.shielded[0], c.reason);
-            EXPECT_EQ(events.newShield[0], c.expected == Outcome::NewShield);
-            EXPECT_EQ(session->numOfRemainShield, c.shields - (c.expected == Outcome::NewShield ? 1 : 0));
-            EXPECT_NE(view->State(), NoteState::Missing);
-            break;
+            case Outcome::Missed:
+                EXPECT_EQ(events.misses.size(), 1u);
+                EXPECT_TRUE(events.shielded.empty());
+                EXPECT_EQ(view->State(), NoteState::Missing);
+                EXPECT_EQ(session->numOfRemainShield, c.shields);
+                break;
+            case Outcome::NewShield:
+            case Outcome::ShieldWindow:
+                EXPECT_TRUE(events.misses.empty());
+                ASSERT_EQ(events.shielded.size(), 1u);
+                EXPECT_EQ(events.shielded[0], c.reason);
+                EXPECT_EQ(events.newShield[0], c.expected == Outcome::NewShield);
+                EXPECT_EQ(session->numOfRemainShield, c.shields - (c.expected == Outcome::NewShield ? 1 : 0));
+                EXPECT_NE(view->State(), NoteState::Missing);
+                break;
         }
         view->OnUnused();
     }
@@ -258,8 +258,8 @@ TEST_F(NoteViewBaseTest, SwipeDirectionOfEveryKind) {
 
 TEST_F(NoteViewBaseTest, FingerBindingIsClearedOnRecyclingAndSurvivesAForgottenTouch) {
     auto* view = Spawn<NoteViewStandard>(NoteType::Tap);
-    auto contact = std::make_shared<TouchContact>(3, engine::Vector2{10, 10}, 0.0, FingerDownSource::Began,
-                                                  engine::Vector3{});
+    auto contact =
+        std::make_shared<TouchContact>(3, engine::Vector2{10, 10}, 0.0, FingerDownSource::Began, engine::Vector3{});
     view->AttachToFinger(contact);
     EXPECT_TRUE(contact->hasNoteView);
     EXPECT_EQ(contact->noteView.get(), view);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "NoteViewTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -14,7 +15,6 @@
 #include "gameplay/notes/HoldNoteTapView.h"
 #include "gameplay/notes/HoldSwipeNoteTapView.h"
 #include "gameplay/notes/NoteViewStandardHold.h"
-#include "NoteViewTestKit.h"
 
 using namespace notetest;
 

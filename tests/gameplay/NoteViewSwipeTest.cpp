@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "NoteViewTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "gameplay/input/InputSwipeDirection.h"
 #include "gameplay/input/TouchContact.h"
 #include "gameplay/notes/NoteViewSwipe.h"
 #include "gameplay/notes/NoteViewSwipeHold.h"
-#include "NoteViewTestKit.h"
 
 using namespace notetest;
 

@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "NoteViewTestKit.h"
+#include "common/GameStaticObj.h"
+#include "common/PoolName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/GameStaticObj.h"
-#include "gameplay/PoolName.h"
 #include "gameplay/notes/HoldNoteTapView.h"
 #include "gameplay/notes/HoldSwipeNoteTapView.h"
 #include "gameplay/notes/NoteColorTint.h"
@@ -21,7 +22,6 @@
 #include "gameplay/notes/NoteViewSwipeHold.h"
 #include "gameplay/notes/NoteViewTemplates.h"
 #include "gameplay/notes/SignOfNoteView.h"
-#include "NoteViewTestKit.h"
 
 using namespace notetest;
 
@@ -51,7 +51,8 @@ TEST_F(NoteViewTemplatesTest, EveryNoteKindHasATemplateWithItsViewClass) {
         {PoolName::StageNote, [](NoteViewBase* v) { return dynamic_cast<NoteViewStage*>(v) != nullptr; }},
         {PoolName::SwipeTop, [](NoteViewBase* v) { return dynamic_cast<NoteViewSwipe*>(v) != nullptr; }},
         {PoolName::SwipeRight, [](NoteViewBase* v) { return dynamic_cast<NoteViewSwipe*>(v) != nullptr; }},
-        {PoolName::SwitchSwipeLeftBottomNote, [](NoteViewBase* v) { return dynamic_cast<NoteViewSwipe*>(v) != nullptr; }},
+        {PoolName::SwitchSwipeLeftBottomNote,
+         [](NoteViewBase* v) { return dynamic_cast<NoteViewSwipe*>(v) != nullptr; }},
         {PoolName::StandardNoteHold,
          [](NoteViewBase* v) {
              return dynamic_cast<NoteViewStandardHold*>(v) && !dynamic_cast<NoteViewSwipeHold*>(v) &&

@@ -93,7 +93,8 @@ protected:
         view->Session = session;
         view->OnUse([this](NoteViewBase* v) { events.taps.push_back(ScoreSystem::FindTapResult(v->DepthZ())); },
                     [this](NoteViewBase*, NoteSwipeDirection d) { events.swipes.push_back(d); },
-                    [this](NoteViewBase*) { ++events.endHolds; }, [this](NoteViewBase*, MissingReason r, bool ani) {
+                    [this](NoteViewBase*) { ++events.endHolds; },
+                    [this](NoteViewBase*, MissingReason r, bool ani) {
                         events.misses.push_back(r);
                         events.missShowAni.push_back(ani);
                     },

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/SimpleObjectPooler.h"
+#include "base/pools/SimpleObjectPooler.h"
+#include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "engine/core/Engine.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Transform.h"
 #include "gameplay/ActionPlaySettings.h"
 #include "gameplay/GameplaySceneBuilder.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/input/LaneInput.h"
@@ -67,8 +67,8 @@ TEST_F(NoteViewsManagerTest, RecycledViewLeavesTheActiveListByIdentityEvenWithRe
 }
 
 TEST_F(NoteViewsManagerTest, ViewsArePlacedOnTheirLaneAndQueued) {
-    scene.noteViews->GenerateNewNotes({Note(1, NoteType::Tap, 0), Note(2, NoteType::Mini, 2),
-                                       Note(3, NoteType::Hold, 1), Note(4, NoteType::Top, 1)});
+    scene.noteViews->GenerateNewNotes(
+        {Note(1, NoteType::Tap, 0), Note(2, NoteType::Mini, 2), Note(3, NoteType::Hold, 1), Note(4, NoteType::Top, 1)});
     EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{1, 2, 3, 4}));
     const auto& views = scene.noteViews->ActiveNotes();
     EXPECT_FLOAT_EQ(views[0]->transform()->position().x, -GameplaySceneBuilder::LANE_PITCH);
@@ -104,11 +104,14 @@ TEST_F(NoteViewsManagerTest, PoolTagPerKind) {
         std::vector<float> sw;
         const char* tag;
     } cases[] = {
-        {NoteType::Tap, {}, "StandardNote"},          {NoteType::Bottom, {}, "SwipeBottom"},
-        {NoteType::StageHold, {}, "StageNoteHold"},   {NoteType::RightHold, {}, "SwipeRightNoteHold"},
+        {NoteType::Tap, {}, "StandardNote"},
+        {NoteType::Bottom, {}, "SwipeBottom"},
+        {NoteType::StageHold, {}, "StageNoteHold"},
+        {NoteType::RightHold, {}, "SwipeRightNoteHold"},
         {NoteType::Switch, {1, 0, 0, 2, 0, 0}, "SwitchNote"},
         {NoteType::Switch, {1, 0, 0.5f, 2, 0.5f, 0.5f}, "SwitchNote_Multiple"},
-        {NoteType::SwitchSwipeLeft, {}, "SwitchNote_Multiple"}, {NoteType::LeftBottom, {}, "SwitchSwipeLeftBottomNote"},
+        {NoteType::SwitchSwipeLeft, {}, "SwitchNote_Multiple"},
+        {NoteType::LeftBottom, {}, "SwitchSwipeLeftBottomNote"},
         {NoteType::None, {}, nullptr},
     };
     for (const auto& c : cases) {
@@ -162,7 +165,8 @@ TEST_F(NoteViewsManagerTest, MissedNoteReturnsToThePerfectLineWithEveryView) {
     missed->transform()->SetLocalPosition({missed->transform()->localPosition().x, 0, -1.0f});
     other->transform()->SetLocalPosition({other->transform()->localPosition().x, 0, 3.0f});
     bool done = false;
-    scene.noteViews->MoveToPerfectLine(missed, 0.3f, [&done] { done = true; }, 0.25f);
+    scene.noteViews->MoveToPerfectLine(
+        missed, 0.3f, [&done] { done = true; }, 0.25f);
     for (int i = 0; i < 60 && !done; ++i) engine::Engine::Get().StepFrame(1.0f / 60.0f);
     EXPECT_TRUE(done);
     EXPECT_EQ(missed->State(), NoteState::None);

@@ -63,19 +63,19 @@ protected:
 };
 
 struct WinCase {
-    int notes;          // taps one second apart from 3 s
-    float lastDuration; // of the last note
+    int notes;           // taps one second apart from 3 s
+    float lastDuration;  // of the last note
     float clipLength;
-    float latency;      // the player's setting
+    float latency;  // the player's setting
     float expected;
 };
 
 TEST_F(NotesSpawnerTest, WinTimeFromTheLastNoteWithItsMarginOrTheClipEnd) {
     const WinCase cases[] = {
-        {5, 0.0f, 100.0f, 0.0f, 7.0f + 2.0f},         // fewer than 6 notes: 2 s margin
-        {6, 0.0f, 100.0f, 0.0f, 8.0f + 1.0f},         // 6 or more: 1 s
+        {5, 0.0f, 100.0f, 0.0f, 7.0f + 2.0f},  // fewer than 6 notes: 2 s margin
+        {6, 0.0f, 100.0f, 0.0f, 8.0f + 1.0f},  // 6 or more: 1 s
         {6, 1.5f, 100.0f, 0.2f, 8.0f + 1.5f + 0.2f + 1.0f},
-        {6, 0.0f, 8.5f, 0.0f, 8.5f - 0.05f},          // the clip ends before the candidate
+        {6, 0.0f, 8.5f, 0.0f, 8.5f - 0.05f},  // the clip ends before the candidate
         {1, 0.0f, 0.0f, 0.0f, -0.05f},
     };
     for (const auto& c : cases) {
@@ -152,8 +152,12 @@ TEST_F(NotesSpawnerTest, SwitchTriplesShiftOnlyWhenComplete) {
 }
 
 TEST_F(NotesSpawnerTest, NoteKindsNameEachTypeWithSwitchSwipesAsSwitch) {
-    auto song = Chart({{3.0f, NoteType::Tap}, {4.0f, NoteType::Hold, 1.0f}, {5.0f, NoteType::SwitchSwipeTop, 1.0f},
-                       {6.0f, NoteType::SwitchSwipeRight, 1.0f}, {7.0f, NoteType::LeftTop}, {1.0f, NoteType::Stage}});
+    auto song = Chart({{3.0f, NoteType::Tap},
+                       {4.0f, NoteType::Hold, 1.0f},
+                       {5.0f, NoteType::SwitchSwipeTop, 1.0f},
+                       {6.0f, NoteType::SwitchSwipeRight, 1.0f},
+                       {7.0f, NoteType::LeftTop},
+                       {1.0f, NoteType::Stage}});
     spawner->Initialized(song, 100.0f);
     EXPECT_EQ(spawner->GetNoteTypes(), (std::unordered_set<std::string>{"Tap", "Hold", "Switch", "LeftTop", "Stage"}));
 }
@@ -265,7 +269,7 @@ TEST_F(NotesSpawnerTest, AnEmptyChartEndsCleanly) {
 
 TEST_F(NotesSpawnerTest, PlaybackTimeGoingBackNeverRunsTheClockBackAndTheSongStillEnds) {
     auto song = Chart({{3.0f}, {4.0f}, {5.0f}, {6.0f}, {7.0f}, {8.0f}});  // win at 9 s
-    spawner->Initialized(song, 8.96f);                                     // clip ends first: win at 8.91 s
+    spawner->Initialized(song, 8.96f);                                    // clip ends first: win at 8.91 s
     spawner->Run(0.0f);
     auto& engine = engine::Engine::Get();
     const float frame = 0.05f;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "common/GameStaticObj.h"
 #include "content/CfgSong.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "gameplay/AP_TutorialMsgData.h"
-#include "gameplay/GameStaticObj.h"
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/rules/PhaseTrigger.h"
@@ -91,7 +91,9 @@ TEST_F(PlaySessionTest, TutorialFlagsAndTheirRemoval) {
 }
 
 // Applies the shield rule to one absorbable miss: true when it was absorbed.
-bool AbsorbMiss(PlaySession& session) { return session.IsShielding() || session.DecreaseShield(); }
+bool AbsorbMiss(PlaySession& session) {
+    return session.IsShielding() || session.DecreaseShield();
+}
 
 TEST_F(PlaySessionTest, SixShieldsThenARealMissAndWindowsAbsorbForFree) {
     auto& engine = engine::Engine::Get();

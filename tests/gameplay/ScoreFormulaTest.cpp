@@ -14,11 +14,11 @@ struct JudgeCase {
 
 TEST(JudgementTest, JudgementAtEachThreshold) {
     const JudgeCase cases[] = {
-        {0.0f, TapResult::PerfectPlus},   {0.35f, TapResult::PerfectPlus}, {-0.35f, TapResult::PerfectPlus},
-        {0.36f, TapResult::Perfect},      {0.7f, TapResult::Perfect},      {-0.7f, TapResult::Perfect},
-        {0.71f, TapResult::Great},        {1.5f, TapResult::Great},        {-1.5f, TapResult::Great},
-        {1.51f, TapResult::Early},        {1.6f, TapResult::Early},        {6.0f, TapResult::Early},
-        {-1.51f, TapResult::Late},        {-1.6f, TapResult::Late},        {-40.0f, TapResult::Late},
+        {0.0f, TapResult::PerfectPlus}, {0.35f, TapResult::PerfectPlus}, {-0.35f, TapResult::PerfectPlus},
+        {0.36f, TapResult::Perfect},    {0.7f, TapResult::Perfect},      {-0.7f, TapResult::Perfect},
+        {0.71f, TapResult::Great},      {1.5f, TapResult::Great},        {-1.5f, TapResult::Great},
+        {1.51f, TapResult::Early},      {1.6f, TapResult::Early},        {6.0f, TapResult::Early},
+        {-1.51f, TapResult::Late},      {-1.6f, TapResult::Late},        {-40.0f, TapResult::Late},
     };
     for (const auto& c : cases) EXPECT_EQ(ScoreSystem::FindTapResult(c.depth), c.expected) << "depth " << c.depth;
 }
@@ -52,11 +52,9 @@ struct UnitsCase {
 
 TEST(ScoreFormulaTest, BaseScoreRoundsToFiveDecimalsAndNeverFallsBelowTheQuotient) {
     const UnitsCase cases[] = {
-        {40000, 350, 114.28571f},  // the quotient equals its own rounding: nothing added
-        {40000, 400, 100.0f},
-        {40000, 100, 0.0f},  // 100 units or fewer score nothing
-        {40000, 101, 396.03961f},
-        {67500, 7, 0.0f},
+        {40000, 350, 114.28571f},                      // the quotient equals its own rounding: nothing added
+        {40000, 400, 100.0f},     {40000, 100, 0.0f},  // 100 units or fewer score nothing
+        {40000, 101, 396.03961f}, {67500, 7, 0.0f},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ScoreFormulaV2::BaseScoreForUnits(c.maxWithoutEndStage, c.units), c.expected) << c.units;

@@ -76,8 +76,8 @@ const InitCase INIT_CASES[] = {
     {"100 units or fewer score nothing", Difficulty::Extreme, 100.0f,
      [](ChartBuilder& c) { c.AddMany(15, NoteType::Tap); },  // exactly 10 x 5 + 5 x 10
      0.0f, 1000.0f},
-    {"no table row scores nothing", Difficulty::None, 120.0f,
-     [](ChartBuilder& c) { c.AddMany(300, NoteType::Tap); }, 0.0f, 1000.0f},
+    {"no table row scores nothing", Difficulty::None, 120.0f, [](ChartBuilder& c) { c.AddMany(300, NoteType::Tap); },
+     0.0f, 1000.0f},
     {"a broken tempo gives no ticks", Difficulty::Normal, 0.0f,
      [](ChartBuilder& c) {
          c.AddMany(34, NoteType::Tap);

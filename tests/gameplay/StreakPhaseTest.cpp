@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "common/GameStaticObj.h"
+#include "common/InGameMessageType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Messenger.h"
-#include "gameplay/GameStaticObj.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/rules/PhaseTrigger.h"
 #include "gameplay/rules/StreakFormula.h"
 

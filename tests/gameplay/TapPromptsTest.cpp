@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "SDL.h"
+#include "common/InGameMessageType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
@@ -20,7 +22,6 @@
 #include "gameplay/CountdownSeconds.h"
 #include "gameplay/GameplaySceneBuilder.h"
 #include "gameplay/INBLiteManager.h"
-#include "gameplay/InGameMessageType.h"
 #include "gameplay/Missing_NotTap.h"
 #include "gameplay/TapOnFocus.h"
 #include "gameplay/TapPromptServices.h"
@@ -30,13 +31,14 @@
 #include "gameplay/effects/NoteTapEffectManager.h"
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/notes/NoteViewTemplates.h"
-#include "SDL.h"
 
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-void Seconds(float s) { engine::Engine::Get().StepSeconds(s, FRAME); }
+void Seconds(float s) {
+    engine::Engine::Get().StepSeconds(s, FRAME);
+}
 
 struct RecordingServices : TapPromptServices {
     std::vector<std::string> calls;

@@ -96,8 +96,11 @@ LaneDemo BuildLaneDemo() {
     ground->SetTriangles(t);
     MakeMesh("Ground", ground, 0);
 
-    v.clear(); c.clear(); t.clear();
-    const Color laneNear[3] = {Color::FromBytes(46, 30, 90), Color::FromBytes(30, 44, 96), Color::FromBytes(46, 30, 90)};
+    v.clear();
+    c.clear();
+    t.clear();
+    const Color laneNear[3] = {Color::FromBytes(46, 30, 90), Color::FromBytes(30, 44, 96),
+                               Color::FromBytes(46, 30, 90)};
     for (int lane = 0; lane < 3; ++lane) {
         float cx = (lane - 1) * kLanePitch;
         AddStrip(v, c, t, cx - 0.5f, cx + 0.5f, -2, kFar, laneNear[lane], Color::FromBytes(12, 12, 26), 32);
@@ -105,7 +108,8 @@ LaneDemo BuildLaneDemo() {
     // Lane edges: thin bright lines between and beside the lanes.
     for (int e = 0; e < 4; ++e) {
         float x = (e - 1.5f) * kLanePitch;
-        AddStrip(v, c, t, x - 0.03f, x + 0.03f, -2, kFar, Color::FromBytes(120, 110, 220), Color::FromBytes(20, 20, 40), 32);
+        AddStrip(v, c, t, x - 0.03f, x + 0.03f, -2, kFar, Color::FromBytes(120, 110, 220), Color::FromBytes(20, 20, 40),
+                 32);
     }
     auto lanes = Mesh::Create("lanes");
     lanes->SetVertices(v);
@@ -113,7 +117,9 @@ LaneDemo BuildLaneDemo() {
     lanes->SetTriangles(t);
     MakeMesh("Lanes", lanes, 1);
 
-    v.clear(); c.clear(); t.clear();
+    v.clear();
+    c.clear();
+    t.clear();
     AddStrip(v, c, t, -1.7f, 1.7f, -0.06f, 0.06f, Color::FromBytes(255, 230, 120), Color::FromBytes(255, 230, 120), 1);
     auto line = Mesh::Create("perfect line");
     line->SetVertices(v);
@@ -122,9 +128,13 @@ LaneDemo BuildLaneDemo() {
     MakeMesh("PerfectLine", line, 2);
 
     SpritePtr note = NoteSprite();
-    const struct { int lane; float z; Color color; } notes[] = {
-        {0, 2.0f, Color::FromBytes(255, 90, 140)}, {1, 5.5f, Color::FromBytes(90, 220, 255)},
-        {2, 9.0f, Color::FromBytes(255, 200, 80)}, {1, 13.0f, Color::FromBytes(140, 255, 140)},
+    const struct {
+        int lane;
+        float z;
+        Color color;
+    } notes[] = {
+        {0, 2.0f, Color::FromBytes(255, 90, 140)},  {1, 5.5f, Color::FromBytes(90, 220, 255)},
+        {2, 9.0f, Color::FromBytes(255, 200, 80)},  {1, 13.0f, Color::FromBytes(140, 255, 140)},
         {0, 17.0f, Color::FromBytes(90, 220, 255)}, {2, 21.0f, Color::FromBytes(255, 90, 140)},
     };
     for (const auto& n : notes) {

@@ -22,7 +22,9 @@ inline engine::Color32 PixelAt(SDL_Surface* s, int x, int y) {
 }
 
 // Pixel at screen point (x, y) with y up from the bottom, as the engine counts.
-inline engine::Color32 ScreenPixel(SDL_Surface* s, int x, int yUp) { return PixelAt(s, x, s->h - 1 - yUp); }
+inline engine::Color32 ScreenPixel(SDL_Surface* s, int x, int yUp) {
+    return PixelAt(s, x, s->h - 1 - yUp);
+}
 
 inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 6) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

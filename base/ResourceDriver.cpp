@@ -1,5 +1,0 @@
-#include "base/ResourceDriver.h"
-
-engine::Task<void> ResourceDriver::UnloadUnusedAssets() {
-    co_await engine::Yield();
-}

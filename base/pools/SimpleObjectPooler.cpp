@@ -1,0 +1,78 @@
+#include "base/pools/SimpleObjectPooler.h"
+
+#include "base/core/MyDebug.h"
+#include "engine/core/Time.h"
+
+void SimpleObjectPooler::Start() {
+    if (!_manualInit) Initialize();
+}
+
+void SimpleObjectPooler::Initialize(const std::optional<std::set<std::string>>& poolGroups) {
+    pooledObjects_.clear();
+    _poolNames.clear();
+    _templateLookup.clear();
+    for (size_t i = 0; i < itemsToPool.size(); ++i) {
+        const ObjectPoolItem& item = itemsToPool[i];
+        if (item.poolName.empty()) {
+            MyDebug::Error("Empty poolName for " + name() + " - item index = " + std::to_string(i));
+            continue;
+        }
+        _templateLookup.emplace(item.poolName, &item);  // the first template of a tag wins
+        if (poolGroups && !item.poolGroup.empty() && !poolGroups->count(item.poolGroup)) continue;
+        _poolNames[item.poolName];
+        for (int n = 0; n < item.amountToPool; ++n) CreateAndAddObject(item, item.poolName, forceHide, n);
+    }
+    // Copies made active are hidden five frames later.
+    hideAtFrame_ = forceHide ? engine::Time::frameCount() + 5 : -1;
+}
+
+engine::GameObject* SimpleObjectPooler::CreateAndAddObject(const ObjectPoolItem& item, const std::string& key,
+                                                           bool activeState, int index) {
+    engine::GameObject* copy = item.objectToPool.Instantiate(transform());
+    if (!copy) return nullptr;  // the template registry already logged the missing name
+    copy->SetName(index >= 0 ? item.objectToPool.name + "-Clone-" + std::to_string(index) : item.objectToPool.name);
+    copy->SetActive(activeState);
+    copy->transform()->SetLocalPosition(initialPosition);
+    pooledObjects_.push_back({copy, &item});
+    _poolNames[key].push_back(pooledObjects_.size() - 1);
+    return copy;
+}
+
+engine::GameObject* SimpleObjectPooler::GetPooledObject(std::string_view objectTag) {
+    const int64_t frame = engine::Time::frameCount();
+    if (auto it = _poolNames.find(objectTag); it != _poolNames.end()) {
+        for (size_t index : it->second) {
+            ObjectPoolObject& entry = pooledObjects_[index];
+            engine::GameObject* go = entry.gameObject.get();
+            if (!go || go->activeSelf() || entry.handedOutFrame == frame) continue;
+            entry.handedOutFrame = frame;
+            entry.handedOut = true;
+            return go;
+        }
+    }
+    auto t = _templateLookup.find(objectTag);
+    if (t == _templateLookup.end() || !t->second->shouldExpand) return nullptr;
+    engine::GameObject* made = CreateAndAddObject(*t->second, std::string(objectTag), false, -1);
+    if (made) {
+        pooledObjects_.back().handedOutFrame = frame;
+        pooledObjects_.back().handedOut = true;
+    }
+    return made;
+}
+
+size_t SimpleObjectPooler::CountOf(const std::string& tag) const {
+    auto it = _poolNames.find(tag);
+    return it == _poolNames.end() ? 0 : it->second.size();
+}
+
+void SimpleObjectPooler::Update() {
+    if (hideAtFrame_ < 0 || engine::Time::frameCount() < hideAtFrame_) return;
+    hideAtFrame_ = -1;
+    HideAllObjects();
+}
+
+void SimpleObjectPooler::HideAllObjects() {
+    // Copies handed out since the pools were built belong to their takers now.
+    for (auto& entry : pooledObjects_)
+        if (auto* go = entry.gameObject.get(); go && !entry.handedOut) go->SetActive(false);
+}

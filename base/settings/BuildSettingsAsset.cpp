@@ -1,0 +1,165 @@
+#include "base/settings/BuildSettingsAsset.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+#ifndef TOLVA_RESOURCES_DIR
+#define TOLVA_RESOURCES_DIR "resources"
+#endif
+
+using nlohmann::json;
+
+namespace {
+
+std::optional<BuildSettingsAsset>& Shared() {
+    static std::optional<BuildSettingsAsset> asset;
+    return asset;
+}
+
+void WrongType(std::string_view key, std::string_view expected) {
+    engine::Log::Error("GameSettings: the value of '" + std::string(key) + "' must be " + std::string(expected));
+}
+
+void Read(const json& object, const char* key, std::string& out) {
+    auto it = object.find(key);
+    if (it == object.end()) return;
+    if (it->is_string())
+        out = it->get<std::string>();
+    else
+        WrongType(key, "a string");
+}
+
+void Read(const json& object, const char* key, bool& out) {
+    auto it = object.find(key);
+    if (it == object.end()) return;
+    if (it->is_boolean())
+        out = it->get<bool>();
+    else
+        WrongType(key, "true or false");
+}
+
+void ReadEnvironment(const json& object, Environment& out) {
+    auto it = object.find("environment");
+    if (it == object.end()) return;
+    if (it->is_string()) {
+        if (auto e = engine::EnumParse<Environment>(it->get<std::string>())) {
+            out = *e;
+            return;
+        }
+    } else if (it->is_number_integer() && engine::EnumIsDefined<Environment>(it->get<long long>())) {
+        out = static_cast<Environment>(it->get<int>());
+        return;
+    }
+    WrongType("environment", "Local, Dev or Live");
+}
+
+void ReadApi(const json& object, WebApiSettings& out) {
+    if (!object.is_object()) return WrongType("apiSettings", "an object per environment");
+    Read(object, "serverAddress", out.serverAddress);
+    Read(object, "serverPort", out.serverPort);
+    Read(object, "useSecureProtocol", out.useSecureProtocol);
+    auto headers = object.find("requestHeaders");
+    if (headers == object.end()) return;
+    if (!headers->is_array()) return WrongType("requestHeaders", "a list");
+    std::vector<WebApiSettings::RequestHeader> list;
+    for (const auto& h : *headers) {
+        if (!h.is_object()) {
+            WrongType("requestHeaders", "a list of {name, value}");
+            continue;
+        }
+        WebApiSettings::RequestHeader header;
+        Read(h, "name", header.name);
+        Read(h, "value", header.value);
+        list.push_back(std::move(header));
+    }
+    out.SetRequestHeaders(list);
+}
+
+void ReadConfig(const json& object, ConfigSettings& out) {
+    if (!object.is_object()) return WrongType("liveConfig", "an object per environment");
+    Read(object, "songListUrl", out.songListUrl);
+    Read(object, "songListVersion", out.songListVersion);
+    Read(object, "appVersion", out.appVersion);
+}
+
+template <typename T, typename F>
+void ReadPerEnvironment(const json& object, const char* key, std::array<T, 3>& out, F readOne) {
+    auto it = object.find(key);
+    if (it == object.end()) return;
+    if (!it->is_object()) return WrongType(key, "an object keyed Local, Dev and Live");
+    for (const auto& entry : engine::EnumTable<Environment>::entries) {
+        auto e = it->find(std::string(entry.name));
+        if (e != it->end()) readOne(*e, out[static_cast<size_t>(entry.value)]);
+    }
+}
+
+}  // namespace
+
+BuildSettingsAsset BuildSettingsAsset::FromJson(const json& object) {
+    BuildSettingsAsset asset;
+    if (!object.is_object()) {
+        engine::Log::Error("GameSettings: the settings asset must be a JSON object");
+        return asset;
+    }
+    ReadEnvironment(object, asset.environment);
+    ReadPerEnvironment(object, "apiSettings", asset.apiSettings, ReadApi);
+    ReadPerEnvironment(object, "liveConfig", asset.liveConfig, ReadConfig);
+    if (auto test = object.find("testEnvironment"); test != object.end() && test->is_object()) {
+        Read(*test, "deviceId", asset.testEnvironment.deviceId);
+        Read(*test, "countryCode", asset.testEnvironment.countryCode);
+        Read(*test, "contentToolUrl", asset.testEnvironment.contentToolUrl);
+        Read(*test, "songListUrl", asset.testEnvironment.songListUrl);
+        Read(*test, "editorRemoteConfigUrl", asset.testEnvironment.editorRemoteConfigUrl);
+    }
+    Read(object, "useTestEnvironment", asset.useTestEnvironment);
+    Read(object, "useTestEnvironmentInLiveApp", asset.useTestEnvironmentInLiveApp);
+    Read(object, "useTestSongList", asset.useTestSongList);
+    Read(object, "useTestRemoteConfig", asset.useTestRemoteConfig);
+    Read(object, "showDebugConsole", asset.showDebugConsole);
+    Read(object, "useEmbedSongList", asset.useEmbedSongList);
+    Read(object, "cheatNotify", asset.cheatNotify);
+    Read(object, "forceAutoPlay", asset.forceAutoPlay);
+    Read(object, "forceContentTool", asset.forceContentTool);
+    Read(object, "adMediationAppKey", asset.adMediationAppKey);
+    Read(object, "adMediationAppKeyAndroid", asset.adMediationAppKeyAndroid);
+    Read(object, "attributionDevKey", asset.attributionDevKey);
+    Read(object, "attributionAppID", asset.attributionAppID);
+    Read(object, "attributionIsDebug", asset.attributionIsDebug);
+    Read(object, "saveDataPassword", asset.saveDataPassword);
+    return asset;
+}
+
+BuildSettingsAsset BuildSettingsAsset::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("GameSettings: no settings asset at " + path + "; using the defaults");
+        return BuildSettingsAsset{};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json parsed = json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded()) {
+        engine::Log::Error("GameSettings: the settings asset " + path + " is no valid JSON; using the defaults");
+        return BuildSettingsAsset{};
+    }
+    return FromJson(parsed);
+}
+
+std::string BuildSettingsAsset::ResourcesFolder() {
+    if (const char* dir = std::getenv("TOLVA_RESOURCES"); dir && *dir) return dir;
+    return TOLVA_RESOURCES_DIR;
+}
+
+const BuildSettingsAsset& BuildSettingsAsset::Get() {
+    auto& shared = Shared();
+    if (!shared) shared = Load(ResourcesFolder() + "/" + RESOURCE_PATH);
+    return *shared;
+}
+
+void BuildSettingsAsset::Set(const BuildSettingsAsset& asset) {
+    Shared() = asset;
+}
