@@ -31,16 +31,23 @@
 #include "gameplay/NBLiteManager.h"
 #include "gameplay/NBLiteSceneParts.h"
 #include "gameplay/NoteViewsManager.h"
-#include "gameplay/PlayServices.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/TapToStart.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
+#include "gameplay/seams/PlaySeams.h"
 
 namespace {
 
-// The player of an autoplay run: auto play on, nothing stored, no dialogs.
-class AutoplayServices : public PlayServices {
+// The player of an autoplay run: auto play on, nothing stored, no dialogs, no events.
+class AutoplaySeams final : public PlayerProgress,
+                            public PlayNavigation,
+                            public PlayDialogs,
+                            public PlayRecommendations,
+                            public PlayAnalytics {
 public:
+    void IncStartedCount() override {}
+    void IncFinishedCount() override {}
+    void IncEndedCount() override {}
     bool Vibrations() override { return false; }
     bool IsContentTool() override { return false; }
     bool IsAutoPlay() override { return true; }
@@ -50,29 +57,38 @@ public:
     void UpsertSongStat(const SongStatModel&, bool) override {}
     void PushDataToServerAfterSeconds(float) override {}
     void CommitNow() override {}
-    void IncStartedCount() override {}
-    void IncFinishedCount() override {}
-    void IncEndedCount() override {}
     SequenceTutorialStep GetSequenceTutorialStep() override { return SequenceTutorialStep::Step7_DONE; }
     void SetSequenceTutorialStep(SequenceTutorialStep) override {}
+
     void GoHome(float) override {}
+
     void ShowResultDialog(const PlayResultData&) override {}
+    void ShowPauseDialog(NBLiteManager*) override {}
+    void ShowContentToolDialog(NBLiteManager*) override {}
+    void HideContentToolDialog() override {}
+
     std::vector<std::shared_ptr<CfgSong>> Find10RecommendSong() override { return {}; }
     std::shared_ptr<CfgSong> FindNextSong(const std::shared_ptr<CfgSong>&) override { return nullptr; }
+
     void LogFunnelEventOnce(const std::string&) override {}
     void LogEndGame(MissingReason, const SongStatModel&, const PlaySession&, bool) override {}
+    void LogStartScreenExit(const std::string&) override {}
+    void LogTutorialStart(const std::string&) override {}
+    void LogTutorialEnd(const std::string&, int32_t, const std::string&) override {}
+
+    PlaySeams All() { return {this, this, this, this, this}; }
 };
 
-// Installs the services for the life of the run.
-// Installs the services for the life of the run; afterwards no later scene of the process
-// sets this song up again.
+// Installs the autoplay's seams for the life of the run; afterwards no later scene of the
+// process sets this song up again. The seams object lives for the process: the play scene
+// may outlive the run until the engine is reset.
 struct ServicesScope {
-    AutoplayServices services;
-    ServicesScope() { PlayServices::Set(&services); }
-    ~ServicesScope() {
-        PlayServices::Set(nullptr);
-        GlobalSharedData::PlayingSong.reset();
+    static AutoplaySeams& Seams() {
+        static AutoplaySeams seams;
+        return seams;
     }
+    PlaySeamsScope scope{Seams().All()};
+    ~ServicesScope() { GlobalSharedData::PlayingSong.reset(); }
 };
 
 std::vector<std::shared_ptr<CfgSong>> ReadCatalogue(const std::string& resourcesDir) {

@@ -30,6 +30,7 @@
 #include "gameplay/input/NoteTapInput.h"
 #include "gameplay/input/ThreeLaneInput.h"
 #include "gameplay/notes/NoteViewTemplates.h"
+#include "gameplay/seams/PlaySeams.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ std::shared_ptr<ActionPlaySettings> LoadSettings() {
 
 }  // namespace
 
-GameplayScene GameplaySceneBuilder::Build() {
+GameplayScene GameplaySceneBuilder::Build(const PlaySeams& seams) {
     NoteViewTemplates::RegisterNoteViewTemplates();
     GameplayScene scene;
     scene.settings = LoadSettings();
@@ -213,8 +214,12 @@ GameplayScene GameplaySceneBuilder::Build() {
     scene.noteViews->CalculateStats();
 
     GameObject::Create("TouchLimitation")->AddComponent<TouchLimitation>();
-    NBLiteSceneParts::Build(scene);
+    NBLiteSceneParts::Build(scene, seams);
     return scene;
+}
+
+GameplayScene GameplaySceneBuilder::Build() {
+    return Build(PlaySeams::Installed());
 }
 
 GameplayScene GameplaySceneBuilder::Find() {
@@ -237,5 +242,5 @@ GameplayScene GameplaySceneBuilder::Find() {
 
 void RegisterGameplayScene() {
     engine::SceneManager::RegisterScene(GameplaySceneBuilder::SCENE_NAME,
-                                        [](engine::Scene&) { GameplaySceneBuilder::Build(); });
+                                        [](engine::Scene&) { GameplaySceneBuilder::Build(PlaySeams::Installed()); });
 }

@@ -11,6 +11,7 @@ class GameRunTime;
 class NoteTapInput;
 class NoteViewsManager;
 class NotesSpawner;
+struct PlaySeams;
 class SimpleObjectPooler;
 class ThreeLaneInput;
 namespace engine {
@@ -42,11 +43,15 @@ public:
     // Depth of the far end of every note's path, beyond the perfect line.
     static constexpr float TARGET_Z = -3.5f;
 
-    // Builds the play scene into the active scene. Registers the note-view templates first.
+    // Builds the play scene into the active scene, its controller reaching the subsystems
+    // around the play through `seams`. Registers the note-view templates first.
+    static GameplayScene Build(const PlaySeams& seams);
+    // The same with the seams installed now (PlaySeams::Installed()).
     static GameplayScene Build();
     // The parts of the play scene that is loaded now; empty members when it is not.
     static GameplayScene Find();
 };
 
-// Registers "scene_gameplay" with the scene manager.
+// Registers "scene_gameplay" with the scene manager; each load builds it with the seams
+// installed at that time (PlaySeams::Installed()).
 void RegisterGameplayScene();

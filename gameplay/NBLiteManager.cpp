@@ -49,11 +49,6 @@ engine::Routine StartAfterOneFrame(std::function<void()> start) {
     start();
 }
 
-template <typename T>
-void FindIfEmpty(engine::WeakRef<T>& ref) {
-    if (!ref) ref = engine::World::Get().FindObjectOfType<T>(true);
-}
-
 }  // namespace
 
 NBLiteManager::NBLiteManager() = default;
@@ -69,42 +64,42 @@ void NBLiteManager::Awake() {
         GlobalSharedData::Option_IsActiveTapANoteTutorial, GlobalSharedData::Option_IsActiveSwipeANoteTutorial);
 }
 
-void NBLiteManager::FindSceneParts() {
-    // Parts the scene did not wire are taken from the scene, so that the builder of each
-    // part can place it on its own.
-    FindIfEmpty(_gameRunTime);
-    FindIfEmpty(_themeColorEffect);
-    FindIfEmpty(_soundFXManager);
-    FindIfEmpty(_tapEffectManager);
-    FindIfEmpty(_ui);
-    FindIfEmpty(_staticEffectManager);
-    FindIfEmpty(_noteTapTrigger);
-    FindIfEmpty(_noteEndHoldTrigger);
-    FindIfEmpty(_noteSwipeTrigger);
-    FindIfEmpty(_tapOnFocus);
-    FindIfEmpty(_adaptiveFps);
-    if (!_settings)
-        if (GameRunTime* runTime = _gameRunTime.get())
-            if (::NoteViewsManager* views = runTime->NoteViewsManager()) _settings = views->_settings;
+void NBLiteManager::CheckSceneParts() const {
+    std::string missing;
+    const auto check = [&missing](bool wired, const char* name) {
+        if (!wired) missing += std::string(missing.empty() ? "" : ", ") + name;
+    };
+    check(_settings != nullptr, "play settings");
+    check(bool(_gameRunTime), "run loop");
+    check(bool(_themeColorEffect), "lane overlays");
+    check(bool(_soundFXManager), "sound effects");
+    check(bool(_tapEffectManager), "tap effects");
+    check(bool(_ui), "HUD");
+    check(bool(_staticEffectManager), "static effects");
+    check(bool(_noteTapTrigger), "tap trigger");
+    check(bool(_noteEndHoldTrigger), "end-hold trigger");
+    check(bool(_noteSwipeTrigger), "swipe trigger");
+    check(bool(_tapOnFocus), "resume prompt");
+    if (!missing.empty()) MyDebug::Error("NBLiteManager: the scene builder did not wire: " + missing);
 }
 
 void NBLiteManager::Start() {
-    FindSceneParts();
-    PlayServices& services = PlayServices::Current();
+    CheckSceneParts();
+    PlayerProgress& progress = *_seams.progress;
 
     // Creation: the player's settings for this play.
     if (_settings) {
-        _settings->vibration = services.Vibrations();
-        _settings->autoPlay = services.IsAutoPlay() || GameSettings::ForceAutoPlay();
-        _settings->showNoteId = services.IsShowNoteId();
-        _settings->latency = static_cast<float>(services.UserLatencyMs()) / 1000.0f;
+        _settings->vibration = progress.Vibrations();
+        _settings->autoPlay = progress.IsAutoPlay() || GameSettings::ForceAutoPlay();
+        _settings->showNoteId = progress.IsShowNoteId();
+        _settings->latency = static_cast<float>(progress.UserLatencyMs()) / 1000.0f;
     }
     ShowPauseButton(false);
     if (PlayHudServices* hud = Hud()) hud->SetRemainShield(PlaySession::SHIELD_COUNT, false, SHIELD_WINDOW_SECONDS);
-    _session->devContentTool = services.IsContentTool();
+    _session->devContentTool = progress.IsContentTool();
     if (_session->devContentTool) {
         _session->immortalDuration = CONTENT_TOOL_IMMORTAL_DURATION;
-        services.ShowContentToolDialog(this);
+        _seams.dialogs->ShowContentToolDialog(this);
     }
 
     // Scene start.
@@ -119,7 +114,7 @@ void NBLiteManager::Start() {
     } else {
         SetUpPlay(playing->CfgSong, playing->Clip, playing->CsvNotes);
     }
-    services.IncStartedCount();
+    progress.IncStartedCount();
 }
 
 bool NBLiteManager::SetUpPlay(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<engine::AudioClip> clip,
@@ -198,7 +193,7 @@ void NBLiteManager::Update() {
 void NBLiteManager::OnDestroy() {
     engine::Messenger::RemoveListeners(this);
     engine::Timers::CancelAll(this);
-    if (RunFlag::CONTENT_TOOL) PlayServices::Current().HideContentToolDialog();
+    if (RunFlag::CONTENT_TOOL) _seams.dialogs->HideContentToolDialog();
 }
 
 void NBLiteManager::OnApplicationPause(bool paused) {
@@ -208,21 +203,21 @@ void NBLiteManager::OnApplicationPause(bool paused) {
 }
 
 void NBLiteManager::OnApplicationQuit() {
-    PlayServices& services = PlayServices::Current();
+    PlayAnalytics& analytics = *_seams.analytics;
     // A completed song whose result is not computed yet keeps its result; a game whose end
     // was already counted is not counted again.
     if (FinishPendingWin() || _endedCounted) {
-        services.CommitNow();
+        _seams.progress->CommitNow();
         return;
     }
     CountEndedPlay();
-    services.CommitNow();
-    if (!_session->isStartedGame) services.LogStartScreenExit("kill_app");
+    _seams.progress->CommitNow();
+    if (!_session->isStartedGame) analytics.LogStartScreenExit("kill_app");
     const SongStatModel result = EndGameFormula::Calculate(*_session);
-    services.LogEndGame(MissingReason::end_kill_app, result, *_session, false);
+    analytics.LogEndGame(MissingReason::end_kill_app, result, *_session, false);
     if (_session->IsRunningTutorial())
-        services.LogTutorialEnd(_session->IsRunning_TapTutorial() ? "tap_tutorial" : "swipe_tutorial",
-                                _session->lastNote, "end_kill_app");
+        analytics.LogTutorialEnd(_session->IsRunning_TapTutorial() ? "tap_tutorial" : "swipe_tutorial",
+                                 _session->lastNote, "end_kill_app");
 }
 
 bool NBLiteManager::IsRunningTutorial() {
@@ -264,6 +259,7 @@ void NBLiteManager::OnTapPauseOnButtonPause() {
     SetPauseInteractable(false);
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
     _status = NBLiteStatus::Pause;
+    _seams.dialogs->ShowPauseDialog(this);
 }
 
 void NBLiteManager::OnTapResumeOnDialogPause() {
@@ -293,16 +289,16 @@ void NBLiteManager::OnTapResumeOnDialogPause() {
 void NBLiteManager::OnTapQuitOnDialogPause() {
     if (_quitRequested) return;
     _quitRequested = true;
-    PlayServices& services = PlayServices::Current();
+    PlayAnalytics& analytics = *_seams.analytics;
     // A quit within the second after the song ended keeps the finished song's result; a quit
     // after the result was computed does not count the play again.
     if (!FinishPendingWin() && !_endedCounted) {
         CountEndedPlay();
-        if (!_session->isStartedGame) services.LogStartScreenExit("back_button");
+        if (!_session->isStartedGame) analytics.LogStartScreenExit("back_button");
         const SongStatModel result = EndGameFormula::Calculate(*_session);
-        services.LogEndGame(MissingReason::end_quit_game, result, *_session, false);
+        analytics.LogEndGame(MissingReason::end_quit_game, result, *_session, false);
     }
-    services.GoHome(GO_HOME_DELAY);
+    _seams.navigation->GoHome(GO_HOME_DELAY);
 }
 
 // ---- misses and moving back ----
@@ -376,7 +372,7 @@ void NBLiteManager::OnWinGame() {
     // The end of a song is taken once: a second "END_GAME" would count the finish again.
     if (_status == NBLiteStatus::Done || _winPending || _endGameDone) return;
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
-    PlayServices::Current().IncFinishedCount();
+    _seams.progress->IncFinishedCount();
     _winPending = true;
     engine::Timers::Set(this, END_GAME_DELAY, this, &NBLiteManager::OnWinGameTimer);
     _status = NBLiteStatus::Done;
@@ -386,7 +382,7 @@ void NBLiteManager::OnWinGame() {
 void NBLiteManager::OnWinGameTimer() {
     if (!_winPending) return;
     _winPending = false;
-    PlayServices::Current().LogFunnelEventOnce("fn_finish_game");
+    _seams.analytics->LogFunnelEventOnce("fn_finish_game");
     EndGame(MissingReason::end_complete_song);
 }
 
@@ -394,7 +390,7 @@ bool NBLiteManager::FinishPendingWin() {
     if (!_winPending) return false;
     engine::Timers::Cancel(this, &NBLiteManager::OnWinGameTimer);
     _winPending = false;
-    PlayServices::Current().LogFunnelEventOnce("fn_finish_game");
+    _seams.analytics->LogFunnelEventOnce("fn_finish_game");
     EndGame(MissingReason::end_complete_song, false);
     return true;
 }
@@ -402,15 +398,15 @@ bool NBLiteManager::FinishPendingWin() {
 void NBLiteManager::CountEndedPlay() {
     if (_endedCounted) return;
     _endedCounted = true;
-    PlayServices::Current().IncEndedCount();
+    _seams.progress->IncEndedCount();
 }
 
 void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
     if (_endGameDone) return;
     _endGameDone = true;
-    PlayServices& services = PlayServices::Current();
+    PlayerProgress& progress = *_seams.progress;
     const int32_t songId = _cfgSong ? _cfgSong->ID : 0;
-    const std::optional<SongStatModel> stored = services.FindSongStat(songId);
+    const std::optional<SongStatModel> stored = progress.FindSongStat(songId);
     SongStatModel result = EndGameFormula::Calculate(*_session);
     const bool isNewBest = !stored || stored->score < result.score;
 
@@ -418,13 +414,13 @@ void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
     data.song = _cfgSong;
     data.result = result;
     data.isNewBest = isNewBest;
-    data.recommendedSongs = services.Find10RecommendSong();
-    data.nextSong = services.FindNextSong(_cfgSong);
+    data.recommendedSongs = _seams.recommendations->Find10RecommendSong();
+    data.nextSong = _seams.recommendations->FindNextSong(_cfgSong);
     data.playedTime = GetCurrentAudioTime();
 
     if (isNewBest) {
-        services.UpsertSongStat(result, true);
-        services.PushDataToServerAfterSeconds(CLOUD_PUSH_DELAY);
+        progress.UpsertSongStat(result, true);
+        progress.PushDataToServerAfterSeconds(CLOUD_PUSH_DELAY);
     }
     CountEndedPlay();
     if (GameRunTime* runTime = _gameRunTime.get())
@@ -433,13 +429,13 @@ void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
             music->SmoothVolume(source ? source->volume() : 1.0f, 0.0f, END_FADE_SECONDS);
         }
     ShowPauseButton(false);
-    services.LogEndGame(reason, result, *_session, isNewBest);
-    if (services.GetSequenceTutorialStep() == SequenceTutorialStep::Step2_Selected1TutorialSong) {
-        services.SetSequenceTutorialStep(SequenceTutorialStep::Step3_Played1stSong);
-        services.SetSequenceTutorialStep(SequenceTutorialStep::Step4_Tooltip_Result_GoHome);
+    _seams.analytics->LogEndGame(reason, result, *_session, isNewBest);
+    if (progress.GetSequenceTutorialStep() == SequenceTutorialStep::Step2_Selected1TutorialSong) {
+        progress.SetSequenceTutorialStep(SequenceTutorialStep::Step3_Played1stSong);
+        progress.SetSequenceTutorialStep(SequenceTutorialStep::Step4_Tooltip_Result_GoHome);
     }
     _lastResult = data;
-    if (showResultDialog) services.ShowResultDialog(data);
+    if (showResultDialog) _seams.dialogs->ShowResultDialog(data);
 }
 
 // ---- developer content tool ----
@@ -486,7 +482,7 @@ void NBLiteManager::OnNoteTap(NoteViewBase* noteView) {
     if (OnNoteTapTrigger* trigger = _noteTapTrigger.get()) trigger->Do(noteView);
     if (_session->isFailToPerfectLine) {
         const int32_t good = _session->great + _session->perfect + _session->perfectPlus;
-        if (good >= 1 && good <= 3) PlayServices::Current().LogFunnelEventOnce("fn_note_" + std::to_string(good));
+        if (good >= 1 && good <= 3) _seams.analytics->LogFunnelEventOnce("fn_note_" + std::to_string(good));
     }
 }
 
@@ -590,7 +586,7 @@ void NBLiteManager::OnStageChange(NoteViewBase* /*noteView*/) {
     if (PlayHudServices* hud = Hud()) hud->ShowStage(_session->stage);
     engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, _session->stage, STAGE_MESSAGE_DELAY);
     if (_session->isFailToPerfectLine)
-        PlayServices::Current().LogFunnelEventOnce("fn_note_finish_stage_" + std::to_string(_session->stage));
+        _seams.analytics->LogFunnelEventOnce("fn_note_finish_stage_" + std::to_string(_session->stage));
 }
 
 void NBLiteManager::OnStreakLevelUp() {

@@ -5,8 +5,9 @@
 // result and reacts to the app being paused or closed.
 //
 // Every delay is a one-shot timer owned by the controller, so it dies with the scene. The
-// subsystems around the play (profile, game manager, dialogs, analytics) are reached through
-// PlayServices; the heads-up display through PlayHudServices.
+// subsystems around the play (player progress, navigation, dialogs, recommendations,
+// analytics) are reached through the play seams the scene builder hands over; the heads-up
+// display through PlayHudServices. The builder wires every scene part.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/Object.h"
 #include "gameplay/INBLiteManager.h"
-#include "gameplay/PlayServices.h"
+#include "gameplay/seams/PlaySeams.h"
 
 class ActionPhaseSoundFXManager;
 class ActionPlaySettings;
@@ -70,10 +71,15 @@ public:
     engine::WeakRef<OnNoteEndHoldTrigger> _noteEndHoldTrigger;
     engine::WeakRef<OnNoteSwipeTrigger> _noteSwipeTrigger;
     engine::WeakRef<TapOnFocus> _tapOnFocus;
+    // Optional: set when the adaptive frame rate runs in the scene.
     engine::WeakRef<AdaptiveFps> _adaptiveFps;
 
     NBLiteManager();
     ~NBLiteManager() override;
+
+    // The seams of this play, from the scene builder; each empty one becomes its stand-in.
+    void SetSeams(const PlaySeams& seams) { _seams = seams.OrStandIns(); }
+    const PlaySeams& Seams() const { return _seams; }
 
     const std::shared_ptr<PlaySession>& Session() const { return _session; }
     NBLiteStatus Status() const { return _status; }
@@ -132,7 +138,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    void FindSceneParts();
+    // Logs one error line naming the scene parts the builder did not wire.
+    void CheckSceneParts() const;
     void AddListeners();
     void OnStartNewGame();
     void OnContinueGame();
@@ -151,6 +158,7 @@ private:
     void SetPauseInteractable(bool interactable);
     PlayHudServices* Hud() const;
 
+    PlaySeams _seams = PlaySeams{}.OrStandIns();
     std::shared_ptr<PlaySession> _session;
     NBLiteStatus _status = NBLiteStatus::None;
     bool _forceHidePauseButton = false;

@@ -22,6 +22,7 @@
 #include "gameplay/effects/NoteTapEffectManager.h"
 #include "gameplay/effects/StaticEffectManager.h"
 #include "gameplay/input/NoteTapInput.h"
+#include "gameplay/seams/PlaySeams.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ EffectParts BuildEffects(const GameplayScene& scene) {
 
 }  // namespace
 
-NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene) {
+NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySeams& seams) {
     engine::GameObject* root = engine::GameObject::Create(OBJECT_NAME);
 
     engine::GameObject* sfxObject = engine::GameObject::Create("ActionPhaseSoundFX", root->transform());
@@ -96,6 +97,7 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene) {
     endHold->_effectManager = effects.tap;
 
     auto* controller = root->AddComponent<NBLiteManager>();
+    controller->SetSeams(seams);
     controller->_settings = scene.settings;
     controller->_gameRunTime = scene.runTime;
     controller->_soundFXManager = sfx;
@@ -122,5 +124,5 @@ NBLiteManager* NBLiteSceneParts::EnsureController() {
     if (NBLiteManager* existing = engine::World::Get().FindObjectOfType<NBLiteManager>(true)) return existing;
     const GameplayScene scene = GameplaySceneBuilder::Find();
     if (!scene.runTime) return nullptr;
-    return Build(scene);
+    return Build(scene, PlaySeams::Installed());
 }

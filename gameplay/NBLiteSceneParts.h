@@ -4,14 +4,16 @@
 // show, the start and resume prompts and, until the HUD is in the scene, a HUD stand-in. The
 // scene builder calls Build after it has made the run loop and the touch input.
 struct GameplayScene;
+struct PlaySeams;
 class NBLiteManager;
 
 class NBLiteSceneParts {
 public:
     static constexpr const char* OBJECT_NAME = "NBLiteManager";
 
-    // Adds the controller's objects and wires them to the scene's run loop, note views and input.
-    static NBLiteManager* Build(const GameplayScene& scene);
+    // Adds the controller's objects and wires them to the scene's run loop, note views and
+    // input; the controller reaches the subsystems around the play through `seams`.
+    static NBLiteManager* Build(const GameplayScene& scene, const PlaySeams& seams);
     // The scene's controller; builds it when the loaded play scene has none.
     static NBLiteManager* EnsureController();
 };

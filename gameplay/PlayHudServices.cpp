@@ -1,15 +1,16 @@
 #include "gameplay/PlayHudServices.h"
 
-#include <set>
 #include <string>
 
 #include "base/core/MyDebug.h"
 
 void PlayHudServices::NotFilled(std::string_view operation) {
-    static std::set<std::string, std::less<>> logged;
-    if (logged.count(operation)) return;
-    logged.emplace(operation);
-    MyDebug::LogWarning("Play HUD: " + std::string(operation) + " is not connected yet");
+    // One line per run, naming the first operation that found nothing connected.
+    static bool said = false;
+    if (said) return;
+    said = true;
+    MyDebug::LogWarning("Play HUD is not connected yet (first call: " + std::string(operation) +
+                        "); its calls do nothing");
 }
 
 void PlayHudServices::Listen(Action onPause, Action onResume, Action onQuit) {
@@ -20,5 +21,4 @@ void PlayHudServices::Listen(Action onPause, Action onResume, Action onQuit) {
 
 void PlayHudServices::ForcePause() {
     if (_onPause) _onPause();
-    NotFilled("ForcePause (pause dialog)");
 }

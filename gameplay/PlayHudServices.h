@@ -1,8 +1,8 @@
 #pragma once
 // What the in-game controller asks of the heads-up display and its pause button. The HUD
-// fills it in by deriving from it; until then each call is logged once and does nothing,
-// except that ForcePause still runs the controller's pause handler, so a play sent to the
-// background pauses with or without a HUD on screen.
+// fills it in by deriving from it; until then its first call is logged once per run and every
+// call does nothing, except that ForcePause still runs the controller's pause handler (which
+// opens the pause dialog), so a play sent to the background pauses with or without a HUD.
 #include <functional>
 #include <string_view>
 
@@ -28,7 +28,7 @@ public:
     virtual void Listen(Action onPause, Action onResume, Action onQuit);
     virtual void SetPauseButtonVisible(bool /*visible*/) { NotFilled("SetPauseButtonVisible"); }
     virtual void SetPauseInteractable(bool /*interactable*/) { NotFilled("SetPauseInteractable"); }
-    // Pauses as a tap on the pause button would, and opens the pause dialog.
+    // Pauses as a tap on the pause button would.
     virtual void ForcePause();
 
 protected:

@@ -1,6 +1,5 @@
 #include "gameplay/TapPromptServices.h"
 
-#include <set>
 #include <string>
 
 #include "base/core/MyDebug.h"
@@ -17,10 +16,12 @@ std::string SongIntroTemplate() {
 }  // namespace
 
 void TapPromptServices::NotFilled(std::string_view operation) {
-    static std::set<std::string, std::less<>> logged;
-    if (logged.count(operation)) return;
-    logged.emplace(operation);
-    MyDebug::LogWarning("Tap prompt: " + std::string(operation) + " is not connected yet");
+    // One line per run, naming the first operation that found nothing connected.
+    static bool said = false;
+    if (said) return;
+    said = true;
+    MyDebug::LogWarning("Tap prompt services is not connected yet (first call: " + std::string(operation) +
+                        "); its calls do nothing");
 }
 
 void TapPromptServices::ShowSongIntro(bool showDetails) {

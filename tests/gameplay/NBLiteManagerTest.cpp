@@ -28,11 +28,11 @@
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/NBLiteManager.h"
 #include "gameplay/NoteViewsManager.h"
-#include "gameplay/PlayServices.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/TapOnFocus.h"
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
+#include "gameplay/seams/PlaySeams.h"
 
 namespace {
 
@@ -49,8 +49,12 @@ const std::string CHART_ROWS = [] {
     return rows;
 }();
 
-// Records what the controller asks of the profile, the game manager and the dialogs.
-class RecordingServices : public PlayServices {
+// Records what the controller asks of the player progress, the navigation and the dialogs.
+class RecordingServices : public PlayerProgressStandIn,
+                          public PlayNavigationStandIn,
+                          public PlayDialogsStandIn,
+                          public PlayRecommendationsStandIn,
+                          public PlayAnalyticsStandIn {
 public:
     bool autoPlay = false;
     std::optional<SongStatModel> stored;
@@ -80,6 +84,8 @@ public:
         endReasons.push_back(reason);
     }
     void LogStartScreenExit(const std::string&) override {}
+
+    PlaySeams All() { return {this, this, this, this, this}; }
 };
 
 std::shared_ptr<ConfigNotes> Chart(const std::string& rows) {
@@ -95,10 +101,10 @@ protected:
         engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
         ContentSettings::SetChartCipher("0123456789abcdef0123456789abcdef", "fedcba9876543210");
         ActionPhaseOption::NO_DIE_IF_MISS = false;
-        PlayServices::Set(&services);
+        seams.emplace(services.All());
     }
     void TearDown() override {
-        PlayServices::Set(nullptr);
+        seams.reset();
         GlobalSharedData::PlayingSong.reset();
         GlobalSharedData::Option_IsFailToPerfectLine = false;
         ContentSettings::Reset();
@@ -172,6 +178,7 @@ protected:
     }
 
     RecordingServices services;
+    std::optional<PlaySeamsScope> seams;
     std::shared_ptr<CfgSong> cfg;
     std::shared_ptr<ConfigNotes> chart;
     std::shared_ptr<engine::AudioClip> clip;
