@@ -1,5 +1,6 @@
 #pragma once
 // One song's best result, as the end of a game computes it and the player record keeps it.
+// Stored as a compact array of ten numbers (shell/records/SongStatModelConverter.h).
 #include <cstdint>
 
 #include "common/GameEnums.h"
@@ -17,4 +18,20 @@ struct SongStatModel {
     int64_t lastPlayedAt = 0;
     int32_t playedCount = 0;
     int32_t streakPlayedCount = 0;
+
+    // Takes the best fields of a result of the same song (not the two counters); false and
+    // nothing changed for another song.
+    bool UpdateBestScore(const SongStatModel& other) {
+        if (other.songId != songId) return false;
+        prize = other.prize;
+        score = other.score;
+        stage = other.stage;
+        perfectPlus = other.perfectPlus;
+        perfect = other.perfect;
+        great = other.great;
+        lastPlayedAt = other.lastPlayedAt;
+        return true;
+    }
+    void IncPlayedCount() { ++playedCount; }
+    void IncStreakPlayedCount() { ++streakPlayedCount; }
 };

@@ -57,8 +57,8 @@ public:
         return it->second;
     }
 
-    void Set(const std::string& key, Value v) {
-        if (!EnsureOpen()) return;
+    bool Bind(const std::string& key, const Value& v) {
+        if (!upsert_) return false;
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(v.index()));
@@ -70,11 +70,41 @@ public:
             auto& s = std::get<std::string>(v);
             sqlite3_bind_text(upsert_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
         }
-        if (sqlite3_step(upsert_) != SQLITE_DONE) {
+        return true;
+    }
+
+    void Set(const std::string& key, Value v) {
+        if (!EnsureOpen()) return;
+        if (!Bind(key, v) || sqlite3_step(upsert_) != SQLITE_DONE) {
             Log::Error("Cannot store setting '" + key + "': " + sqlite3_errmsg(db_));
             return;
         }
         cache_[key] = std::move(v);
+    }
+
+    bool SetMany(const std::vector<std::pair<std::string, Value>>& values) {
+        if (!EnsureOpen()) return false;
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::Error(std::string("Cannot start a stored-settings transaction: ") + sqlite3_errmsg(db_));
+            return false;
+        }
+        for (const auto& [key, v] : values) {
+            if (!Bind(key, v) || sqlite3_step(upsert_) != SQLITE_DONE) {
+                Log::Error("Cannot store setting '" + key + "': " + sqlite3_errmsg(db_));
+                sqlite3_reset(upsert_);
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        sqlite3_reset(upsert_);
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::Error(std::string("Cannot commit stored settings: ") + sqlite3_errmsg(db_));
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        // The cache follows only what was committed.
+        for (const auto& [key, v] : values) cache_[key] = v;
+        return true;
     }
 
     void Remove(const std::string& key) {
@@ -183,6 +213,20 @@ void StoredSettings::SetFloat(const std::string& key, float value) {
 void StoredSettings::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(g_mutex);
     Db().Set(key, value);
+}
+bool StoredSettings::SetMany(const std::vector<std::pair<std::string, StoredSettings::Value>>& values) {
+    std::vector<std::pair<std::string, engine::Value>> stored;
+    stored.reserve(values.size());
+    for (const auto& [key, v] : values) {
+        if (auto* i = std::get_if<int>(&v))
+            stored.emplace_back(key, static_cast<int64_t>(*i));
+        else if (auto* f = std::get_if<float>(&v))
+            stored.emplace_back(key, static_cast<double>(*f));
+        else
+            stored.emplace_back(key, std::get<std::string>(v));
+    }
+    std::lock_guard lock(g_mutex);
+    return Db().SetMany(stored);
 }
 bool StoredSettings::HasKey(const std::string& key) {
     std::lock_guard lock(g_mutex);

@@ -4,6 +4,8 @@
 // killed at any moment leaves each key at its last committed value, never a torn one.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -16,6 +18,12 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+
+    // Several keys written in one transaction: after a crash at any moment either all of
+    // them hold their new values or all hold their old ones. False (and a log line, every
+    // key left as it was) when the write fails.
+    using Value = std::variant<int, float, std::string>;
+    static bool SetMany(const std::vector<std::pair<std::string, Value>>& values);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

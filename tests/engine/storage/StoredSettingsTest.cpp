@@ -91,3 +91,14 @@ TEST(StoredSettings, KilledWriterLeavesEveryKeyAtACommittedValue) {
         ASSERT_TRUE(half == counter / 2.0f || half == (counter - 1) / 2.0f) << "round " << round;
     }
 }
+
+TEST(StoredSettings, SetManyWritesEveryKeyOrNone) {
+    ScopedWritableFolder folder;
+    ASSERT_TRUE(StoredSettings::SetMany({{"a", 1}, {"b", 0.5f}, {"c", std::string("three")}}));
+    EXPECT_EQ(StoredSettings::GetInt("a"), 1);
+    EXPECT_FLOAT_EQ(StoredSettings::GetFloat("b"), 0.5f);
+    EXPECT_EQ(StoredSettings::GetString("c"), "three");
+    StoredSettings::Reopen();
+    EXPECT_EQ(StoredSettings::GetString("c"), "three");
+    EXPECT_TRUE(StoredSettings::SetMany({}));
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Lenient reads of stored JSON members: a member that is absent keeps the value the record
+// was built with; a member of the wrong type or out of range also keeps it, and is named in
+// `problems` so that the caller can keep the text it could not fully read.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jsonread {
+
+using Json = nlohmann::ordered_json;
+using Problems = std::vector<std::string>;
+
+// The member, or null when absent (a null member reads as absent too).
+inline const Json* Member(const Json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+// A whole number within [lo, hi].
+inline std::optional<int64_t> WholeNumber(const Json& v, int64_t lo, int64_t hi) {
+    if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n >= lo && n <= hi) return n;
+        return std::nullopt;
+    }
+    if (v.is_number_unsigned()) {
+        const uint64_t n = v.get<uint64_t>();
+        if (n <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) && static_cast<int64_t>(n) >= lo &&
+            static_cast<int64_t>(n) <= hi)
+            return static_cast<int64_t>(n);
+        return std::nullopt;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        // A whole number written with a fraction part (12.0) reads as that number.
+        if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= static_cast<double>(lo) &&
+            d <= static_cast<double>(hi))
+            return static_cast<int64_t>(d);
+    }
+    return std::nullopt;
+}
+
+template <typename Int>
+void ReadInt(const Json& object, const char* key, Int& out, Problems& problems) {
+    const Json* v = Member(object, key);
+    if (!v) return;
+    if (auto n = WholeNumber(*v, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()))
+        out = static_cast<Int>(*n);
+    else
+        problems.push_back(std::string("\"") + key + "\" is not a whole number in range");
+}
+
+inline void ReadBool(const Json& object, const char* key, bool& out, Problems& problems) {
+    const Json* v = Member(object, key);
+    if (!v) return;
+    if (v->is_boolean())
+        out = v->get<bool>();
+    else
+        problems.push_back(std::string("\"") + key + "\" is not true or false");
+}
+
+inline void ReadDouble(const Json& object, const char* key, double& out, Problems& problems) {
+    const Json* v = Member(object, key);
+    if (!v) return;
+    if (v->is_number())
+        out = v->get<double>();
+    else
+        problems.push_back(std::string("\"") + key + "\" is not a number");
+}
+
+// A string member; null reads as no string.
+inline void ReadOptString(const Json& object, const char* key, std::optional<std::string>& out, Problems& problems) {
+    auto it = object.find(key);
+    if (it == object.end()) return;
+    if (it->is_null())
+        out.reset();
+    else if (it->is_string())
+        out = it->get<std::string>();
+    else
+        problems.push_back(std::string("\"") + key + "\" is not a string");
+}
+
+// An array of whole numbers; elements that are not are dropped (and named). With `unique`
+// a repeated id is dropped too: the lists of owned and favourite songs hold each id once.
+template <typename Int>
+void ReadIntList(const Json& object, const char* key, std::vector<Int>& out, Problems& problems, bool unique) {
+    const Json* v = Member(object, key);
+    if (!v) return;
+    if (!v->is_array()) {
+        problems.push_back(std::string("\"") + key + "\" is not a list");
+        return;
+    }
+    std::vector<Int> list;
+    list.reserve(v->size());
+    size_t dropped = 0;
+    for (const Json& e : *v) {
+        auto n = WholeNumber(e, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max());
+        if (!n) {
+            ++dropped;
+            continue;
+        }
+        if (unique && std::find(list.begin(), list.end(), static_cast<Int>(*n)) != list.end()) continue;
+        list.push_back(static_cast<Int>(*n));
+    }
+    if (dropped) problems.push_back(std::string("\"") + key + "\": " + std::to_string(dropped) + " entries unreadable");
+    out = std::move(list);
+}
+
+}  // namespace jsonread

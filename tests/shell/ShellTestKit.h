@@ -1,0 +1,50 @@
+#pragma once
+// A fresh engine on the virtual clock and a fresh writable folder (with its own stored
+// settings) for each test of the profile records, with the wall clock pinned.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "base/time/UtcTime.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "engine/storage/Storage.h"
+#include "engine/storage/StoredSettings.h"
+
+namespace shelltest {
+
+// 2026-03-10 12:00:00 UTC.
+inline constexpr int64_t NOW = 1773144000;
+
+class RecordsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
+        engine::Device::ResetToDefaults();
+        UtcTime::SetNowOverride(NOW * 1000);
+    }
+    void TearDown() override {
+        // Before the folder goes: whatever is written on the way down lands in it.
+        engine::Engine::Get().Reset();
+        UtcTime::SetNowOverride(std::nullopt);
+        engine::Device::ResetToDefaults();
+    }
+
+    static nlohmann::ordered_json Stored(const std::string& key) {
+        const std::string text = engine::StoredSettings::GetString(key);
+        return text.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json::parse(text, nullptr, false);
+    }
+    // Keys that start with `prefix`.
+    static std::vector<std::string> KeysWith(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& k : engine::StoredSettings::Keys())
+            if (k.rfind(prefix, 0) == 0) out.push_back(k);
+        return out;
+    }
+
+    engine::ScopedWritableFolder folder;
+};
+
+}  // namespace shelltest
