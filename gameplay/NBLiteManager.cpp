@@ -1,5 +1,7 @@
 #include "gameplay/NBLiteManager.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "base/core/MyDebug.h"
@@ -53,6 +55,122 @@ engine::Routine StartAfterOneFrame(std::function<void()> start) {
 
 NBLiteManager::NBLiteManager() = default;
 NBLiteManager::~NBLiteManager() = default;
+
+// ---- the phase ----
+
+NBLiteStatus NBLiteManager::StatusOf(PlayPhase phase) {
+    switch (phase) {
+        case PlayPhase::Ready:
+        case PlayPhase::Starting:
+            return NBLiteStatus::None;
+        case PlayPhase::Running:
+            return NBLiteStatus::Running;
+        case PlayPhase::Paused:
+        case PlayPhase::ReturningNotes:
+            return NBLiteStatus::Pause;
+        case PlayPhase::Missed:
+        case PlayPhase::MovingBack:
+        case PlayPhase::Lost:
+            return NBLiteStatus::Asking_For_Continue;
+        case PlayPhase::WaitingForTap:
+            return NBLiteStatus::Waiting_For_Continue;
+        case PlayPhase::PreparingContinue:
+            return NBLiteStatus::Preparing_For_Continue;
+        case PlayPhase::SongFinished:
+        case PlayPhase::Won:
+        case PlayPhase::Left:
+        case PlayPhase::Closed:
+            return NBLiteStatus::Done;
+    }
+    return NBLiteStatus::None;
+}
+
+NBLiteManager::Move NBLiteManager::MoveOf(PlayPhase from, PlayPhase to) {
+    using P = PlayPhase;
+    const bool over = from == P::Won || from == P::Lost || from == P::Left || from == P::Closed;
+    const auto oneOf = [from](std::initializer_list<P> phases) {
+        return std::find(phases.begin(), phases.end(), from) != phases.end();
+    };
+    switch (to) {
+        case P::Ready:
+            break;
+        case P::Starting:
+            if (from == P::Ready) return Move::Take;
+            break;
+        case P::Running:
+            // The run loop's start, a continue, a resume with no note on screen; a continue
+            // repeated or still on its way when the song or the game ended is dropped.
+            if (oneOf({P::Starting, P::Running, P::Paused, P::ReturningNotes, P::WaitingForTap, P::PreparingContinue}))
+                return Move::Take;
+            if (over || from == P::SongFinished) return Move::Drop;
+            break;
+        case P::Paused:
+            if (from == P::Running || from == P::Paused) return Move::Take;
+            return Move::Drop;  // the pause button or the app pausing at any other moment
+        case P::ReturningNotes:
+            if (from == P::Paused || from == P::ReturningNotes) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::Missed:
+            // A second miss while the first is decided, or one after the song ended, is dropped.
+            if (over || oneOf({P::Missed, P::MovingBack, P::SongFinished})) return Move::Drop;
+            return Move::Take;
+        case P::MovingBack:
+            if (from == P::Missed) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::WaitingForTap:
+            if (from == P::MovingBack) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::PreparingContinue:
+            if (from == P::WaitingForTap) return Move::Take;
+            if (from == P::PreparingContinue || over) return Move::Drop;
+            break;
+        case P::SongFinished:
+            if (over || from == P::SongFinished) return Move::Drop;
+            return Move::Take;
+        case P::Won:
+            if (from == P::SongFinished) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::Lost:
+            if (from == P::Missed) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::Left:
+            if (from == P::Left || from == P::Closed) return Move::Drop;
+            return Move::Take;
+        case P::Closed:
+            if (over) return Move::Drop;
+            return Move::Take;
+    }
+    return Move::Illegal;
+}
+
+bool NBLiteManager::MoveTo(PlayPhase to, const char* why) {
+    switch (MoveOf(_phase, to)) {
+        case Move::Take:
+            _phase = to;
+            return true;
+        case Move::Drop:
+            return false;
+        case Move::Illegal:
+            MyDebug::LogWarning("NBLiteManager: illegal move from " + engine::EnumName(_phase) + " to " +
+                                engine::EnumName(to) + " (" + why + "); ignored");
+            return false;
+    }
+    return false;
+}
+
+bool NBLiteManager::IsOver() const {
+    return _phase == PlayPhase::Won || _phase == PlayPhase::Lost || _phase == PlayPhase::Left ||
+           _phase == PlayPhase::Closed;
+}
+
+void NBLiteManager::SetPreparingForContinue() {
+    MoveTo(PlayPhase::PreparingContinue, "resuming tap");
+}
 
 // ---- creation and set-up ----
 
@@ -198,7 +316,7 @@ void NBLiteManager::OnDestroy() {
 
 void NBLiteManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    if (_status == NBLiteStatus::Running && !IsRunningTutorial())
+    if (_phase == PlayPhase::Running && !IsRunningTutorial())
         if (PlayHudServices* hud = Hud()) hud->ForcePause();
 }
 
@@ -206,11 +324,12 @@ void NBLiteManager::OnApplicationQuit() {
     PlayAnalytics& analytics = *_seams.analytics;
     // A completed song whose result is not computed yet keeps its result; a game whose end
     // was already counted is not counted again.
-    if (FinishPendingWin() || _endedCounted) {
+    if (FinishPendingWin() || IsOver()) {
         _seams.progress->CommitNow();
         return;
     }
-    CountEndedPlay();
+    MoveTo(PlayPhase::Closed, "app closed");
+    _seams.progress->IncEndedCount();
     _seams.progress->CommitNow();
     if (!_session->isStartedGame) analytics.LogStartScreenExit("kill_app");
     const SongStatModel result = EndGameFormula::Calculate(*_session);
@@ -231,13 +350,14 @@ void NBLiteManager::OnStartNewGame() {
         MyDebug::LogWarning("START_NEW_GAME again while a game runs; ignored");
         return;
     }
+    if (!MoveTo(PlayPhase::Starting, "START_NEW_GAME")) return;
     _session->isStartedGame = true;
     if (!_session->isFailToPerfectLine) ShowPauseButton(true);
     if (PlayHudServices* hud = Hud()) hud->OnStartGame();
     engine::StartRoutine(this, StartAfterOneFrame([this] {
+                             if (!MoveTo(PlayPhase::Running, "run loop start")) return;
                              _session->startedAt = UtcTime::CurrentSeconds();
                              if (GameRunTime* runTime = _gameRunTime.get()) runTime->Run();
-                             _status = NBLiteStatus::Running;
                              if (_session->devContentTool) {
                                  _session->ActiveImmortalAfterContinue();
                                  if (PlayHudServices* hud = Hud())
@@ -248,32 +368,28 @@ void NBLiteManager::OnStartNewGame() {
 
 void NBLiteManager::OnContinueGame() {
     // A continue still on its way when the game ended changes nothing.
-    if (_status == NBLiteStatus::Done || _endGameDone) return;
-    _status = NBLiteStatus::Running;
+    if (!MoveTo(PlayPhase::Running, "CONTINUE_GAME")) return;
     SetPauseInteractable(true);
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Resume(true);
 }
 
 void NBLiteManager::OnTapPauseOnButtonPause() {
-    if (_status != NBLiteStatus::Running) return;
+    if (_phase != PlayPhase::Running || !MoveTo(PlayPhase::Paused, "pause button")) return;
     SetPauseInteractable(false);
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
-    _status = NBLiteStatus::Pause;
     _seams.dialogs->ShowPauseDialog(this);
 }
 
 void NBLiteManager::OnTapResumeOnDialogPause() {
-    if (_status == NBLiteStatus::None) return;
     // Only a paused play resumes, and only once while its notes move back.
-    if (_status != NBLiteStatus::Pause || _hasMissingNote) return;
+    if (_phase != PlayPhase::Paused) return;
     GameRunTime* runTime = _gameRunTime.get();
     ::NoteViewsManager* views = runTime ? runTime->NoteViewsManager() : nullptr;
     NoteViewBase* earliest = views ? views->GetEarliestNote() : nullptr;
     if (earliest && earliest->Data()) {
+        MoveTo(PlayPhase::ReturningNotes, "resume with notes on screen");
         _curMissingNoteView = earliest;
-        _curMissingNoteId = earliest->Data()->ID;
-        _curMissingIsSwipe = earliest->Data()->IsSwipe();
-        _hasMissingNote = true;
+        _movedNote = MovedNote{earliest->Data()->ID, earliest->Data()->IsSwipe()};
         views->MoveToPerfectLine(
             earliest, MOVE_BACK_AFTER_PAUSE,
             [this] { MoveBackCompleted(_continuePlaybackTime, false, ContinueReason::RESUME_FROM_PAUSE); },
@@ -281,19 +397,21 @@ void NBLiteManager::OnTapResumeOnDialogPause() {
         if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_ReturnNote();
         return;
     }
+    MoveTo(PlayPhase::Running, "resume");
     if (runTime) runTime->Resume(false);
-    _status = NBLiteStatus::Running;
     SetPauseInteractable(true);
 }
 
 void NBLiteManager::OnTapQuitOnDialogPause() {
-    if (_quitRequested) return;
-    _quitRequested = true;
+    // A second quit does nothing.
+    if (_phase == PlayPhase::Left || _phase == PlayPhase::Closed) return;
     PlayAnalytics& analytics = *_seams.analytics;
     // A quit within the second after the song ended keeps the finished song's result; a quit
     // after the result was computed does not count the play again.
-    if (!FinishPendingWin() && !_endedCounted) {
-        CountEndedPlay();
+    const bool counted = FinishPendingWin() || IsOver();
+    MoveTo(PlayPhase::Left, "quit");
+    if (!counted) {
+        _seams.progress->IncEndedCount();
         if (!_session->isStartedGame) analytics.LogStartScreenExit("back_button");
         const SongStatModel result = EndGameFormula::Calculate(*_session);
         analytics.LogEndGame(MissingReason::end_quit_game, result, *_session, false);
@@ -304,29 +422,30 @@ void NBLiteManager::OnTapQuitOnDialogPause() {
 // ---- misses and moving back ----
 
 void NBLiteManager::OnNoteMissing(NoteViewBase* noteView, MissingReason reason, bool showMissingNotTapAni) {
-    if (_status == NBLiteStatus::Done || _endGameDone || _status == NBLiteStatus::Asking_For_Continue) return;
+    if (!MoveTo(PlayPhase::Missed, "real miss")) return;
     ConfigNote* note = noteView ? noteView->Data() : nullptr;
     _curMissingNoteView = noteView;
-    _hasMissingNote = note != nullptr;
-    _curMissingNoteId = note ? note->ID : 0;
-    _curMissingIsSwipe = note && note->IsSwipe();
+    _movedNote.reset();
+    if (note) _movedNote = MovedNote{note->ID, note->IsSwipe()};
     _missReason = reason;
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, showMissingNotTapAni);
     SetPauseInteractable(false);
-    _status = NBLiteStatus::Asking_For_Continue;
     engine::Timers::Set(this, MISS_DECISION_DELAY, this, &NBLiteManager::OnMissTimer);
     if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_Miss();
 }
 
 void NBLiteManager::OnMissTimer() {
-    const bool moveBack =
-        _session->IsMoveToPerfectWhenFail() || (_session->isSwipeFailToPerfectLine && _curMissingIsSwipe);
+    // A quit or an app close while the miss was decided has ended the play.
+    if (_phase != PlayPhase::Missed) return;
+    const bool isSwipe = _movedNote && _movedNote->isSwipe;
+    const bool moveBack = _session->IsMoveToPerfectWhenFail() || (_session->isSwipeFailToPerfectLine && isSwipe);
     GameRunTime* runTime = _gameRunTime.get();
     ::NoteViewsManager* views = runTime ? runTime->NoteViewsManager() : nullptr;
-    if (!moveBack || !_hasMissingNote || !views) {
+    if (!moveBack || !_movedNote || !views) {
         EndGame(_missReason);
         return;
     }
+    MoveTo(PlayPhase::MovingBack, "move back after a miss");
     views->MoveToPerfectLine(
         _curMissingNoteView.get(), MOVE_BACK_AFTER_MISS,
         [this] { MoveBackCompleted(0.0f, true, ContinueReason::TUTORIAL); }, 0.0f);
@@ -334,13 +453,14 @@ void NBLiteManager::OnMissTimer() {
 }
 
 void NBLiteManager::MoveBackCompleted(float continuePlaybackTime, bool showTapOnFocus, ContinueReason reason) {
-    if (_endGameDone) return;
+    // After a miss the resume prompt waits for a tap; after a pause the continue follows.
+    if (!MoveTo(showTapOnFocus ? PlayPhase::WaitingForTap : PlayPhase::ReturningNotes, "notes moved back")) return;
     GameRunTime* runTime = _gameRunTime.get();
     TapOnFocus* prompt = _tapOnFocus.get();
+    const int32_t movedId = _movedNote ? _movedNote->id : 0;
     if (showTapOnFocus) {
-        _status = NBLiteStatus::Waiting_For_Continue;
         if (prompt) {
-            prompt->Show(_curMissingIsSwipe);
+            prompt->Show(_movedNote && _movedNote->isSwipe);
         } else {
             // Without a resume prompt nothing would send the continue after the resuming tap.
             MyDebug::LogWarning("No resume prompt in the scene; play continues on its own");
@@ -352,7 +472,7 @@ void NBLiteManager::MoveBackCompleted(float continuePlaybackTime, bool showTapOn
             views->ResetPosition();
             views->ReleaseAllActiveNotes();
         }
-        if (ConfigNote* note = runTime->SeekToPerfectTimeOfNote(_curMissingNoteId, continuePlaybackTime))
+        if (ConfigNote* note = runTime->SeekToPerfectTimeOfNote(movedId, continuePlaybackTime))
             runTime->FrameStep(note->PerfectTime - continuePlaybackTime);
         runTime->Pause(true, false, false);
     }
@@ -363,47 +483,37 @@ void NBLiteManager::MoveBackCompleted(float continuePlaybackTime, bool showTapOn
             AP_SwipeTutorialMsgData(_curMissingNoteView.get(), SwipeTutorialAction::Missing, "Missing"));
     MyDebug::ActionPhase("Move back completed: ", engine::EnumName(reason));
     _curMissingNoteView = nullptr;
-    _hasMissingNote = false;
+    _movedNote.reset();
 }
 
 // ---- end of the song and of the game ----
 
 void NBLiteManager::OnWinGame() {
     // The end of a song is taken once: a second "END_GAME" would count the finish again.
-    if (_status == NBLiteStatus::Done || _winPending || _endGameDone) return;
+    if (!MoveTo(PlayPhase::SongFinished, "END_GAME")) return;
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
     _seams.progress->IncFinishedCount();
-    _winPending = true;
     engine::Timers::Set(this, END_GAME_DELAY, this, &NBLiteManager::OnWinGameTimer);
-    _status = NBLiteStatus::Done;
     ShowPauseButton(false);
 }
 
 void NBLiteManager::OnWinGameTimer() {
-    if (!_winPending) return;
-    _winPending = false;
+    if (_phase != PlayPhase::SongFinished) return;
     _seams.analytics->LogFunnelEventOnce("fn_finish_game");
     EndGame(MissingReason::end_complete_song);
 }
 
 bool NBLiteManager::FinishPendingWin() {
-    if (!_winPending) return false;
+    if (_phase != PlayPhase::SongFinished) return false;
     engine::Timers::Cancel(this, &NBLiteManager::OnWinGameTimer);
-    _winPending = false;
     _seams.analytics->LogFunnelEventOnce("fn_finish_game");
     EndGame(MissingReason::end_complete_song, false);
     return true;
 }
 
-void NBLiteManager::CountEndedPlay() {
-    if (_endedCounted) return;
-    _endedCounted = true;
-    _seams.progress->IncEndedCount();
-}
-
 void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
-    if (_endGameDone) return;
-    _endGameDone = true;
+    const bool complete = reason == MissingReason::end_complete_song;
+    if (!MoveTo(complete ? PlayPhase::Won : PlayPhase::Lost, "end of the game")) return;
     PlayerProgress& progress = *_seams.progress;
     const int32_t songId = _cfgSong ? _cfgSong->ID : 0;
     const std::optional<SongStatModel> stored = progress.FindSongStat(songId);
@@ -422,7 +532,7 @@ void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
         progress.UpsertSongStat(result, true);
         progress.PushDataToServerAfterSeconds(CLOUD_PUSH_DELAY);
     }
-    CountEndedPlay();
+    progress.IncEndedCount();
     if (GameRunTime* runTime = _gameRunTime.get())
         if (ActionPhaseMusic* music = runTime->Music()) {
             const engine::AudioSource* source = music->AudioSource();
@@ -441,14 +551,14 @@ void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
 // ---- developer content tool ----
 
 void NBLiteManager::PauseGame_ContentTool() {
-    if (_status != NBLiteStatus::Running && _status != NBLiteStatus::Pause) return;
+    if (_phase != PlayPhase::Running && _phase != PlayPhase::Paused) return;
+    MoveTo(PlayPhase::Paused, "content tool pause");
     SetPauseInteractable(false);
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
-    _status = NBLiteStatus::Pause;
 }
 
 void NBLiteManager::ResumeGame_ContentTool(float ratio) {
-    if (_status == NBLiteStatus::None) return;
+    if (Status() == NBLiteStatus::None) return;
     GameRunTime* runTime = _gameRunTime.get();
     if (!runTime) return;
     const float t = ratio * runTime->GetSongLength();

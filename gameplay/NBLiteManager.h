@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "common/GameEnums.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Object.h"
@@ -39,6 +40,44 @@ class TapOnFocus;
 namespace engine {
 class AudioClip;
 }
+
+// The controller's one internal state. NBLiteStatus is its outward view: several phases show
+// as one status (the notes returning after a pause still show Pause).
+enum class PlayPhase : int32_t {
+    Ready = 0,              // set up, waiting for the start prompt (None)
+    Starting = 1,           // the start was taken; the run loop begins next frame (None)
+    Running = 2,            // Running
+    Paused = 3,             // pause button, app in the background, content tool (Pause)
+    ReturningNotes = 4,     // resuming from a pause: the notes move back, a continue follows (Pause)
+    Missed = 5,             // a real miss: the decision timer runs (Asking_For_Continue)
+    MovingBack = 6,         // the missed note moves back to the perfect line (Asking_For_Continue)
+    WaitingForTap = 7,      // the resume prompt waits for a tap (Waiting_For_Continue)
+    PreparingContinue = 8,  // the resuming tap was taken; the continue follows (Preparing_For_Continue)
+    SongFinished = 9,       // the song ended; its result follows after END_GAME_DELAY (Done)
+    Won = 10,               // the song's result is in (Done)
+    Lost = 11,              // ended by a miss, its result is in (Asking_For_Continue)
+    Left = 12,              // the player quit to the home screen (Done)
+    Closed = 13,            // the app was closed during the play (Done)
+};
+template <>
+struct engine::EnumTable<PlayPhase> {
+    static constexpr engine::EnumEntry<PlayPhase> entries[] = {
+        TOLVA_ENUM_ENTRY(PlayPhase, Ready),
+        TOLVA_ENUM_ENTRY(PlayPhase, Starting),
+        TOLVA_ENUM_ENTRY(PlayPhase, Running),
+        TOLVA_ENUM_ENTRY(PlayPhase, Paused),
+        TOLVA_ENUM_ENTRY(PlayPhase, ReturningNotes),
+        TOLVA_ENUM_ENTRY(PlayPhase, Missed),
+        TOLVA_ENUM_ENTRY(PlayPhase, MovingBack),
+        TOLVA_ENUM_ENTRY(PlayPhase, WaitingForTap),
+        TOLVA_ENUM_ENTRY(PlayPhase, PreparingContinue),
+        TOLVA_ENUM_ENTRY(PlayPhase, SongFinished),
+        TOLVA_ENUM_ENTRY(PlayPhase, Won),
+        TOLVA_ENUM_ENTRY(PlayPhase, Lost),
+        TOLVA_ENUM_ENTRY(PlayPhase, Left),
+        TOLVA_ENUM_ENTRY(PlayPhase, Closed),
+    };
+};
 
 class NBLiteManager : public INBLiteManager {
 public:
@@ -82,13 +121,19 @@ public:
     const PlaySeams& Seams() const { return _seams; }
 
     const std::shared_ptr<PlaySession>& Session() const { return _session; }
-    NBLiteStatus Status() const { return _status; }
-    void SetStatus(NBLiteStatus status) { _status = status; }
+    PlayPhase Phase() const { return _phase; }
+    // The outward view of the phase.
+    NBLiteStatus Status() const { return StatusOf(_phase); }
+    static NBLiteStatus StatusOf(PlayPhase phase);
+    // What a move from one phase to another is: taken, dropped without a word (a late or
+    // repeated event, such as a second miss while the first is decided), or illegal.
+    enum class Move { Take, Drop, Illegal };
+    static Move MoveOf(PlayPhase from, PlayPhase to);
 
     // ---- called by the touch input and the prompts ----
-    bool IsWaitingForATap_ToContinue() override { return _status == NBLiteStatus::Waiting_For_Continue; }
+    bool IsWaitingForATap_ToContinue() override { return _phase == PlayPhase::WaitingForTap; }
     bool IsRunningTutorial() override;
-    void SetPreparingForContinue() override { _status = NBLiteStatus::Preparing_For_Continue; }
+    void SetPreparingForContinue() override;
     void VisualTapOnMissingLane(int laneIndex) override;
     void MoveLaneOverlayToFinger(NoteViewBase* view, engine::Vector3 worldPoint) override;
     void OnTapWrongLaneButShielded(MissingReason reason, bool isNewShield) override;
@@ -127,7 +172,7 @@ public:
 
     // The result of the game once it has ended; empty before.
     const std::optional<PlayResultData>& LastResult() const { return _lastResult; }
-    bool IsGameEnded() const { return _endGameDone; }
+    bool IsGameEnded() const { return _lastResult.has_value(); }
 
 protected:
     void Awake() override;
@@ -140,6 +185,11 @@ protected:
 private:
     // Logs one error line naming the scene parts the builder did not wire.
     void CheckSceneParts() const;
+    // The one way the phase changes: false (with a log line when the move is illegal) when
+    // the move is not taken.
+    bool MoveTo(PlayPhase to, const char* why);
+    // Won, Lost, Left or Closed: the end of the play has been counted.
+    bool IsOver() const;
     void AddListeners();
     void OnStartNewGame();
     void OnContinueGame();
@@ -151,8 +201,6 @@ private:
     // The song was completed but its result is not computed yet (within the second after
     // "END_GAME"): computes and stores it now, without the result dialog.
     bool FinishPendingWin();
-    // Counts the end of this play, once whatever ends it.
-    void CountEndedPlay();
     void FadeOutLaneOverlay(NoteViewBase* noteView);
     void ShowPauseButton(bool visible);
     void SetPauseInteractable(bool interactable);
@@ -160,21 +208,20 @@ private:
 
     PlaySeams _seams = PlaySeams{}.OrStandIns();
     std::shared_ptr<PlaySession> _session;
-    NBLiteStatus _status = NBLiteStatus::None;
+    PlayPhase _phase = PlayPhase::Ready;
     bool _forceHidePauseButton = false;
     engine::WeakRef<NoteViewBase> _curMissingNoteView;
     float _continuePlaybackTime = 1.5f;
 
-    // The note being moved back, kept apart from its view: the view may be recycled first.
-    int32_t _curMissingNoteId = 0;
-    bool _curMissingIsSwipe = false;
-    bool _hasMissingNote = false;
+    // The note being moved back (after a miss or a pause), kept apart from its view: the view
+    // may be recycled first.
+    struct MovedNote {
+        int32_t id = 0;
+        bool isSwipe = false;
+    };
+    std::optional<MovedNote> _movedNote;
     MissingReason _missReason = MissingReason::end_missed_note;
     std::shared_ptr<CfgSong> _cfgSong;
     bool _listening = false;
-    bool _winPending = false;
-    bool _endGameDone = false;
-    bool _endedCounted = false;
-    bool _quitRequested = false;
     std::optional<PlayResultData> _lastResult;
 };

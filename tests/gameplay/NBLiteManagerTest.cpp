@@ -418,6 +418,58 @@ TEST_F(NBLiteManagerTest, QuitOrCloseAroundTheEndCountsOnceAndKeepsTheResult) {
         }
 }
 
+// A quit while a real miss is decided ends the play there: the decision that follows neither
+// computes a result nor opens the result dialog.
+TEST_F(NBLiteManagerTest, QuitWhileAMissIsDecidedEndsThePlayThere) {
+    LoadPlay();
+    StartGame();
+    ASSERT_TRUE(StepUntil([&] { return controller->Status() == NBLiteStatus::Asking_For_Continue; }, 6.0f));
+    controller->OnTapQuitOnDialogPause();
+    StepSeconds(NBLiteManager::MISS_DECISION_DELAY + 1.0f);
+    EXPECT_FALSE(controller->IsGameEnded());
+    EXPECT_EQ(services.resultDialogs, 0);
+    EXPECT_EQ(services.ended, 1);
+    EXPECT_EQ(services.endReasons, std::vector<MissingReason>{MissingReason::end_quit_game});
+    EXPECT_EQ(controller->Phase(), PlayPhase::Left);
+}
+
+// The moves of the phase that matter: taken, dropped as late events, or illegal.
+TEST(NBLiteManagerPhaseTest, MovesAndTheirOutwardStatus) {
+    using P = PlayPhase;
+    using M = NBLiteManager::Move;
+    struct Case {
+        P from, to;
+        M move;
+    };
+    const Case cases[] = {
+        {P::Ready, P::Starting, M::Take},
+        {P::Starting, P::Running, M::Take},
+        {P::Ready, P::Running, M::Illegal},   // a continue before the start
+        {P::Missed, P::Running, M::Illegal},  // a continue while a miss is decided
+        {P::Missed, P::Missed, M::Drop},      // a second miss
+        {P::Running, P::Paused, M::Take},
+        {P::Missed, P::Paused, M::Drop},  // the app pausing during a miss
+        {P::Paused, P::ReturningNotes, M::Take},
+        {P::MovingBack, P::WaitingForTap, M::Take},
+        {P::WaitingForTap, P::PreparingContinue, M::Take},
+        {P::PreparingContinue, P::Running, M::Take},
+        {P::SongFinished, P::Won, M::Take},
+        {P::SongFinished, P::Running, M::Drop},  // a continue still on its way
+        {P::Running, P::Won, M::Illegal},        // a result without the song's end
+        {P::Won, P::Missed, M::Drop},
+        {P::Won, P::Left, M::Take},
+        {P::Left, P::Left, M::Drop},
+        {P::Left, P::Closed, M::Drop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.from) + " -> " + engine::EnumName(c.to));
+        EXPECT_EQ(NBLiteManager::MoveOf(c.from, c.to), c.move);
+    }
+    EXPECT_EQ(NBLiteManager::StatusOf(P::ReturningNotes), NBLiteStatus::Pause);
+    EXPECT_EQ(NBLiteManager::StatusOf(P::Lost), NBLiteStatus::Asking_For_Continue);
+    EXPECT_EQ(NBLiteManager::StatusOf(P::Left), NBLiteStatus::Done);
+}
+
 TEST_F(NBLiteManagerTest, AppCloseMidSongCountsAnEndedPlayAndCommits) {
     LoadPlay();
     StartGame();
