@@ -1,6 +1,7 @@
 #include "engine/assets/Addressables.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -61,9 +62,8 @@ Store& S() {
     return store;
 }
 
-void ReadCatalog(const nlohmann::json& j, Store& s) {
-    s.entries.clear();
-    s.bundleSizes.clear();
+// Adds the entries of one catalogue; `ReadCatalog` starts from an empty store.
+void MergeCatalog(const nlohmann::json& j, Store& s) {
     s.catalogLoaded = true;
     if (!j.is_object()) {
         Log::Error("Addressable catalogue is not a JSON object");
@@ -100,19 +100,30 @@ void ReadCatalog(const nlohmann::json& j, Store& s) {
     }
 }
 
+void ReadCatalog(const nlohmann::json& j, Store& s) {
+    s.entries.clear();
+    s.bundleSizes.clear();
+    MergeCatalog(j, s);
+}
+
+// Every resources folder may carry a catalogue (the checked-in one and the one the build
+// generates beside its sample content); their entries are merged, the first folder first.
 void EnsureCatalog() {
     Store& s = S();
     if (s.catalogLoaded) return;
     s.catalogLoaded = true;
-    auto file = Resources::Resolve("AddressableCatalog", "json");
-    if (!file) return;  // no catalogue: every address is unknown
-    std::string error;
-    AssetObject a = AssetLoaders::LoadFile("json", *file, error);
-    if (!a) {
-        Log::Error("Addressable catalogue could not be read: " + error);
-        return;
+    for (const auto& folder : Resources::Folders()) {
+        const auto file = folder / "AddressableCatalog.json";
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::string error;
+        AssetObject a = AssetLoaders::LoadFile("json", file, error);
+        if (!a) {
+            Log::Error("Addressable catalogue could not be read: " + error);
+            continue;
+        }
+        MergeCatalog(*a.As<nlohmann::json>(), s);
     }
-    ReadCatalog(*a.As<nlohmann::json>(), s);
 }
 
 const Entry* FindEntry(const std::string& key) {

@@ -1,0 +1,12 @@
+#pragma once
+// Loads the song asset (full audio and chart) of an embedded song: "song-asset-{id}".
+#include "content/services/EmbedSongAssetLoader.h"
+#include "content/services/EmbedSongAssets.h"
+
+class EmbedSongActionPhaseLoader : public EmbedSongAssetLoader<SongAsset, EmbedSongActionPhaseLoader> {
+public:
+    std::string GetAddressName() const override {
+        return _config ? "song-asset-" + std::to_string(_config->ID) : std::string();
+    }
+    std::string AssetType() const override { return "song-asset"; }
+};

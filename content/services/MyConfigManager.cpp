@@ -1,0 +1,201 @@
+#include "content/services/MyConfigManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "base/core/MyDebug.h"
+#include "base/core/RandomHelper.h"
+#include "base/core/TaskManager.h"
+#include "base/settings/GameSettings.h"
+#include "common/InGameMessageType.h"
+#include "common/RunFlag.h"
+#include "content/services/ABTestingManager.h"
+#include "content/services/ContentServices.h"
+#include "content/services/SongLinks.h"
+#include "engine/assets/Resources.h"
+
+namespace {
+const ConfigSongList& EmptyList() {
+    static const ConfigSongList empty;
+    return empty;
+}
+}  // namespace
+
+std::vector<int32_t> MyConfigManager::EmbedSongIdsFromSettings() {
+    std::vector<int32_t> ids;
+    const auto json = engine::Resources::LoadJson(SETTINGS_PATH);
+    if (!json || !json->is_object()) return ids;
+    const auto it = json->find("embedSongs");
+    if (it == json->end() || !it->is_array()) return ids;
+    for (const auto& v : *it) {
+        if (v.is_number_integer()) ids.push_back(v.get<int32_t>());
+    }
+    return ids;
+}
+
+void MyConfigManager::Awake() {
+    if (_embedSongs.empty()) _embedSongs = EmbedSongIdsFromSettings();
+}
+
+void MyConfigManager::Start() {
+    std::weak_ptr<bool> alive = _alive;
+    _remoteListener = engine::Messenger::AddListener(InGameMessageType::UPDATE_SONGLIST_FROM_REMOTE_MODEL, this,
+                                                     [this, alive](const std::any& message) {
+                                                         if (!alive.expired()) OnUpdateSongListFromRemote(message);
+                                                     });
+}
+
+void MyConfigManager::OnDestroy() {
+    engine::Messenger::RemoveListeners(this);
+    _alive.reset();
+}
+
+const ConfigSongList& MyConfigManager::AvailableSongList() const {
+    if (_configLiveSongs) return *_configLiveSongs;
+    if (ConfigEmbedSongs) return *ConfigEmbedSongs;
+    return EmptyList();
+}
+
+const std::vector<std::shared_ptr<CfgSong>>& MyConfigManager::AvailableSongListWithoutTutorial() {
+    if (!_hasListWithoutTutorial) {
+        _availableSongListWithoutTutorial.clear();
+        for (const auto& song : AvailableSongList().Records()) {
+            if (song && !song->IsTutorial) _availableSongListWithoutTutorial.push_back(song);
+        }
+        _hasListWithoutTutorial = true;
+    }
+    return _availableSongListWithoutTutorial;
+}
+
+void MyConfigManager::MarkEmbedSongs(ConfigSongList& list) const {
+    for (const auto& song : list.Records()) {
+        if (song && std::find(_embedSongs.begin(), _embedSongs.end(), song->ID) != _embedSongs.end())
+            song->IsEmbedSong = true;
+    }
+}
+
+void MyConfigManager::SetConfigLiveSongs(std::shared_ptr<ConfigSongList> list) {
+    _configLiveSongs = std::move(list);
+    if (_configLiveSongs) MarkEmbedSongs(*_configLiveSongs);
+    _hasListWithoutTutorial = false;
+    _availableSongListWithoutTutorial.clear();
+}
+
+engine::Routine MyConfigManager::C_LoadEmbedConfigs(std::function<void()> onCompleted) {
+    _currentState = State::Loading_EmbedConfigs;
+    co_await engine::Yield();
+    ConfigEmbedSongs = std::make_shared<ConfigSongList>();
+    ConfigEmbedSongs->LoadFromResources();
+    MarkEmbedSongs(*ConfigEmbedSongs);
+    _hasListWithoutTutorial = false;
+    co_await engine::Yield();
+    co_await engine::Yield();
+    _currentState = State::Loaded_EmbedConfigs;
+    if (onCompleted) onCompleted();
+}
+
+std::string MyConfigManager::LiveSongListUrl() {
+    if (RunFlag::CONTENT_TOOL) return GameSettings::GetTestEnvironment().contentToolUrl;
+    std::string url = GameSettings::GetConfigSettings().songListUrl;
+    url = SongLinks::AddQuery(std::move(url), "region", ContentServices::Profile().CountryCode());
+    return SongLinks::AddQuery(std::move(url), "version", ABTestingManager::GetABSongListVersion());
+}
+
+void MyConfigManager::DownloadSongList(std::function<void(bool)> OnCompleted) {
+    if (_currentState == State::Downloaded_SongList) {
+        if (OnCompleted) OnCompleted(true);
+        return;
+    }
+    if (GameSettings::UseEmbedSongList()) {
+        _currentState = State::Downloaded_SongList;
+        if (OnCompleted) OnCompleted(true);
+        return;
+    }
+    _currentState = State::Downloading_SongList;
+    auto list = std::make_shared<ConfigSongList>();
+    const std::string url = LiveSongListUrl();
+    const int32_t generation = _remoteListGeneration;
+    std::weak_ptr<bool> alive = _alive;
+    list->DownloadFromInternet(url, [this, alive, list, url, generation, OnCompleted](bool ok) {
+        if (alive.expired()) return;
+        if (!ok) {
+            MyDebug::Error("Can not download live song-list");
+            if (OnCompleted) OnCompleted(false);
+            return;
+        }
+        if (generation != _remoteListGeneration) {
+            // A newer remote list became live while this download ran: keep it.
+            MyDebug::Log("Live song-list download dropped: a newer remote song-list is in place");
+        } else {
+            SongLinks::ResolveDownloadedList(*list, url);
+            SetConfigLiveSongs(list);
+        }
+        _currentState = State::Downloaded_SongList;
+        if (OnCompleted) OnCompleted(true);
+    });
+}
+
+void MyConfigManager::OnUpdateSongListFromRemote(const std::any& message) {
+    std::shared_ptr<ConfigSongList> list;
+    if (const auto* p = std::any_cast<std::shared_ptr<ConfigSongList>>(&message)) list = *p;
+    if (!list || list->Records().empty()) {
+        MyDebug::Error("Received remote song-list is null or empty");
+        return;
+    }
+    ++_remoteListGeneration;
+    SetConfigLiveSongs(list);
+    _currentState = State::Downloaded_SongList;
+    if (ContentServices::HasProfile() && ContentServices::Profile().Loaded()) {
+        ContentServices::Profile().CheckFreeSongs(AvailableSongList().Records());
+        std::weak_ptr<bool> alive = _alive;
+        TaskManager::DelayFrameActionAsync(1, [this, alive] {
+            if (alive.expired()) return;
+            engine::Messenger::RemoveListener(InGameMessageType::UPDATE_SONGLIST_FROM_REMOTE_MODEL, _remoteListener);
+            _remoteListener = 0;
+            engine::Messenger::Send(InGameMessageType::UPDATE_SONGLIST_FROM_REMOTE_VIEW);
+        });
+    }
+}
+
+std::shared_ptr<CfgSong> MyConfigManager::GetFirstSongOnList() const {
+    for (const auto& song : AvailableSongList().Records()) {
+        if (song && !song->IsTutorial) return song;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<CfgSong>> MyConfigManager::Get4TutorialSongs() const {
+    const auto& records = AvailableSongList().Records();
+    std::vector<std::shared_ptr<CfgSong>> out;
+    for (const auto& song : records) {
+        if (song && song->IsTutorial) out.push_back(song);
+        if (out.size() == 4) break;
+    }
+    if (out.empty() && !records.empty()) out.push_back(records.front());
+    return out;
+}
+
+std::shared_ptr<CfgSong> MyConfigManager::FindSongCfgOrPickFirstSong(int32_t songID, int32_t fallbackSongID) const {
+    const auto& list = AvailableSongList();
+    if (auto song = list.FindByID(songID)) return song;
+    if (auto song = list.FindByID(fallbackSongID)) return song;
+    const auto& records = list.Records();
+    if (records.empty()) return nullptr;
+    const int32_t index = RandomHelper::RandomRange(0, static_cast<int32_t>(records.size()));
+    return records[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(records.size()) - 1))];
+}
+
+void MyConfigManager::FillLastPlayedTime() {
+    if (_isFilledLastPlayedTime) return;
+    _isFilledLastPlayedTime = true;
+    for (const auto& song : AvailableSongList().Records()) {
+        if (!song) continue;
+        if (auto stat = ContentServices::Profile().FindSongStat(song->ID)) song->LastPlayedAt = stat->lastPlayedAt;
+    }
+}
+
+void MyConfigManager::ResetLastPlayedTime() {
+    for (const auto& song : AvailableSongList().Records()) {
+        if (song) song->LastPlayedAt = 0;
+    }
+}

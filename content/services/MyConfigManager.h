@@ -1,0 +1,73 @@
+#pragma once
+// The song-list service: owns the embedded and the live catalogue for the whole run and tells
+// every other part which songs there are (AvailableSongList: the live catalogue when one is
+// in place, else the embedded one). It marks the songs whose media ship inside the app, picks
+// the tutorial songs and the first song, and copies the player's last-played times into the
+// records for the recommendation.
+//
+// Sources of the live catalogue, whichever comes last wins, with one exception: a live
+// download that was already running when a remote list (which is only ever sent when it is
+// newer than the app's own list) became live is dropped, so a slow download never replaces
+// the newer list.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/core/SingletonMono.h"
+#include "content/CfgSong.h"
+#include "content/ConfigSongList.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Routine.h"
+
+class MyConfigManager : public SingletonMono<MyConfigManager> {
+public:
+    enum class State { None = 0, Loading_EmbedConfigs, Loaded_EmbedConfigs, Downloading_SongList, Downloaded_SongList };
+
+    // Ids of the songs whose audio, chart and cover are inside the app. A scene value; when the
+    // scene leaves it empty the list of Settings/SongContent.json is used.
+    std::vector<int32_t> _embedSongs;
+    std::shared_ptr<ConfigSongList> ConfigEmbedSongs;
+
+    const ConfigSongList& AvailableSongList() const;
+    const std::vector<std::shared_ptr<CfgSong>>& AvailableSongListWithoutTutorial();
+    const std::shared_ptr<ConfigSongList>& ConfigLiveSongs() const { return _configLiveSongs; }
+    void SetConfigLiveSongs(std::shared_ptr<ConfigSongList> list);
+    State CurrentState() const { return _currentState; }
+
+    engine::Routine C_LoadEmbedConfigs(std::function<void()> onCompleted);
+    void DownloadSongList(std::function<void(bool)> OnCompleted);
+    void FilterEmbedSongByRegion() {}
+    std::shared_ptr<CfgSong> FindSongCfgOrPickFirstSong(int32_t songID, int32_t fallbackSongID) const;
+    void FillLastPlayedTime();
+    void ResetLastPlayedTime();
+    std::shared_ptr<CfgSong> GetFirstSongOnList() const;
+    std::vector<std::shared_ptr<CfgSong>> Get4TutorialSongs() const;
+
+    // The live song-list address as DownloadSongList asks for it.
+    static std::string LiveSongListUrl();
+    // The settings file that names the embedded songs when the scene gives none.
+    static constexpr const char* SETTINGS_PATH = "Settings/SongContent.json";
+    static std::vector<int32_t> EmbedSongIdsFromSettings();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnUpdateSongListFromRemote(const std::any& message);
+    void MarkEmbedSongs(ConfigSongList& list) const;
+
+    std::shared_ptr<ConfigSongList> _configLiveSongs;
+    State _currentState = State::None;
+    std::vector<std::shared_ptr<CfgSong>> _availableSongListWithoutTutorial;
+    bool _hasListWithoutTutorial = false;
+    bool _isFilledLastPlayedTime = false;
+    // Counts the remote lists that became live, so that a download started before one of them
+    // knows it is older.
+    int32_t _remoteListGeneration = 0;
+    engine::Messenger::Token _remoteListener = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
