@@ -88,6 +88,7 @@ std::shared_ptr<WebApiSettings> WebApiSettings::Clone(const WebApiSettings& orig
     copy->serverAddress = orig.serverAddress;
     copy->serverPort = orig.serverPort;
     copy->useSecureProtocol = orig.useSecureProtocol;
+    copy->tokenSecret = orig.tokenSecret;
     copy->_requestHeaders = orig._requestHeaders;
     return copy;
 }

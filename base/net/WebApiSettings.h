@@ -16,6 +16,9 @@ public:
     std::string serverAddress = "localhost";
     std::string serverPort = "3000";
     bool useSecureProtocol = false;
+    // The key of the request tokens (WebApi::GetToken); the backend holds the same. Never
+    // logged.
+    std::string tokenSecret;
 
     // "http://localhost:3000/": scheme, host, the port unless it is empty, "80", "443" or no
     // number, then the path ("/" when the address has none). An address that is no host name

@@ -62,6 +62,7 @@ void ReadApi(const json& object, WebApiSettings& out) {
     Read(object, "serverAddress", out.serverAddress);
     Read(object, "serverPort", out.serverPort);
     Read(object, "useSecureProtocol", out.useSecureProtocol);
+    Read(object, "tokenSecret", out.tokenSecret);
     auto headers = object.find("requestHeaders");
     if (headers == object.end()) return;
     if (!headers->is_array()) return WrongType("requestHeaders", "a list");

@@ -1,0 +1,60 @@
+#include "services/OnlineServices.h"
+
+#include <memory>
+
+#include "base/net/WebApi.h"
+#include "engine/core/MainThreadQueue.h"
+#include "services/api/ApiManager.h"
+
+namespace {
+
+// Forwards each operation to the live ApiManager (found or created on use).
+class ApiManagerBackend : public WebApi::Backend {
+public:
+    template <typename Y>
+    using Callback = WebApi::Callback<Y>;
+
+    void GetWeb2Player(const ApiGetWeb2PlayerRequest& request, Callback<ApiGetStringResponse> success,
+                       Callback<ApiGetStringResponse> error) override {
+        if (ApiManager* api = Live(error)) api->GetWeb2Player(request, std::move(success), std::move(error));
+    }
+    void SetWeb2Player(const ApiSetWeb2PlayerRequest& request, Callback<ApiGetStringResponse> success,
+                       Callback<ApiGetStringResponse> error) override {
+        if (ApiManager* api = Live(error)) api->SetWeb2Player(request, std::move(success), std::move(error));
+    }
+    void LinkWithSocialAccount(const ApiLinkWithSocialRequest& request, Callback<ApiGetStringResponse> success,
+                               Callback<ApiGetStringResponse> error) override {
+        if (ApiManager* api = Live(error)) api->LinkWithSocialAccount(request, std::move(success), std::move(error));
+    }
+    void GetCurrentTime(const PvPWebApiRequest& request, Callback<ApiNumberResponse> success,
+                        Callback<ApiNumberResponse> error) override {
+        if (ApiManager* api = Live(error)) api->GetCurrentTime(request, std::move(success), std::move(error));
+    }
+    void DeleteAccount(const ApiDeleteAccountRequest& request, Callback<ApiBooleanResponse> success,
+                       Callback<ApiBooleanResponse> error) override {
+        if (ApiManager* api = Live(error)) api->DeleteAccount(request, std::move(success), std::move(error));
+    }
+    void CreateFeedback(const ApiCreateFeedbackRequest& request, Callback<ApiBooleanResponse> success,
+                        Callback<ApiBooleanResponse> error) override {
+        if (ApiManager* api = Live(error)) api->CreateFeedback(request, std::move(success), std::move(error));
+    }
+
+private:
+    // The manager, or none while the engine shuts down (the error then answers -1).
+    template <typename Y>
+    static ApiManager* Live(const Callback<Y>& error) {
+        if (ApiManager* api = ApiManager::Instance()) return api;
+        engine::MainThreadQueue::Post([error] {
+            Y response;
+            response.code = -1;
+            if (error) error(response);
+        });
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+void OnlineServices::Install() {
+    WebApi::SetBackend(std::make_shared<ApiManagerBackend>());
+}

@@ -1,0 +1,32 @@
+#include "tools/server/ServerToken.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+namespace tolva::server {
+
+std::string DeriveToken(std::string_view secret, std::string_view subject) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
+              reinterpret_cast<const unsigned char*>(subject.data()), subject.size(), digest, &length)) {
+        return {};
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        out.push_back(kHex[digest[i] >> 4]);
+        out.push_back(kHex[digest[i] & 0x0F]);
+    }
+    return out;
+}
+
+bool TokenMatches(std::string_view secret, std::string_view subject, std::string_view token) {
+    const std::string expected = DeriveToken(secret, subject);
+    if (expected.empty() || token.size() != expected.size()) return false;
+    return CRYPTO_memcmp(expected.data(), token.data(), expected.size()) == 0;
+}
+
+}  // namespace tolva::server

@@ -1,0 +1,105 @@
+#pragma once
+// tolva-server: the game's local backend, on cpp-httplib with its data in SQLite.
+//
+// Backend API. Every path is a POST of a JSON object, answered with the envelope
+//   {"code": int, "message": string, "data": ...}      code 0 = success
+// and "Content-Type: application/json; charset=utf-8". Failures also carry an HTTP error
+// status (400, 403, 404, 413, 500); the envelope's code says what went wrong (ApiCode).
+//   web2-player/get     {prefix, token}        data: the stored bundle, or "not_exist"
+//   web2-player/set     {prefix, token, data}  data: the player's uid (handed out on the first
+//                                              set of a device or account prefix); repeating
+//                                              a set stores the same and answers the same uid
+//   web2-player/link    {prefix, token, uid}   prefix = "d=", "p=", "a=" or "g=" + account id;
+//                                              data: "success", "already-linked" or
+//                                              "linked-to-other"
+//   web2-player/time2   {}                     data: server time in shift seconds (Unix
+//                                              seconds - 1577836800)
+//   web2-player/delete  {uid, data}            data (request) = token of the uid; data: true
+//   feedback            {uid, content, email, stars}   data: true
+// A prefix is "u=" + uid, "p=" + games-service id, "d=" + device id (or "a=", "g="). The token
+// of get, set and link is DeriveToken(secret, prefix) (ServerToken.h); a wrong one is refused
+// with code WrongToken and never reaches a player's data. Members other than these are
+// ignored ("sessionId", "address").
+//
+// Song content, read from the content folder (by default the build's generated sample
+// content), GET only:
+//   songlist?region=R&version=V   the live song list: CONTENT/SongList.csv, its relative
+//                                 links (audio, chart, covers, preview) made absolute
+//                                 addresses under content/ of this server; region and
+//                                 version are accepted and do not change the answer
+//   content/<path>                the file CONTENT/<path> (audio, charts, covers), 404 when
+//                                 there is none; paths that leave the folder are refused
+//
+// The server binds to 127.0.0.1 unless told otherwise, refuses bodies above the size limit
+// (413), answers malformed JSON with BadRequest, and stops when Stop is called from any
+// thread (the executable calls it on SIGINT and SIGTERM).
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tools/server/ServerStore.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace tolva::server {
+
+enum class ApiCode : int {
+    Ok = 0,
+    BadRequest = 1,   // not JSON, not an object, a member missing or of the wrong type
+    WrongToken = 2,   // the token does not match the prefix or uid
+    NotFound = 3,     // no such player (link, delete)
+    TooLarge = 4,     // the body is above the size limit
+    ServerError = 5,  // the database failed
+    UnknownPath = 6,  // no such path or method
+};
+
+class TolvaServer {
+public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        int port = 3000;  // 0: any free port
+        std::filesystem::path dataDir = ".";
+        std::filesystem::path contentDir;  // empty: no content is served
+        std::string tokenSecret;
+        size_t maxBodyBytes = 1 << 20;
+        // Worker threads answering requests.
+        int threads = 8;
+    };
+
+    static constexpr const char* DATABASE_FILE = "tolva-server.db";
+
+    explicit TolvaServer(Options options);
+    ~TolvaServer();
+    TolvaServer(const TolvaServer&) = delete;
+    TolvaServer& operator=(const TolvaServer&) = delete;
+
+    // Opens the database and binds the port; false with the reason when either fails.
+    bool Start(std::string& error);
+    // Serves until Stop; returns at once when Start did not succeed.
+    void Run();
+    // Safe from any thread, and before Run has begun.
+    void Stop();
+    bool IsRunning() const;
+    // The bound port, once Start succeeded.
+    int port() const { return port_; }
+    ServerStore& store() { return store_; }
+
+    static std::string Envelope(ApiCode code, const std::string& message, const nlohmann::json& data);
+
+private:
+    void Routes();
+    std::string SongListBody(const std::string& csv) const;
+
+    Options options_;
+    ServerStore store_;
+    std::unique_ptr<httplib::Server> http_;
+    int port_ = 0;
+    std::atomic<bool> stopRequested_{false};
+};
+
+}  // namespace tolva::server
