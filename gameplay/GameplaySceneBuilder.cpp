@@ -14,6 +14,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/CachedLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -149,7 +150,9 @@ GameplayScene GameplaySceneBuilder::Build(const PlaySeams& seams) {
     scene.camera->fieldOfView = 62.0f;
     scene.camera->backgroundColor = Color::FromBytes(8, 8, 18);
 
+    // The field does not change while the camera stands still: it is drawn once and copied.
     GameObject* field = GameObject::Create("PlayField");
+    field->AddComponent<engine::CachedLayer>();
     BuildPlayField(field->transform());
     std::array<engine::WeakRef<engine::Transform>, 3> perfectPoints;
     for (int lane = 0; lane < 3; ++lane) {

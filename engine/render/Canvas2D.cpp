@@ -35,6 +35,23 @@ void Canvas2D::FillRect(Rect rect, Color color) {
     DrawTexture(nullptr, rect, color);
 }
 
+void Canvas2D::FillRectOpaque(Rect rect, Color color) {
+    if (!renderer_) return;
+    if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;
+    const SDL_Rect r = PixelRect(rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+}
+
+void Canvas2D::Restore() {
+    if (!renderer_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
+}
+
 void Canvas2D::DrawRect(Rect r, Color color, float t) {
     t = std::min({t, r.width / 2, r.height / 2});
     FillRect({r.x, r.y, r.width, t}, color);
@@ -144,16 +161,19 @@ void Canvas2D::PopClipRect() {
     ApplyClip();
 }
 
+SDL_Rect Canvas2D::PixelRect(Rect c) const {
+    int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.xMax()));
+    int top = static_cast<int>(std::floor(height_ - c.yMax())), bottom = static_cast<int>(std::ceil(height_ - c.y));
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
 void Canvas2D::ApplyClip() {
     if (!renderer_) return;
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    Rect c = clips_.back();
-    int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.xMax()));
-    int top = static_cast<int>(std::floor(height_ - c.yMax())), bottom = static_cast<int>(std::ceil(height_ - c.y));
-    SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    const SDL_Rect r = PixelRect(clips_.back());
     SDL_RenderSetClipRect(renderer_, &r);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -41,6 +42,9 @@ public:
 
     void Clear(Color color);
     void FillRect(Rect rect, Color color);
+    // Replaces the pixels of `rect` (widened to whole pixels) with `color`, alpha included, by
+    // the renderer's plain fill: no blending, no geometry.
+    void FillRectOpaque(Rect rect, Color color);
     // Outline of `thickness` pixels inside `rect`.
     void DrawRect(Rect rect, Color color, float thickness = 1.0f);
     // A texture (or its `uv` part; v down) stretched over `rect`. A null texture draws white.
@@ -62,6 +66,10 @@ public:
     void PushClipRect(Rect rect);
     void PopClipRect();
     bool HasClip() const { return !clips_.empty(); }
+    // Sets the canvas's blend mode and clip on the renderer again (after its target changed).
+    void Restore();
+    // `rect` (y up) as the renderer's rectangle (y down), widened to whole pixels, as clips are.
+    SDL_Rect PixelRect(Rect rect) const;
     Rect CurrentClip() const { return clips_.empty() ? Rect{0, 0, float(width_), float(height_)} : clips_.back(); }
 
     // Draw calls issued since construction (for benchmarks and tests).

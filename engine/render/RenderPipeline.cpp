@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/app/Application.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CachedLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Renderer.h"
@@ -27,12 +29,75 @@ std::map<std::pair<int, int>, RenderPipeline::OverlayPass>& Overlays() {
 int g_nextOverlay = 1;
 int g_lastTriangles = 0;
 int g_lastDraws = 0;
+int g_layerRedraws = 0;
 
 struct ViewVertex {
     Vector3 p;  // camera space
     Color c;
     Vector2 uv;
 };
+
+// One geometry call: neighbours in paint order that share a texture.
+struct Batch {
+    Texture* texture;
+    uint64_t textureVersion;
+    int vertexCount;
+    int indexCount;
+    bool operator==(const Batch&) const = default;
+};
+// What a cached layer drew last: its texture and everything that decided its pixels.
+struct LayerCache {
+    SDL_Renderer* renderer = nullptr;
+    const Camera* camera = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    bool valid = false;
+    bool used = false;
+    Color background;
+    Rect viewport;
+    std::vector<Vertex2D> verts;
+    std::vector<int> indices;
+    std::vector<Batch> batches;
+};
+
+// Cached layers of every camera and renderer. At namespace scope, so that it outlives the
+// pipeline's off-screen target, which forgets its layers when it is freed at exit.
+std::vector<LayerCache> g_layers;
+
+// Drops the layer textures of `renderer` (of every renderer when null); with `unusedOnly`,
+// those that no camera used since the last call.
+void ReleaseLayers(SDL_Renderer* renderer, bool unusedOnly) {
+    std::erase_if(g_layers, [&](LayerCache& c) {
+        if (renderer && c.renderer != renderer) return false;
+        if (unusedOnly && c.used) {
+            c.used = false;
+            return false;
+        }
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        return true;
+    });
+}
+// Forgets the layer textures of a renderer that is being destroyed (which frees them).
+void ForgetLayers(SDL_Renderer* renderer) {
+    std::erase_if(g_layers, [renderer](const LayerCache& c) { return c.renderer == renderer; });
+}
+
+SDL_Renderer* OffscreenRenderer();
+
+bool CoversFrame(Rect r) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.xMax() >= 1.0f && r.yMax() >= 1.0f;
+}
+
+// The pixel format of a layer texture: the one of the frame, so that the copy is a plain copy
+// of rows.
+Uint32 TargetFormat(SDL_Renderer* renderer) {
+    if (renderer == OffscreenRenderer()) return SDL_PIXELFORMAT_RGBA32;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4) return format;
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
 
 // Collects one camera's triangles, projected to the target and grouped by renderer.
 class FrameSink final : public RenderSink {
@@ -47,8 +112,8 @@ public:
         int vertexCount;
         int firstIndex;
         int indexCount;
+        bool cached;
     };
-
     void Begin(const Camera& cam, int width, int height) {
         cam_ = &cam;
         width_ = width;
@@ -60,7 +125,8 @@ public:
     }
 
     // Starts the item of one renderer; returns false when the renderer drew nothing.
-    void BeginRenderer(const Renderer& r) {
+    // `cached`: the renderer belongs to a cached layer.
+    void BeginRenderer(const Renderer& r, bool cached) {
         Vector3 sp = view_.MultiplyPoint3x4(r.SortPoint());
         current_ = {r.sortingLayerID,
                     r.sortingOrder,
@@ -70,7 +136,8 @@ public:
                     static_cast<int>(verts_.size()),
                     0,
                     static_cast<int>(indices_.size()),
-                    0};
+                    0,
+                    cached};
         open_ = false;
     }
     bool EndRenderer() {
@@ -149,34 +216,136 @@ public:
         }
     }
 
-    void Draw(Canvas2D& canvas) {
+    // Draws the camera's background over `viewport` and its items. With `cacheLayers`, the
+    // items of cached layers go first, through the camera's layer texture when it clears to a
+    // solid colour.
+    void Draw(Canvas2D& canvas, Rect viewport, bool cacheLayers) {
         std::stable_sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) {
             if (x.layer != y.layer) return x.layer < y.layer;
             if (x.order != y.order) return x.order < y.order;
             if (x.depth != y.depth) return x.depth > y.depth;  // far first
             return x.sequence < y.sequence;
         });
-        // Neighbours in paint order that share a texture go out as one geometry call.
-        for (size_t i = 0; i < items_.size();) {
+        const bool solid = cam_->clearFlags == CameraClearFlags::SolidColor;
+        const Color background = cam_->backgroundColor.WithAlpha(1.0f);
+        size_t first = 0;
+        if (cacheLayers) {
+            auto end = std::stable_partition(items_.begin(), items_.end(), [](const Item& it) { return it.cached; });
+            const size_t cached = static_cast<size_t>(end - items_.begin());
+            if (cached > 0 && solid && DrawCachedLayer(canvas, viewport, background, cached)) {
+                first = cached;
+            }
+        }
+        if (first == 0 && solid) canvas.FillRectOpaque(viewport, background);
+        batchVerts_.clear();
+        batchIdx_.clear();
+        batches_.clear();
+        AppendBatches(first, items_.size(), batchVerts_, batchIdx_, batches_);
+        DrawBatches(canvas, batchVerts_, batchIdx_, batches_);
+    }
+
+private:
+    // Copies the camera's layer texture over the viewport, after drawing the first `count`
+    // items into it when they, the background, the viewport or the frame size differ from
+    // what it holds. False when no texture can be made (the caller draws the items plainly).
+    bool DrawCachedLayer(Canvas2D& canvas, Rect viewport, Color background, size_t count) {
+        SDL_Renderer* renderer = canvas.renderer();
+        LayerCache* cache = nullptr;
+        for (LayerCache& c : g_layers)
+            if (c.renderer == renderer && c.camera == cam_) cache = &c;
+        if (!cache) {
+            cache = &g_layers.emplace_back();
+            cache->renderer = renderer;
+            cache->camera = cam_;
+        }
+        cache->used = true;
+        if (!cache->texture || cache->width != width_ || cache->height != height_) {
+            if (cache->texture) SDL_DestroyTexture(cache->texture);
+            cache->texture =
+                SDL_CreateTexture(renderer, TargetFormat(renderer), SDL_TEXTUREACCESS_TARGET, width_, height_);
+            cache->width = width_;
+            cache->height = height_;
+            cache->valid = false;
+            if (!cache->texture) {
+                Log::Warning(std::string("Cannot make a cached layer's texture; drawing it each frame: ") +
+                             SDL_GetError());
+                return false;
+            }
+            SDL_SetTextureBlendMode(cache->texture, SDL_BLENDMODE_NONE);
+        }
+        layerVerts_.clear();
+        layerIdx_.clear();
+        layerBatches_.clear();
+        AppendBatches(0, count, layerVerts_, layerIdx_, layerBatches_);
+        const bool same =
+            cache->valid && cache->background == background && cache->viewport == viewport &&
+            cache->batches == layerBatches_ && cache->indices == layerIdx_ &&
+            cache->verts.size() == layerVerts_.size() &&
+            std::memcmp(cache->verts.data(), layerVerts_.data(), layerVerts_.size() * sizeof(Vertex2D)) == 0;
+        if (!same) {
+            std::swap(cache->verts, layerVerts_);
+            std::swap(cache->indices, layerIdx_);
+            std::swap(cache->batches, layerBatches_);
+            cache->background = background;
+            cache->viewport = viewport;
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+            if (SDL_SetRenderTarget(renderer, cache->texture) != 0) {
+                Log::Warning(std::string("Cannot draw into a cached layer's texture: ") + SDL_GetError());
+                SDL_DestroyTexture(cache->texture);
+                cache->texture = nullptr;
+                cache->valid = false;
+                return false;
+            }
+            Canvas2D layer(renderer, width_, height_);
+            layer.PushClipRect(viewport);
+            layer.FillRectOpaque(viewport, background);
+            DrawBatches(layer, cache->verts, cache->indices, cache->batches);
+            SDL_SetRenderTarget(renderer, previous);
+            canvas.Restore();
+            cache->valid = true;
+            ++g_layerRedraws;
+        }
+        const SDL_Rect r = canvas.PixelRect(viewport);
+        SDL_RenderCopy(renderer, cache->texture, &r, &r);
+        ++g_lastDraws;
+        return true;
+    }
+
+    // The batches of items [begin, end) in paint order: neighbours that share a texture are
+    // merged, their indices made relative to the batch's first vertex.
+    void AppendBatches(size_t begin, size_t end, std::vector<Vertex2D>& verts, std::vector<int>& idx,
+                       std::vector<Batch>& batches) const {
+        for (size_t i = begin; i < end;) {
             size_t j = i;
-            batchVerts_.clear();
-            batchIdx_.clear();
-            while (j < items_.size() && items_[j].texture == items_[i].texture) {
+            const int firstVertex = static_cast<int>(verts.size());
+            const size_t firstIndex = idx.size();
+            Texture* texture = items_[i].texture;
+            while (j < end && items_[j].texture == texture) {
                 const Item& it = items_[j];
-                int offset = static_cast<int>(batchVerts_.size());
-                batchVerts_.insert(batchVerts_.end(), verts_.begin() + it.firstVertex,
-                                   verts_.begin() + it.firstVertex + it.vertexCount);
-                for (int k = 0; k < it.indexCount; ++k) batchIdx_.push_back(indices_[it.firstIndex + k] + offset);
+                int offset = static_cast<int>(verts.size()) - firstVertex;
+                verts.insert(verts.end(), verts_.begin() + it.firstVertex,
+                             verts_.begin() + it.firstVertex + it.vertexCount);
+                for (int k = 0; k < it.indexCount; ++k) idx.push_back(indices_[it.firstIndex + k] + offset);
                 ++j;
             }
-            canvas.DrawGeometry(items_[i].texture, batchVerts_, batchIdx_);
-            g_lastTriangles += static_cast<int>(batchIdx_.size() / 3);
-            ++g_lastDraws;
+            batches.push_back({texture, texture ? texture->version() : 0, static_cast<int>(verts.size()) - firstVertex,
+                               static_cast<int>(idx.size() - firstIndex)});
             i = j;
         }
     }
 
-private:
+    static void DrawBatches(Canvas2D& canvas, const std::vector<Vertex2D>& verts, const std::vector<int>& idx,
+                            const std::vector<Batch>& batches) {
+        int v = 0, k = 0;
+        for (const Batch& b : batches) {
+            canvas.DrawGeometry(b.texture, verts.data() + v, b.vertexCount, idx.data() + k, b.indexCount);
+            g_lastTriangles += b.indexCount / 3;
+            ++g_lastDraws;
+            v += b.vertexCount;
+            k += b.indexCount;
+        }
+    }
+
     void Close() {
         current_.vertexCount = static_cast<int>(verts_.size()) - current_.firstVertex;
         current_.indexCount = static_cast<int>(indices_.size()) - current_.firstIndex;
@@ -206,6 +375,10 @@ private:
     std::vector<Item> items_;
     std::vector<Vertex2D> batchVerts_;
     std::vector<int> batchIdx_;
+    std::vector<Batch> batches_;
+    std::vector<Vertex2D> layerVerts_;
+    std::vector<int> layerIdx_;
+    std::vector<Batch> layerBatches_;
 };
 
 FrameSink& Sink() {
@@ -218,6 +391,7 @@ struct Offscreen {
     SDL_Renderer* renderer = nullptr;
     void Release() {
         if (renderer) {
+            ForgetLayers(renderer);
             Texture::ReleaseNativeFor(renderer);
             SDL_DestroyRenderer(renderer);
         }
@@ -230,6 +404,9 @@ struct Offscreen {
 Offscreen& Target() {
     static Offscreen t;
     return t;
+}
+SDL_Renderer* OffscreenRenderer() {
+    return Target().renderer;
 }
 bool g_installed = false;
 
@@ -264,26 +441,35 @@ void RenderPipeline::RenderFrame(SDL_Renderer* renderer, int width, int height) 
     Canvas2D canvas(renderer, width, height);
     std::vector<Camera*> cams(Camera::allCameras().begin(), Camera::allCameras().end());
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    canvas.Clear(clearColor);
+    // The first camera paints every pixel itself when it clears over the whole frame.
+    auto firstCam = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return c->isActiveAndEnabled(); });
+    if (firstCam == cams.end() || (*firstCam)->clearFlags != CameraClearFlags::SolidColor ||
+        !CoversFrame((*firstCam)->rect))
+        canvas.Clear(clearColor);
+    const bool layers = cacheLayers && CachedLayer::AnyEnabled();
     for (Camera* cam : cams) {
         if (!cam->isActiveAndEnabled()) continue;
         Rect vp{cam->rect.x * width, cam->rect.y * height, cam->rect.width * width, cam->rect.height * height};
         canvas.PushClipRect(vp);
-        if (cam->clearFlags == CameraClearFlags::SolidColor) canvas.FillRect(vp, cam->backgroundColor.WithAlpha(1.0f));
         FrameSink& sink = Sink();
         sink.Begin(*cam, width, height);
         for (Renderer* r : Renderer::Enabled()) {
             GameObject* go = r->gameObject();
             if (!go || !r->isActiveAndEnabled() || !(cam->cullingMask & (1 << (go->layer & 31)))) continue;
-            sink.BeginRenderer(*r);
+            sink.BeginRenderer(*r, layers && CachedLayer::Contains(*r));
             r->Render(sink);
             r->visible_ = sink.EndRenderer();
         }
-        sink.Draw(canvas);
+        sink.Draw(canvas, vp, layers);
         canvas.PopClipRect();
     }
+    if (layers) ReleaseLayers(renderer, true);
     for (auto& [key, pass] : std::map(Overlays())) pass(canvas);
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+int RenderPipeline::cachedLayerRedraws() {
+    return g_layerRedraws;
 }
 
 SDL_Surface* RenderPipeline::RenderOffscreen(int width, int height) {
@@ -316,6 +502,8 @@ SDL_Surface* RenderPipeline::RenderToSurface(int width, int height) {
 void RenderPipeline::EnsureInstalled() {
     if (g_installed) return;
     g_installed = true;
+    // Layer textures go with the scene (and before the window's renderer is destroyed).
+    Engine::Get().AddResetHook([] { ReleaseLayers(nullptr, false); });
     Engine::Get().AddSystem(FramePhase::Render, 0, [] {
         SDL_Renderer* r = Application::Renderer();
         if (!r) return;

@@ -3,6 +3,9 @@
 // layer order, then sorting order, then farthest first), then the overlay passes (interface
 // canvases, debug layers) draw in screen pixels by their order value.
 //
+// Renderers of a cached layer (CachedLayer.h) are drawn under the camera's others, from a
+// texture kept while nothing they show changes.
+//
 // Windowed, a Render-phase system draws each frame into the window. Headless, nothing is
 // drawn per frame; RenderToSurface draws the current state into an off-screen surface when
 // asked (see Screenshot.h).
@@ -35,6 +38,9 @@ public:
 
     // Colour behind everything when no camera clears.
     static inline Color clearColor = Color::FromBytes(12, 12, 20);
+    // Whether cached layers (CachedLayer.h) are drawn through their textures; off, their
+    // renderers are drawn each frame like any other (tests compare the two).
+    static inline bool cacheLayers = true;
 
     // Set up once (first renderer or camera created): the Render-phase system and reset hook.
     static void EnsureInstalled();
@@ -42,6 +48,8 @@ public:
     // Triangles submitted by the last frame (benchmarks, tests).
     static int lastTriangleCount();
     static int lastDrawCount();
+    // How many times a cached layer's texture was drawn, since the process started.
+    static int cachedLayerRedraws();
 };
 
 }  // namespace engine

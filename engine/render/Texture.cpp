@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <unordered_set>
 
@@ -97,6 +98,11 @@ TexturePtr Texture::Create(int width, int height, Color32 fill, std::string name
     return FromPixels(width, height, std::vector<Color32>(static_cast<size_t>(width) * height, fill), std::move(name));
 }
 
+uint64_t Texture::NextVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 TexturePtr Texture::White() {
     static TexturePtr white = [] {
         TexturePtr t = Create(4, 4, {255, 255, 255, 255}, "white");
@@ -120,7 +126,7 @@ void Texture::SetPixel(int x, int y, Color32 c) {
     p[1] = c.g;
     p[2] = c.b;
     p[3] = c.a;
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Texture::SetPixels(const std::vector<Color32>& pixels) {
@@ -132,7 +138,7 @@ void Texture::SetPixels(const std::vector<Color32>& pixels) {
         uint8_t* row = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch;
         std::memcpy(row, &pixels[static_cast<size_t>(y) * width_], static_cast<size_t>(width_) * 4);
     }
-    ++version_;
+    version_ = NextVersion();
 }
 
 std::vector<Color32> Texture::GetPixels() const {

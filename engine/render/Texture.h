@@ -51,7 +51,10 @@ public:
     void SetPixels(const std::vector<Color32>& pixels);  // width * height entries, rows from the top
     std::vector<Color32> GetPixels() const;
     // Marks CPU changes to be uploaded again the next time the texture is drawn.
-    void Apply() { ++version_; }
+    void Apply() { version_ = NextVersion(); }
+    // Changes with every change of the pixels; no two textures of the process share a value,
+    // so a texture and its version name one picture.
+    uint64_t version() const { return version_; }
 
     // The CPU copy (SDL_PIXELFORMAT_RGBA32).
     SDL_Surface* surface() const { return surface_; }
@@ -65,6 +68,7 @@ public:
 private:
     Texture() = default;
     static TexturePtr FromSurface(SDL_Surface* surface, std::string name);  // takes ownership
+    static uint64_t NextVersion();
 
     struct Upload {
         SDL_Renderer* renderer;
@@ -75,7 +79,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::string name_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextVersion();
     std::vector<Upload> uploads_;
 };
 
