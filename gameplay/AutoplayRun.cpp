@@ -16,6 +16,8 @@
 #include "content/ContentSettings.h"
 #include "content/CsvCfgSongListMapping.h"
 #include "content/DataHelper.h"
+#include "content/services/MyConfigManager.h"
+#include "content/services/SongMp3Manager.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -24,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
 #include "gameplay/ActionPlaySettings.h"
 #include "gameplay/GameRunTime.h"
 #include "gameplay/GameplaySceneBuilder.h"
@@ -99,10 +102,37 @@ std::vector<std::shared_ptr<CfgSong>> ReadCatalogue(const std::string& resources
     return CsvCfgSongListMapping::Parse(text.str());
 }
 
-std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+// Fetches the song's clip and chart through the song fetch, stepping frames until it answers.
+// Network answers take wall time: the wait is bounded by that, not by a frame count.
+bool FetchSong(const std::shared_ptr<CfgSong>& song, float frameSeconds, std::shared_ptr<engine::AudioClip>& clip,
+               std::vector<uint8_t>& chart, std::string& error) {
+    SongMp3Manager* manager = SongMp3Manager::Instance();
+    if (!manager) {
+        error = "the engine is shutting down";
+        return false;
+    }
+    bool done = false;
+    manager->DownloadLongMp3(
+        song,
+        [&](std::shared_ptr<CfgSong>, SongMp3Manager::Clip c, std::vector<uint8_t> bytes) {
+            clip = std::move(c);
+            chart = std::move(bytes);
+            done = true;
+        },
+        nullptr,
+        [&](std::shared_ptr<CfgSong>, bool isAudio) {
+            error = isAudio ? "no audio" : "no chart";
+            done = true;
+        });
+    const float dt = frameSeconds > 0.0f ? frameSeconds : 1.0f / 60.0f;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        engine::Engine::Get().StepFrame(dt);
+        if (!done && engine::HttpClient::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!done) error = "no answer within 60 s";
+    manager->Abort();
+    return done && error.empty() && clip && !chart.empty();
 }
 
 bool Fail(AutoplayReport& report, std::string error) {
@@ -146,26 +176,25 @@ bool AutoplayRun::PrepareSong(const AutoplayOptions& options, AutoplayReport& re
     engine::Resources::SetFolders({options.resourcesDir, options.generatedDir});
     ContentSettings::Load(options.resourcesDir + "/" + ContentSettings::RESOURCE_PATH);
     const std::string id = std::to_string(song->ID);
-    std::optional<std::vector<uint8_t>> chartBytes = ReadBytes(options.generatedDir + "/Charts/" + id + ".bin");
-    if (!chartBytes)
-        if (auto csv = ReadBytes(options.resourcesDir + "/Charts/" + id + ".csv"))
-            chartBytes = DataHelper::ConvertCsvToBin(*csv);
-    if (!chartBytes) return Fail(report, "no chart for song " + id + " in " + options.generatedDir + "/Charts");
+    // The media come through the song fetch, as they do for a play started from home: the
+    // embedded bundle, the disk cache or the network.
+    for (int32_t embedded : MyConfigManager::EmbedSongIdsFromSettings())
+        if (embedded == song->ID) song->IsEmbedSong = true;
+    std::vector<uint8_t> chartBytes;
+    std::string fetchError;
+    if (!FetchSong(song, options.frameSeconds, clip, chartBytes, fetchError))
+        return Fail(report, "song " + id + " could not be fetched: " + fetchError);
 
     const auto settings = ActionPlaySettings::Load(options.resourcesDir);
     const float baseSpeed = settings ? settings->baseVelocity.z : 4.0f;
-    chart = std::make_shared<ConfigNotes>(*chartBytes, baseSpeed, song->GetSpeedRates(), song->BalanceValue);
+    chart = std::make_shared<ConfigNotes>(chartBytes, baseSpeed, song->GetSpeedRates(), song->BalanceValue);
     if (!chart->IsValid() || chart->Records.empty()) return Fail(report, "the chart of song " + id + " is unreadable");
-
-    const std::string audioPath = options.generatedDir + "/Songs/" + id + ".ogg";
-    clip = std::filesystem::exists(audioPath) ? engine::AudioClip::Load(audioPath) : nullptr;
-    if (!clip || clip->length() <= 0.0f)
-        return Fail(report, "the audio of song " + id + " is unreadable: " + audioPath);
+    if (!clip || clip->length() <= 0.0f) return Fail(report, "the audio of song " + id + " is unreadable");
 
     GlobalSharedData::SetPlayingSong(song, "autoplay", Genre::None, Difficulty::None);
     GlobalSharedData::PlayingSong->Clip = clip;
     GlobalSharedData::PlayingSong->CsvNotes = chart;
-    GlobalSharedData::PlayingSong->CsvRaw = *chartBytes;
+    GlobalSharedData::PlayingSong->CsvRaw = chartBytes;
     GlobalSharedData::Option_IsFailToPerfectLine = false;
     GlobalSharedData::Option_IsSwipeFailToPerfectLine = false;
     GlobalSharedData::Option_IsActiveTapANoteTutorial = false;

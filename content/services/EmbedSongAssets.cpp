@@ -5,7 +5,9 @@
 
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -48,6 +50,8 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& path, std::string& er
 }  // namespace
 
 void RegisterEmbedSongAssetLoaders() {
+    if (!engine::AssetLoaders::Has("audio")) engine::RegisterAudioAssetLoaders();
+    if (!engine::AssetLoaders::Has("sprite")) engine::RegisterRenderAssetLoaders();
     if (engine::AssetLoaders::Has("song-asset")) return;
     engine::AssetLoaders::Register("song-asset", {".song.json"},
                                    [](const std::filesystem::path& file, std::string& error) {

@@ -1,0 +1,53 @@
+#include "shell/ContentBridge.h"
+
+#include "common/GameStaticFlag.h"
+#include "content/services/MyConfigManager.h"
+#include "content/services/RecommendSongs.h"
+#include "gameplay/GlobalSharedData.h"
+#include "gameplay/seams/PlaySeams.h"
+#include "shell/PlayerMe.h"
+#include "shell/records/PlayerModelStore.h"
+
+ContentBridge& ContentBridge::Get() {
+    static ContentBridge bridge;
+    return bridge;
+}
+
+void ContentBridge::Install() {
+    ContentServices::SetProfile(&Get());
+    PlaySeams::Installed().recommendations = &Get();
+}
+
+bool ContentBridge::Loaded() const {
+    return PlayerMe::IsInstanceValid() && PlayerMe::Instance()->Loaded();
+}
+
+std::string ContentBridge::CountryCode() const {
+    return PlayerMe::LocationData().CountryCode();
+}
+
+std::optional<SongStatModel> ContentBridge::FindSongStat(int32_t songId) const {
+    if (!PlayerMe::IsInstanceValid()) return std::nullopt;
+    const SongStatModel* stat = PlayerMe::Instance()->FindSongStat(songId);
+    return stat ? std::optional<SongStatModel>(*stat) : std::nullopt;
+}
+
+void ContentBridge::CheckFreeSongs(const std::vector<std::shared_ptr<CfgSong>>& songs) {
+    if (PlayerMe::IsInstanceValid()) PlayerMe::Instance()->CheckFreeSongs(songs);
+}
+
+bool ContentBridge::IsNewUser() const {
+    return PlayerModelStore::IsNewUser();
+}
+
+std::vector<std::shared_ptr<CfgSong>> ContentBridge::Find10RecommendSong() {
+    MyConfigManager* config = MyConfigManager::Instance();
+    const auto& playing = GlobalSharedData::PlayingSong;
+    if (!config || !playing || !playing->CfgSong) return {};
+    return RecommendSongs::Find10RecommendSong(*config, playing->CfgSong, GameStaticFlag::IsOfflineMode);
+}
+
+std::shared_ptr<CfgSong> ContentBridge::FindNextSong(const std::shared_ptr<CfgSong>& current) {
+    MyConfigManager* config = MyConfigManager::Instance();
+    return config ? RecommendSongs::FindNextSong(*config, current) : nullptr;
+}
