@@ -121,7 +121,8 @@ bool FetchSong(const std::shared_ptr<CfgSong>& song, float frameSeconds, std::sh
         },
         nullptr,
         [&](std::shared_ptr<CfgSong>, bool isAudio) {
-            error = isAudio ? "no audio" : "no chart";
+            // Audio and chart may both fail: the first reason is the one told.
+            if (error.empty()) error = isAudio ? "no audio" : "no chart";
             done = true;
         });
     const float dt = frameSeconds > 0.0f ? frameSeconds : 1.0f / 60.0f;
