@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "base/net/WebApi.h"
+#include "content/services/ContentServices.h"
 #include "engine/core/MainThreadQueue.h"
+#include "gameplay/seams/PlaySeams.h"
+#include "services/analytics/AnalyticFunc.h"
+#include "services/analytics/PlayAnalyticsService.h"
 #include "services/api/ApiManager.h"
 
 namespace {
@@ -53,8 +57,37 @@ private:
     }
 };
 
+// The song content's view of the backend: the server clock.
+class ContentBackendOnWebApi : public ContentBackend {
+public:
+    void GetCurrentTime(std::function<void(int64_t shiftSeconds)> success,
+                        std::function<void(int32_t code)> error) override {
+        WebApi::GetCurrentTime(
+            [success](const ApiNumberResponse& r) {
+                if (success) success(r.data);
+            },
+            [error](const ApiNumberResponse& r) {
+                if (error) error(r.code);
+            });
+    }
+};
+
+class ContentAnalyticsOnCatalogue : public ContentAnalytics {
+public:
+    void Event(const std::string& eventName) override { AnalyticFunc::ANALYTIC(eventName); }
+    void SetUserProperty(const std::string& key, const std::string& value) override {
+        AnalyticFunc::SetUserProperty(key, value);
+    }
+};
+
 }  // namespace
 
 void OnlineServices::Install() {
     WebApi::SetBackend(std::make_shared<ApiManagerBackend>());
+    static ContentBackendOnWebApi contentBackend;
+    static ContentAnalyticsOnCatalogue contentAnalytics;
+    static PlayAnalyticsService playAnalytics;
+    ContentServices::SetBackend(&contentBackend);
+    ContentServices::SetAnalytics(&contentAnalytics);
+    PlaySeams::Installed().analytics = &playAnalytics;
 }

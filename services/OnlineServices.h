@@ -1,7 +1,8 @@
 #pragma once
 // Wires the online services into the layers below at start-up: the web API facade gets its
-// backend client (ApiManager). The app calls Install once before the first scene; tests
-// that talk to a backend call it too.
+// backend client (ApiManager), the song content its server clock and analytics, and the play
+// its analytics seam. The app calls Install once before the first scene; tests that talk to
+// a backend call it too (after Engine::Reset, which puts the content stand-ins back).
 class OnlineServices {
 public:
     static void Install();

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "gameplay/AutoplayRun.h"
+#include "services/OnlineServices.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ int RunAutoplay(const AutoplayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The backend client and the analytics seams of the layers below.
+    OnlineServices::Install();
     engine::AppOptions options;
     options.frames = 600;
     bool autoplay = false;

@@ -157,6 +157,9 @@ void TolvaServer::Routes() {
     const int threads = options_.threads > 0 ? options_.threads : 1;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http_->set_payload_max_length(options_.maxBodyBytes);
+    // Answers go out at once: an envelope is one small write, so waiting to coalesce it only
+    // adds delayed-ACK stalls to every request on a kept-alive connection.
+    http_->set_tcp_nodelay(true);
     // Address reuse lets a restart bind while old connections linger, but no port sharing:
     // a second server on a port in use must fail rather than split the requests.
     http_->set_socket_options([](socket_t sock) {

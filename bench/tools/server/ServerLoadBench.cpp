@@ -60,6 +60,7 @@ void BM_ServerSetGetPairs(benchmark::State& state) {
             clients.emplace_back([&, t] {
                 httplib::Client client("127.0.0.1", server.port());
                 client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
                 const std::string prefix = "d=bench-device-" + std::to_string(t);
                 const std::string token = tolva::server::DeriveToken(kSecret, prefix);
                 const std::string setBody = nlohmann::json{
