@@ -30,6 +30,10 @@ void WebApi::SetBackend(std::shared_ptr<Backend> backend) {
     SharedBackend() = std::move(backend);
 }
 
+std::shared_ptr<WebApi::Backend> WebApi::GetBackend() {
+    return SharedBackend();
+}
+
 bool WebApi::HasBackend() {
     return SharedBackend() != nullptr;
 }

@@ -67,5 +67,6 @@ public:
                                     Callback<ApiBooleanResponse> error) = 0;
     };
     static void SetBackend(std::shared_ptr<Backend> backend);
+    static std::shared_ptr<Backend> GetBackend();
     static bool HasBackend();
 };

@@ -1,0 +1,60 @@
+#pragma once
+// The profile's cloud copy: packs the player record and the device-local record into the
+// cloud bundle (Base64 of {"localModel": ..., "model": ...}), fetches it once per run and
+// merges it with the records on the device, pushes the records after changes (the profile
+// service's push timer coalesces a burst into one push), lets the backend hand out the uid
+// and links the device and games-service accounts to it.
+//
+// A merge never loses what either side has: owned songs and favourites are the union, each
+// song keeps its better result, counters and the tutorial step keep the larger value, linked
+// accounts add up, and the settings come from the copy saved last. The developer toggles
+// stay those of the device. A bundle that does not decode changes nothing and enables no
+// push. Only a well-formed uid from the backend becomes the player's uid.
+//
+// Install() connects the sync to the profile service (its push); everything runs on the
+// main thread.
+#include <functional>
+#include <memory>
+#include <string>
+
+class PlayerModel;
+class PlayerLocalModel;
+class PlayerMe;
+
+class PlayerCloudSync {
+public:
+    // Link prefixes by LinkedAccountBit; empty for a bit that has none.
+    static std::string LinkPrefix(int linkAccountBit);
+
+    // Makes the profile service's pushes go to the backend.
+    static void Install();
+
+    // "do_nothing", "failed", "new_user", "merged" or "error" reach the callback.
+    static void FetchCloudData(bool forceFetch = false, const std::string& forcePrefix = "",
+                               std::function<void(const std::string&)> callback = {});
+    // Unpacks and applies a bundle; false (and nothing changed) when it does not decode.
+    static bool ParseCloudData(const std::string& receivedData);
+    static void ParseCloudData(std::unique_ptr<PlayerModel> rModel, std::unique_ptr<PlayerLocalModel> rLocalModel);
+    static void MergeLocalIntoCloud(std::unique_ptr<PlayerModel> rModel);
+    static std::string PackWeb2PlayerData();
+    static void PushDataToServer();
+    static void LinkToAvailableSocialAccounts();
+    static void LinkWithSocial(int linkAccountBit, const std::string& socialId);
+    // "u=" + uid, else "p=" + the games-service id when signed in, else "d=" + the device id.
+    static std::string GetAndroidPrefix();
+    static std::string GetLoginPrefix() { return GetAndroidPrefix(); }
+    // Forgets the last sent bundle.
+    static void LogOut();
+
+    static bool IsRefreshDataInThisSession() { return State().isRefreshDataInThisSession; }
+    static const std::string& LastSentData() { return State().lastSentData; }
+
+private:
+    struct RunState {
+        bool isRefreshDataInThisSession = false;
+        bool fetchedCloudData = false;
+        std::string lastSentData;
+    };
+    // Per run: Engine::Reset (a new run in tests) starts it afresh.
+    static RunState& State();
+};
