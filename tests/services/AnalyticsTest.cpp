@@ -55,6 +55,9 @@ protected:
         for (int i = 0; i < 30; ++i) engine::Engine::Get().StepFrame(1.0f / 30.0f);
         return analytics;
     }
+    // Stored settings of this test alone.
+    engine::ScopedWritableFolder folder;
+
     static std::vector<std::string> Names(const engine::LocalAnalytics& analytics) {
         std::vector<std::string> names;
         for (const auto& e : analytics.events()) names.push_back(e.name);
