@@ -1,0 +1,214 @@
+// The content tool's scrub bar over a headless auto play in the real play scene: the bar
+// follows the song, a press pauses the game, a release moves the notes to the bar's place
+// and the song plays to its end from there.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/devtools/DevToolDialogTemplates.h"
+#include "base/devtools/DialogContentTool.h"
+#include "base/dialogs/UIManager.h"
+#include "common/InGameMessageType.h"
+#include "content/CfgSong.h"
+#include "content/ConfigNote.h"
+#include "content/ConfigNotes.h"
+#include "content/ContentSettings.h"
+#include "content/DataHelper.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/ActionPhaseOption.h"
+#include "gameplay/ContentToolGame.h"
+#include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/GlobalSharedData.h"
+#include "gameplay/NBLiteManager.h"
+#include "gameplay/PlayServices.h"
+#include "tests/base/DialogTestScene.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+
+// Taps every quarter second from 3 s to 17.75 s over the three lanes.
+const std::string CHART_ROWS = [] {
+    std::string rows;
+    const char* lanes[3] = {"O,,", ",O,", ",,O"};
+    for (int id = 1; id <= 60; ++id)
+        rows += std::to_string(id) + ",," + std::to_string(3.0f + (id - 1) * 0.25f) + ",0,0,0," + lanes[id % 3] + ",\n";
+    return rows;
+}();
+
+// A developer's play: auto play with the content tool on, the dialog opened through the play.
+class ContentToolServices : public PlayServices {
+public:
+    bool contentTool = true;
+    bool IsAutoPlay() override { return true; }
+    bool Vibrations() override { return false; }
+    bool IsContentTool() override { return contentTool; }
+    bool IsShowNoteId() override { return false; }
+    int32_t UserLatencyMs() override { return 0; }
+    void IncStartedCount() override {}
+    void IncFinishedCount() override {}
+    void IncEndedCount() override {}
+    void CommitNow() override {}
+    std::optional<SongStatModel> FindSongStat(int32_t) override { return std::nullopt; }
+    void UpsertSongStat(const SongStatModel&, bool) override {}
+    void PushDataToServerAfterSeconds(float) override {}
+    SequenceTutorialStep GetSequenceTutorialStep() override { return SequenceTutorialStep::Step7_DONE; }
+    void GoHome(float) override {}
+    void ShowResultDialog(const PlayResultData&) override {}
+    void ShowContentToolDialog(NBLiteManager* game) override { ContentToolGame::ShowDialog(game); }
+    void HideContentToolDialog() override { ContentToolGame::HideDialog(); }
+    std::vector<std::shared_ptr<CfgSong>> Find10RecommendSong() override { return {}; }
+    std::shared_ptr<CfgSong> FindNextSong(const std::shared_ptr<CfgSong>&) override { return nullptr; }
+    void LogFunnelEventOnce(const std::string&) override {}
+    void LogEndGame(MissingReason, const SongStatModel&, const PlaySession&, bool) override {}
+    void LogStartScreenExit(const std::string&) override {}
+};
+
+class ContentToolDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
+        ContentSettings::SetChartCipher("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+        ActionPhaseOption::NO_DIE_IF_MISS = false;
+        PlayServices::Set(&services);
+        DevToolDialogTemplates::Register();
+    }
+    void TearDown() override {
+        PlayServices::Set(nullptr);
+        GlobalSharedData::PlayingSong.reset();
+        ContentSettings::Reset();
+        DevToolDialogTemplates::Unregister();
+        engine::Engine::Get().Reset();
+    }
+
+    void LoadPlay() {
+        // The dialog front end stays across the load of the play scene, as the app's does.
+        dialogs = std::make_unique<DialogTestScene>(std::vector<ControllerSetup>{
+            {UIDialogName::DialogContentTool, false, UIDialogController::HideAction::Disable, false, false}});
+        engine::SceneManager::DontDestroyOnLoad(dialogs->canvas);
+        // Dialogs draw over the play, and take the touches there first.
+        dialogs->canvas->GetComponent<engine::Canvas>()->sortingOrder = 100;
+        auto cfg = std::make_shared<CfgSong>();
+        cfg->ID = 5;
+        cfg->Bpm = 120;
+        cfg->Difficulty = Difficulty::Normal;
+        cfg->Speed1 = cfg->Speed2 = cfg->Speed3 = cfg->Speed4 = cfg->Speed5 = 100;
+        const std::string csv = "ID,SFX,Time,D1,D2,D3,L1,L2,L3,Switch\nheader\n" + CHART_ROWS;
+        const auto bytes = DataHelper::ConvertCsvToBin(std::vector<uint8_t>(csv.begin(), csv.end()));
+        chart = std::make_shared<ConfigNotes>(bytes, 4.0f, std::vector<float>{1, 1, 1, 1, 1}, 0.0f);
+        ASSERT_TRUE(chart->IsValid());
+        GlobalSharedData::SetPlayingSong(cfg, "test", Genre::None, Difficulty::None);
+        GlobalSharedData::PlayingSong->Clip = engine::AudioClip::Create("song", 20 * 8000, 1, 8000);
+        GlobalSharedData::PlayingSong->CsvNotes = chart;
+        RegisterGameplayScene();
+        ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
+        engine::EventSystem::EnsureExists();
+        Step();
+        controller = engine::World::Get().FindObjectOfType<NBLiteManager>();
+        ASSERT_NE(controller, nullptr);
+    }
+    void StartGame() {
+        engine::Messenger::Send(InGameMessageType::START_NEW_GAME);
+        Step(2);
+        ASSERT_EQ(controller->Status(), NBLiteStatus::Running);
+    }
+    void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, DT); }
+    template <typename F>
+    bool StepUntil(F done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / DT); ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    DialogContentTool* Dialog() const {
+        return dynamic_cast<DialogContentTool*>(UIManager::GetOpenDialog(UIDialogName::DialogContentTool));
+    }
+    // The screen point at `ratio` along the scrub bar.
+    engine::Vector2 BarPoint(float ratio) const {
+        const engine::Rect r = engine::AsRectTransform(Dialog()->slider->transform())->WorldRect();
+        return {r.x + ratio * r.width, r.y + r.height / 2};
+    }
+
+    ContentToolServices services;
+    std::unique_ptr<DialogTestScene> dialogs;
+    std::shared_ptr<ConfigNotes> chart;
+    NBLiteManager* controller = nullptr;
+};
+
+TEST_F(ContentToolDialogTest, ScrubbingAnAutoPlayPausesSeeksAndPlaysEveryLaterNote) {
+    LoadPlay();
+    ASSERT_NE(Dialog(), nullptr);
+    StartGame();
+    ASSERT_TRUE(StepUntil([&] { return controller->GetCurrentAudioTime() > 4.0f; }, 10.0f));
+    const float length = controller->GetSongLength();
+    ASSERT_GT(length, 0.0f);
+    EXPECT_NEAR(Dialog()->slider->value(), controller->GetCurrentAudioTime() / length, 0.01f);
+
+    // Press on the bar at 60 %: the game pauses; release there: play resumes from 60 %.
+    engine::PointerInput::Down(BarPoint(0.6f));
+    Step();
+    EXPECT_EQ(controller->Status(), NBLiteStatus::Pause);
+    const float pausedAt = controller->GetCurrentAudioTime();
+    Step(10);
+    EXPECT_NEAR(controller->GetCurrentAudioTime(), pausedAt, 1e-4f);
+    engine::PointerInput::Up(BarPoint(0.6f));
+    Step();
+    const float seek = Dialog()->slider->value() * length;
+    EXPECT_NEAR(Dialog()->slider->value(), 0.6f, 0.01f);
+    EXPECT_NEAR(controller->GetCurrentAudioTime(), seek, 0.05f);
+    ASSERT_TRUE(StepUntil([&] { return controller->Status() == NBLiteStatus::Running; }, 1.0f));
+
+    ASSERT_TRUE(StepUntil([&] { return controller->IsGameEnded(); }, 30.0f));
+    int later = 0;
+    for (const ConfigNote& note : chart->Records) {
+        if (note.AppearTime < seek) continue;
+        ++later;
+        EXPECT_NE(note.TappedResult, TapResult::None) << "note " << note.ID;
+    }
+    EXPECT_GT(later, 10);
+    // Once the game is done the bar resumes nothing.
+    const float endTime = controller->GetCurrentAudioTime();
+    Dialog()->OnPointerUp();
+    Step(5);
+    EXPECT_EQ(controller->Status(), NBLiteStatus::Done);
+    EXPECT_NEAR(controller->GetCurrentAudioTime(), endTime, 1e-3f);
+}
+
+TEST_F(ContentToolDialogTest, ClosesWithoutAGameAndIgnoresASongWithoutLength) {
+    services.contentTool = false;
+    LoadPlay();
+    EXPECT_EQ(Dialog(), nullptr);
+    UIManager::ShowDialog(UIDialogName::DialogContentTool);
+    Step();
+    EXPECT_FALSE(UIManager::IsDialogShowing(UIDialogName::DialogContentTool));
+
+    // A controller whose song has no length leaves the bar where it is.
+    struct NoLength : IContentToolGame {
+        bool IsGameAlive() const override { return true; }
+        NBLiteStatus Status() const override { return NBLiteStatus::Running; }
+        void PauseGame_ContentTool() override {}
+        void ResumeGame_ContentTool(float) override {}
+        float GetCurrentAudioTime() const override { return 3.0f; }
+        float GetSongLength() const override { return 0.0f; }
+    };
+    UIManager::ShowDialog(UIDialogName::DialogContentTool, DialogContentTool::Data(std::make_shared<NoLength>()));
+    ASSERT_NE(Dialog(), nullptr);
+    Dialog()->slider->SetValueWithoutNotify(0.25f);
+    Step(3);
+    EXPECT_FLOAT_EQ(Dialog()->slider->value(), 0.25f);
+}
+
+}  // namespace
