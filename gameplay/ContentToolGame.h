@@ -1,6 +1,6 @@
 #pragma once
 // The in-game controller as the content-tool dialog sees it, and the opening and closing of
-// that dialog for a play (what fills PlayServices::ShowContentToolDialog and
+// that dialog for a play (what fills PlayDialogs::ShowContentToolDialog and
 // HideContentToolDialog calls).
 #include <memory>
 

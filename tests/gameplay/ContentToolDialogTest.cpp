@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@
 #include "gameplay/GameplaySceneBuilder.h"
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/NBLiteManager.h"
-#include "gameplay/PlayServices.h"
+#include "gameplay/seams/PlaySeams.h"
 #include "tests/base/DialogTestScene.h"
 
 namespace {
@@ -48,7 +49,7 @@ const std::string CHART_ROWS = [] {
 }();
 
 // A developer's play: auto play with the content tool on, the dialog opened through the play.
-class ContentToolServices : public PlayServices {
+class ContentToolServices : public PlayerProgressStandIn, public PlayDialogsStandIn {
 public:
     bool contentTool = true;
     bool IsAutoPlay() override { return true; }
@@ -56,23 +57,9 @@ public:
     bool IsContentTool() override { return contentTool; }
     bool IsShowNoteId() override { return false; }
     int32_t UserLatencyMs() override { return 0; }
-    void IncStartedCount() override {}
-    void IncFinishedCount() override {}
-    void IncEndedCount() override {}
-    void CommitNow() override {}
-    std::optional<SongStatModel> FindSongStat(int32_t) override { return std::nullopt; }
-    void UpsertSongStat(const SongStatModel&, bool) override {}
-    void PushDataToServerAfterSeconds(float) override {}
-    SequenceTutorialStep GetSequenceTutorialStep() override { return SequenceTutorialStep::Step7_DONE; }
-    void GoHome(float) override {}
     void ShowResultDialog(const PlayResultData&) override {}
     void ShowContentToolDialog(NBLiteManager* game) override { ContentToolGame::ShowDialog(game); }
     void HideContentToolDialog() override { ContentToolGame::HideDialog(); }
-    std::vector<std::shared_ptr<CfgSong>> Find10RecommendSong() override { return {}; }
-    std::shared_ptr<CfgSong> FindNextSong(const std::shared_ptr<CfgSong>&) override { return nullptr; }
-    void LogFunnelEventOnce(const std::string&) override {}
-    void LogEndGame(MissingReason, const SongStatModel&, const PlaySession&, bool) override {}
-    void LogStartScreenExit(const std::string&) override {}
 };
 
 class ContentToolDialogTest : public ::testing::Test {
@@ -82,11 +69,11 @@ protected:
         engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
         ContentSettings::SetChartCipher("0123456789abcdef0123456789abcdef", "fedcba9876543210");
         ActionPhaseOption::NO_DIE_IF_MISS = false;
-        PlayServices::Set(&services);
+        seams.emplace(PlaySeams{&services, nullptr, &services, nullptr, nullptr});
         DevToolDialogTemplates::Register();
     }
     void TearDown() override {
-        PlayServices::Set(nullptr);
+        seams.reset();
         GlobalSharedData::PlayingSong.reset();
         ContentSettings::Reset();
         DevToolDialogTemplates::Unregister();
@@ -143,6 +130,7 @@ protected:
     }
 
     ContentToolServices services;
+    std::optional<PlaySeamsScope> seams;
     std::unique_ptr<DialogTestScene> dialogs;
     std::shared_ptr<ConfigNotes> chart;
     NBLiteManager* controller = nullptr;
