@@ -71,6 +71,7 @@ ActionPlaySettings ActionPlaySettings::FromJson(const std::string& text) {
     ReadBool(root, "auto", settings.autoPlay);
     ReadBool(root, "vibration", settings.vibration);
     ReadBool(root, "showNoteId", settings.showNoteId);
+    ReadBool(root, "firstGenerationSwitchViews", settings.firstGenerationSwitchViews);
     ReadFloat(root, "latency", settings.latency);
     if (auto it = root.find("tappedLaneColors"); it != root.end()) {
         if (!it->is_array()) {

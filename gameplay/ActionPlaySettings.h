@@ -27,6 +27,9 @@ public:
     // The player's latency setting in seconds.
     float latency = 0.0f;
     std::vector<engine::Color> tappedLaneColors;
+    // Development setting: the play scene builds its lane-switch note templates with the
+    // first generation of switch views (stored as "firstGenerationSwitchViews").
+    bool firstGenerationSwitchViews = false;
 
     // Reads the settings from their JSON text; a missing or malformed member keeps its
     // initial value and is logged. Never throws.

@@ -36,6 +36,7 @@
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/TapToStart.h"
+#include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
 #include "gameplay/seams/PlaySeams.h"
 
@@ -200,6 +201,7 @@ bool AutoplayRun::PrepareSong(const AutoplayOptions& options, AutoplayReport& re
     GlobalSharedData::Option_IsSwipeFailToPerfectLine = false;
     GlobalSharedData::Option_IsActiveTapANoteTutorial = false;
     GlobalSharedData::Option_IsActiveSwipeANoteTutorial = false;
+    SwitchNoteTemplates::ForceFirstGeneration = options.firstGenerationSwitchViews;
     RegisterGameplayScene();
     return true;
 }

@@ -19,6 +19,9 @@ struct AutoplayOptions {
     // Where the build writes the songs' audio and encrypted charts.
     std::string generatedDir;
     float frameSeconds = 1.0f / 60.0f;
+    // Development: the play scene builds its lane-switch templates with the first generation
+    // of switch views, whatever its settings asset says.
+    bool firstGenerationSwitchViews = false;
     // Called every frame with the song time and the song length.
     std::function<void(float time, float length)> onProgress;
 };

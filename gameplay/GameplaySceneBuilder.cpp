@@ -31,6 +31,7 @@
 #include "gameplay/input/NoteTapInput.h"
 #include "gameplay/input/ThreeLaneInput.h"
 #include "gameplay/notes/NoteViewTemplates.h"
+#include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/seams/PlaySeams.h"
 
 namespace {
@@ -141,6 +142,9 @@ GameplayScene GameplaySceneBuilder::Build(const PlaySeams& seams) {
     NoteViewTemplates::RegisterNoteViewTemplates();
     GameplayScene scene;
     scene.settings = LoadSettings();
+    SwitchNoteTemplates::UseFirstGeneration =
+        scene.settings->firstGenerationSwitchViews || SwitchNoteTemplates::ForceFirstGeneration;
+    SwitchNoteTemplates::RegisterSwitchNoteTemplates();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -166,6 +170,7 @@ GameplayScene GameplaySceneBuilder::Build(const PlaySeams& seams) {
     // The pool lies under the note holder without offset: a view's local depth is its depth.
     GameObject* holder = GameObject::Create("NoteHolder");
     scene.noteHolder = holder->transform();
+    SwitchNoteTemplates::BuildMaterialPool(holder->transform());
     GameObject* poolObject = GameObject::Create("NoteViewPool", holder->transform());
     scene.pooler = poolObject->AddComponent<SimpleObjectPooler>();
     scene.pooler->_manualInit = true;

@@ -22,6 +22,7 @@
 #include "gameplay/effects/NoteTapEffectManager.h"
 #include "gameplay/effects/StaticEffectManager.h"
 #include "gameplay/input/NoteTapInput.h"
+#include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/seams/PlaySeams.h"
 
 namespace {
@@ -49,6 +50,7 @@ EffectParts BuildEffects(const GameplayScene& scene) {
     engine::GameObject* poolObject = engine::GameObject::Create("EffectPool", root->transform());
     auto* pooler = poolObject->AddComponent<SimpleObjectPooler>();
     EffectTemplates::AddNoteTapEffectPoolItems(pooler->itemsToPool);
+    SwitchNoteTemplates::AddFailEffectPoolItems(pooler->itemsToPool);
     EffectTemplates::AddDynamicEffectPoolItems(pooler->itemsToPool);
 
     parts.tap = root->AddComponent<NoteTapEffectManager>();

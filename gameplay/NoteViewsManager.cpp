@@ -200,6 +200,10 @@ void NoteViewsManager::GenerateNewNotes(const std::vector<ConfigNote*>& notes) {
                            " is outside the three lanes; skipped");
             continue;
         }
+        if (note->IsSwitch() && note->Switch.size() < 6) {
+            MyDebug::Error("Switch note " + std::to_string(note->ID) + " has no lane-switch path; skipped");
+            continue;
+        }
         engine::GameObject* go = CreateNoteView(*note);
         if (!go) continue;
         NoteViewBase* view = go->GetComponent<NoteViewBase>();

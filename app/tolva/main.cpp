@@ -1,6 +1,6 @@
 // tolva: the game. In a window when a display is there, or headless:
 //   tolva --headless [--frames N] [--dt SECONDS]
-//   tolva --headless --autoplay [--song ID] [--rate R]
+//   tolva --headless --autoplay [--song ID] [--rate R] [--first-generation-switch-views]
 //   tolva [--song ID]          (in a window: play that song by touch, mouse or keyboard)
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +26,9 @@ void Usage() {
                  "  --autoplay     headless: play a song with auto play and print its result as JSON\n"
                  "  --song ID      the embedded song to play (default: the first that is not a tutorial)\n"
                  "  --rate R       autoplay: run the clock R times faster than real time (default: as fast\n"
-                 "                 as it can)\n");
+                 "                 as it can)\n"
+                 "  --first-generation-switch-views\n"
+                 "                 development: draw lane-switch notes with the first generation of views\n");
 }
 
 bool ParsePositive(const char* text, double& out) {
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--rate" && i + 1 < argc && ParsePositive(argv[i + 1], v)) {
             play.rate = v;
             ++i;
+        } else if (arg == "--first-generation-switch-views") {
+            play.firstGenerationSwitchViews = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;

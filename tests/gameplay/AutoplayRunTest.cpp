@@ -1,18 +1,20 @@
-// Autoplay of every sample song through the real play scene and its controller: every note
-// that has a view is judged PerfectPlus, and a song without lane-switch notes ends at the
-// difficulty's maximum score with the top prize.
+// Autoplay of every sample song through the real play scene and its controller, with either
+// generation of lane-switch views: every note is judged PerfectPlus, and every song that is
+// not a tutorial ends at the difficulty's maximum score with the top prize.
 #include <gtest/gtest.h>
 
 #include "content/ContentSettings.h"
 #include "engine/core/Engine.h"
 #include "gameplay/AutoplayRun.h"
+#include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
 
 namespace {
 
-AutoplayOptions Options(int32_t songId) {
+AutoplayOptions Options(int32_t songId, bool firstGenerationSwitchViews = false) {
     AutoplayOptions options;
     options.songId = songId;
+    options.firstGenerationSwitchViews = firstGenerationSwitchViews;
     options.resourcesDir = TOLVA_TEST_RESOURCES;
     options.generatedDir = TOLVA_GENERATED_RESOURCES;
     return options;
@@ -22,20 +24,24 @@ class AutoplayRunTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Engine::Get().Reset(); }
     void TearDown() override {
+        SwitchNoteTemplates::ForceFirstGeneration = false;
         ContentSettings::Reset();
         engine::Engine::Get().Reset();
     }
 };
 
-TEST_F(AutoplayRunTest, EverySampleSongPlaysPerfectly) {
+class AutoplayRunBothGenerations : public AutoplayRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayRunBothGenerations, EverySampleSongPlaysPerfectly) {
     const std::vector<int32_t> ids = AutoplayRun::CatalogueSongIds(TOLVA_TEST_RESOURCES);
     ASSERT_GE(ids.size(), 8u);
     int fullScoreSongs = 0;
+    int switchSongs = 0;
     int32_t notesWithView = 0;
     for (int32_t id : ids) {
         SCOPED_TRACE("song " + std::to_string(id));
         engine::Engine::Get().Reset();
-        const AutoplayReport r = AutoplayRun::Play(Options(id));
+        const AutoplayReport r = AutoplayRun::Play(Options(id, GetParam()));
         ASSERT_TRUE(r.ok) << r.error;
         notesWithView += r.notesWithView;
         EXPECT_TRUE(r.notPerfectPlusIds.empty())
@@ -43,8 +49,10 @@ TEST_F(AutoplayRunTest, EverySampleSongPlaysPerfectly) {
         EXPECT_EQ(r.perfect, 0);
         EXPECT_EQ(r.great, 0);
         EXPECT_GT(r.seconds, 0.0f);
-        if (!r.isTutorial && !r.hasSwitchNotes) {
+        EXPECT_EQ(r.notesWithView, r.notes);
+        if (!r.isTutorial) {
             ++fullScoreSongs;
+            switchSongs += r.hasSwitchNotes ? 1 : 0;
             EXPECT_EQ(r.score, ScoreFormulaV2::GetMaxScore(r.difficulty));
             EXPECT_EQ(r.maxScore, r.score);
             EXPECT_EQ(r.prize, Prize::Diamond_Perfect);
@@ -52,9 +60,15 @@ TEST_F(AutoplayRunTest, EverySampleSongPlaysPerfectly) {
             EXPECT_EQ(r.perfectPlus, r.notes);
         }
     }
-    EXPECT_GE(fullScoreSongs, 3);
+    EXPECT_GE(fullScoreSongs, 8);
+    EXPECT_GE(switchSongs, 5);
     EXPECT_GT(notesWithView, 500);
 }
+
+INSTANTIATE_TEST_SUITE_P(SwitchViews, AutoplayRunBothGenerations, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("FirstGeneration") : std::string("SecondGeneration");
+                         });
 
 TEST_F(AutoplayRunTest, DefaultSongIsTheFirstThatIsNotATutorial) {
     const AutoplayReport r = AutoplayRun::Play(Options(0));

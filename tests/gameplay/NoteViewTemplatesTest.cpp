@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "NoteViewTestKit.h"
@@ -73,7 +74,9 @@ TEST_F(NoteViewTemplatesTest, EveryNoteKindHasATemplateWithItsViewClass) {
         EXPECT_FALSE(view->_meshRenderers.empty());
     }
     EXPECT_EQ(NoteViewTemplates::Tags().size(), 17u);
-    EXPECT_FALSE(engine::Templates::Has(PoolName::SwitchNote));
+    // The lane-switch templates are the switch views' own, not among these.
+    EXPECT_EQ(std::find(NoteViewTemplates::Tags().begin(), NoteViewTemplates::Tags().end(), PoolName::SwitchNote),
+              NoteViewTemplates::Tags().end());
 }
 
 TEST_F(NoteViewTemplatesTest, TemplateNoteTakesTheThemeColourAndHidesWhenMissed) {

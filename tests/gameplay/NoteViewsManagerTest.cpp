@@ -83,14 +83,14 @@ TEST_F(NoteViewsManagerTest, ViewsArePlacedOnTheirLaneAndQueued) {
 TEST_F(NoteViewsManagerTest, KindsWithoutViewAreLoggedAndSkipped) {
     engine::LogCapture log;
     ConfigNote* sw = Note(2, NoteType::Switch, 1);
-    sw->Switch = {1, 0, 0, 2, 0, 1};  // lasting second segment: the multiple-lane view
+    sw->Switch.clear();  // a switch note whose path the chart reader dropped
     scene.noteViews->GenerateNewNotes(
         {Note(1, NoteType::None, 0), sw, Note(3, NoteType::Tap, 7), Note(4, NoteType::Tap, 1)});
     EXPECT_EQ(ActiveIds(), std::vector<int32_t>{4});
     bool kindLogged = false, switchLogged = false, laneLogged = false;
     for (const std::string& line : log.Texts()) {
         kindLogged |= line.find("Note implement note type None") != std::string::npos;
-        switchLogged |= line.find("SwitchNote_Multiple") != std::string::npos;
+        switchLogged |= line.find("Switch note 2 has no lane-switch path; skipped") != std::string::npos;
         laneLogged |= line.find("outside the three lanes") != std::string::npos;
     }
     EXPECT_TRUE(kindLogged);

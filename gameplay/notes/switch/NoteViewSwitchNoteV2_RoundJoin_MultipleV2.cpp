@@ -1,0 +1,347 @@
+#include "gameplay/notes/switch/NoteViewSwitchNoteV2_RoundJoin_MultipleV2.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/core/MyDebug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "gameplay/NoteViewsManager.h"
+#include "gameplay/input/TouchContact.h"
+#include "gameplay/notes/INoteTapEffectManager.h"
+#include "gameplay/notes/switch/NoteDefines.h"
+#include "gameplay/notes/switch/SwitchClip.h"
+#include "gameplay/notes/switch/SwitchNoteTapView_MultipleV2.h"
+
+namespace {
+
+constexpr float H = NoteDefines::STANDARD_NOTE_SIZE_HALF;
+constexpr float LANE_WIDTH = TrimSubSwitchNoteViewV2::LANE_WIDTH;
+
+int LaneOf(float value) {
+    return std::clamp(static_cast<int>(value), 0, 2);
+}
+
+void PlaceHolder(const engine::WeakRef<engine::Transform>& holder, engine::Vector3 at) {
+    if (engine::Transform* t = holder.get()) t->SetLocalPosition(at);
+}
+
+bool IsSwitchSwipeType(NoteType t) {
+    return t == NoteType::SwitchSwipeTop || t == NoteType::SwitchSwipeBottom || t == NoteType::SwitchSwipeLeft ||
+           t == NoteType::SwitchSwipeRight;
+}
+
+NoteType ShortSwipeOf(NoteType t) {
+    switch (t) {
+        case NoteType::SwitchSwipeTop:
+            return NoteType::Top;
+        case NoteType::SwitchSwipeBottom:
+            return NoteType::Bottom;
+        case NoteType::SwitchSwipeLeft:
+            return NoteType::Left;
+        case NoteType::SwitchSwipeRight:
+            return NoteType::Right;
+        default:
+            return NoteType::None;
+    }
+}
+
+}  // namespace
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::NormaliseSwitchTimes(std::vector<float>& sw, float mps,
+                                                                     float betterMinHead) {
+    const size_t n = sw.size() / 3 * 3;
+    if (n < 3) return;
+    const float speed = std::fabs(mps);
+    const bool moves = speed >= NoteViewBase::MIN_SPEED && std::isfinite(speed);
+    auto t = [moves, speed](float length) { return moves ? length / speed : 0.0f; };
+
+    float& s0 = sw[1];
+    float& e0 = sw[2];
+    if (n == 6 && e0 - s0 < t(TWO_TRIPLE_MIN_HEAD)) {
+        e0 = s0 + t(TWO_TRIPLE_MIN_HEAD);
+        if (sw[4] < e0 + t(MIN_GAP)) sw[4] = e0 + t(MIN_GAP);
+        if (sw[4] >= sw[5]) sw[5] = sw[4] + t(MIN_GAP);
+    }
+    if (e0 - s0 < t(betterMinHead) || e0 == s0) e0 = s0 + t(betterMinHead);
+    if (n >= 6 && e0 > sw[4]) {
+        sw[4] = e0 + t(OVERLAP_GAP);
+        if (sw[4] >= sw[5]) sw[5] = sw[4];
+    }
+    for (size_t k = 3; k + 2 < n; k += 3)
+        if (sw[k + 1] == sw[k + 2]) sw[k + 2] += t(MIN_MIDDLE_REST);
+    sw[n - 1] += t(H);
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::CopyNote(ConfigNote& dst, const ConfigNote& src) {
+    dst.ID = src.ID;
+    dst.SFX = src.SFX;
+    dst.AppearTime = src.AppearTime;
+    dst.AppearTimeLate = src.AppearTimeLate;
+    dst.PerfectTime = src.PerfectTime;
+    dst.Duration = src.Duration;
+    dst.OriginalDuration = src.OriginalDuration;
+    dst.Lane = src.Lane;
+    dst.Type = src.Type;
+    dst.VFX = src.VFX;
+    dst.Skipped = src.Skipped;
+    dst.Scored = src.Scored;
+    dst.Finished = src.Finished;
+    dst.TappedResult = src.TappedResult;
+    dst.Switch.assign(src.Switch.begin(), src.Switch.end());
+    dst.Twin = nullptr;
+    dst.EndLane = src.EndLane;
+    dst.Stage = 0;
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::_SubLongNote_OnStart() {
+    NoteViewStandardHold::Start();
+    _hideSubsPending = true;
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::LateUpdate() {
+    NoteViewStandardHold::LateUpdate();
+    if (!_hideSubsPending) return;
+    // One frame after the start: the template's segments go unless a note is laid out.
+    _hideSubsPending = false;
+    if (!_isSetup3DModel) HideAllSubs();
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::HideAllSubs() {
+    for (auto* tail : {&_subTailArrowUp, &_subTailArrowDown, &_subTailArrowLeft, &_subTailArrowRight})
+        if (TrimSubSwitchNoteViewV2* sub = tail->get()) sub->gameObject()->SetActive(false);
+    _templateOfSub.HideAll();
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::SetSubsActive(bool active) {
+    for (const auto& weak : _subs)
+        if (TrimSubSwitchNoteViewV2* sub = weak.get())
+            if (!active || !sub->IgnoreMe()) sub->gameObject()->SetActive(active);
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::ActiveMesh() {
+    NoteViewStandardHold::ActiveMesh();
+    SetSubsActive(true);
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::InActiveMesh() {
+    NoteViewStandardHold::InActiveMesh();
+    SetSubsActive(false);
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::CustomInitialized() {
+    CopyNote(_note, *_data);
+    if (_data->Twin) {
+        CopyNote(_twinNote, *_data->Twin);
+        _note.Twin = &_twinNote;
+    }
+    NoteViewStandardHold::CustomInitialized();
+    _customTapView = dynamic_cast<SwitchNoteTapView_MultipleV2*>(_holdingView.get());
+    if (SwitchNoteTapView_MultipleV2* tapView = _customTapView.get()) tapView->Data = &_note;
+
+    _isSetup3DModel = false;
+    _subs.clear();
+    HideAllSubs();
+    PlaceHolder(_normalHolder, engine::Vector3::zero());
+    PlaceHolder(_holdingHolder, engine::Vector3::zero());
+    _modelScaleY = 1.0f;
+
+    const ConfigNote* twin = _data->Twin;
+    if (twin && twin->Type == _data->Type && twin->Switch.size() == _data->Switch.size()) {
+        _modelScaleY = TWIN_SCALE_Y;
+        const bool raised =
+            (_data->Lane == 0 && (twin->Lane == 1 || twin->Lane == 2)) || (_data->Lane == 2 && twin->Lane == 1);
+        if (raised) {
+            PlaceHolder(_normalHolder, {0.0f, 0.03f, 0.0f});
+            PlaceHolder(_holdingHolder, {0.0f, -0.01f, 0.0f});
+        } else {
+            PlaceHolder(_holdingHolder, {0.0f, -0.02f, 0.0f});
+        }
+    }
+    if (IsSwitchSwipeType(_data->Type)) {
+        _holdingTimeToSwipeable = 0.0f;
+        _holdingTimeToMiss = TravelTime(STANDARD_NOTE_SIZE) + _data->Duration + SWIPE_GRACE;
+    }
+}
+
+TrimSubSwitchNoteViewV2* NoteViewSwitchNoteV2_RoundJoin_MultipleV2::TailObjectFor(NoteType type) {
+    TrimSubSwitchNoteViewV2* tail = nullptr;
+    switch (type) {
+        case NoteType::SwitchSwipeTop:
+            tail = _subTailArrowUp.get();
+            break;
+        case NoteType::SwitchSwipeBottom:
+            tail = _subTailArrowDown.get();
+            break;
+        case NoteType::SwitchSwipeLeft:
+            tail = _subTailArrowLeft.get();
+            break;
+        case NoteType::SwitchSwipeRight:
+            tail = _subTailArrowRight.get();
+            break;
+        default:
+            break;
+    }
+    return tail ? tail : _templateOfSub.Take();
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::UpdateViewLength() {
+    NoteViewStandardHold::UpdateViewLength();
+    _subs.clear();
+    const int triples = static_cast<int>(_note.Switch.size() / 3);
+    if (triples < 2) {
+        // The manager never hands this view such a note; draw nothing rather than guess.
+        MyDebug::Error("Switch note " + std::to_string(_note.ID) + " has no path of two lanes to draw");
+        _startLane = _endLane = std::clamp(_note.Lane, 0, 2);
+        _isSetup3DModel = true;
+        _holdingTimeToFastSwipe = 0.0f;
+        return;
+    }
+    _startLane = LaneOf(_note.Switch[0]);
+    _endLane = LaneOf(_note.Switch[static_cast<size_t>(triples - 1) * 3]);
+    NormaliseSwitchTimes(_note.Switch, Speed(), _betterMinHead);
+
+    const int last = 2 * triples - 2;
+    TrimSubSwitchNoteViewV2* prev = nullptr;
+    for (int i = 0; i <= last; ++i) {
+        TrimSubSwitchNoteViewV2* sub = i == last ? TailObjectFor(_note.Type) : _templateOfSub.Take();
+        if (!sub) continue;
+        sub->gameObject()->SetActive(true);
+        sub->SetUp(i, &_note, Speed(), prev, _modelScaleY);
+        _subs.emplace_back(sub);
+        prev = sub;
+    }
+    for (const auto& weak : _subs)
+        if (TrimSubSwitchNoteViewV2* sub = weak.get())
+            if (sub->IgnoreMe()) sub->gameObject()->SetActive(false);
+    _isSetup3DModel = true;
+    const TrimSubSwitchNoteViewV2* lastSub = _subs.empty() ? nullptr : _subs.back().get();
+    _holdingTimeToFastSwipe = std::min(lastSub ? lastSub->StartTime() : 0.0f,
+                                       _data->Duration - TravelTime(NoteDefines::STANDARD_NOTE_SIZE_HALF));
+}
+
+bool NoteViewSwitchNoteV2_RoundJoin_MultipleV2::CheckHoldingJourney() {
+    if (!IsSwitchSwipeType(Type())) return NoteViewStandardHold::CheckHoldingJourney();
+    if (IsAuto && _state == NoteState::Holding && _lifeTime.TotalHolding() >= _data->Duration) {
+        OnInputSwipe(GetSwipeDirection());
+        if (_state != NoteState::Holding) return false;
+    }
+    TickWhileHolding();
+    if (!_isAllowFastSwipe && AllowFastSwipe()) {
+        _isAllowFastSwipe = true;
+        if (std::shared_ptr<TouchContact> finger = AttachedFinger())
+            SwitchSwipeAndLaneStartScreenPos = finger->ScreenPosition;
+    }
+    if (_lifeTime.TotalHolding() > _holdingTimeToMiss) {
+        OnMissing(MissingReason::end_missed_swipe, false);
+        return false;
+    }
+    return true;
+}
+
+bool NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnInputSwipe(NoteSwipeDirection direction) {
+    if (!IsSwitchSwipeType(Type())) return false;
+    DetachFromFinger();
+    if (!_running) return false;
+    MissingReason reason = MissingReason::end_wrong_swipe;
+    if (_lifeTime.TotalHolding() <= _holdingTimeToSwipeable) {
+        reason = MissingReason::swipe_early;
+    } else if (CheckSwipeDirection(direction)) {
+        _swiped = true;
+        if (_onSwipe) _onSwipe(this, direction);
+        if (INoteTapEffectManager* effects = Effects()) {
+            const engine::Vector3 tail = GetTailPoint();
+            effects->Show(Type(), {tail.x, _touchPosition.y, _touchPosition.z}, 1.0f, Speed(), _data);
+        }
+        OnUnused();
+        return true;
+    }
+    OnMissing(reason, false);
+    return false;
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnInputEndHold() {
+    if (HasEndedHold() || _state == NoteState::None) return;
+    if (IsSwitchSwipeType(Type()) && !_swiped) {
+        OnMissing(MissingReason::no_swipe, false);
+        return;
+    }
+    DetachFromFinger();
+    _endHoldAt = _lifeTime.elapsed > 0.0f ? _lifeTime.elapsed : 1e-6f;
+    if (_onEndHold) _onEndHold(this);
+    OnUnused();
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::BeforeShowFailEffect(bool /*playAni*/) {
+    if (_isHolding)
+        if (engine::Transform* holder = _holdingHolder.get()) holder->gameObject()->SetActive(false);
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::ShowFailEffect(MissingReason reason, bool playAni) {
+    INoteTapEffectManager* effects = Effects();
+    if (!effects) return;
+    switch (reason) {
+        case MissingReason::end_missed_swipe:
+        case MissingReason::end_wrong_swipe:
+        case MissingReason::swipe_early:
+        case MissingReason::no_swipe: {
+            const engine::Vector3 tail = GetTailPoint();
+            effects->Show_Delay(ShortSwipeOf(Type()), {tail.x, _touchPosition.y, _touchPosition.z}, 1, Speed(), true,
+                                0.0f, playAni, &_note);
+            return;
+        }
+        default:
+            break;
+    }
+    // The fail effect redraws the path: it gets the normalised copy, not the chart's times.
+    IHoldNoteTapView* holdingView = _holdingView.get();
+    const float size = holdingView ? holdingView->CalculateYSize(Speed(), _cachedRemainTime) : 0.0f;
+    effects->Show_Delay(Type(), transform()->position(), 1, Speed(), true, size, playAni, &_note);
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnTappedAndSnapped() {
+    const engine::Vector3 point = transform()->position() - engine::Vector3{0.0f, 0.0f, H};
+    float rate = 0.0f;
+    if (!SwitchClip::ScreenFraction(point, static_cast<float>(engine::Screen::height()), rate)) return;
+    if (SwitchNoteTapView_MultipleV2* tapView = _customTapView.get()) tapView->SetHidePoint(rate, point);
+}
+
+engine::Vector3 NoteViewSwitchNoteV2_RoundJoin_MultipleV2::GetTailPoint() {
+    const engine::Vector3 p = transform()->position();
+    const float x = NoteViewsManager::LaneX[static_cast<size_t>(_startLane)] +
+                    static_cast<float>(_endLane - _startLane) * LANE_WIDTH;
+    return {x, p.y, p.z + Speed() * (_data ? _data->Duration : 0.0f)};
+}
+
+engine::Vector2 NoteViewSwitchNoteV2_RoundJoin_MultipleV2::GetMaxSwitchDeltaX() {
+    int lowest = _startLane, highest = _startLane;
+    for (size_t k = 0; k + 2 < _note.Switch.size(); k += 3) {
+        const int lane = LaneOf(_note.Switch[k]);
+        lowest = std::min(lowest, lane);
+        highest = std::max(highest, lane);
+    }
+    return {static_cast<float>(lowest - _startLane) * LANE_WIDTH,
+            static_cast<float>(highest - _startLane) * LANE_WIDTH};
+}
+
+bool NoteViewSwitchNoteV2_RoundJoin_MultipleV2::AllowFastSwipe() {
+    return _lifeTime.TotalHolding() >= _holdingTimeToFastSwipe;
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnUnused() {
+    NoteViewStandardHold::OnUnused();
+    // Every segment goes back to the view's pool, recycled, whatever ended the note.
+    for (const auto& weak : _subs)
+        if (TrimSubSwitchNoteViewV2* sub = weak.get()) {
+            sub->Recycle();
+            sub->gameObject()->SetActive(false);
+        }
+    _subs.clear();
+    if (SwitchNoteTapView_MultipleV2* tapView = _customTapView.get()) tapView->Release();
+    _swiped = false;
+    _isSetup3DModel = false;
+    _isAllowFastSwipe = false;
+    SwitchSwipeAndLaneStartScreenPos = {};
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The view of every other switch note: a path over two or more lanes, or with rests, drawn
+// as a chain of segments laid out from the note's switch triples after a timing
+// normalisation that gives every part a drawable length. Held like a hold note while the
+// player follows it; a switch-swipe (types 15 to 18) ends in a swipe that this view judges.
+//
+// The view draws from its own copy of the note (the normalisation rewrites the copy's
+// triples, never the chart's); everything the play records about the note (its result,
+// score, end) goes to the chart's note, which Data() returns.
+#include <vector>
+
+#include "content/ConfigNote.h"
+#include "engine/core/Object.h"
+#include "gameplay/notes/NoteViewStandardHold.h"
+#include "gameplay/notes/switch/SwitchSubPool.h"
+#include "gameplay/notes/switch/TrimSubSwitchNoteViewV2.h"
+
+class SwitchNoteTapView_MultipleV2;
+
+class NoteViewSwitchNoteV2_RoundJoin_MultipleV2 : public NoteViewStandardHold {
+public:
+    // Shortest first rest of a two-triple path, and the least gaps the rules below keep,
+    // in world units.
+    static constexpr float TWO_TRIPLE_MIN_HEAD = 1.25f;
+    static constexpr float MIN_GAP = 0.4f;
+    static constexpr float OVERLAP_GAP = 0.6f;
+    static constexpr float MIN_MIDDLE_REST = 0.8f;
+    static constexpr float SWIPE_GRACE = 0.15f;
+    // Twin notes of the same shape are drawn at half height, one raised above the other.
+    static constexpr float TWIN_SCALE_Y = 0.5f;
+
+    // Scene values.
+    SwitchSubPool<TrimSubSwitchNoteViewV2> _templateOfSub;
+    engine::WeakRef<TrimSubSwitchNoteViewV2> _subTailArrowUp;
+    engine::WeakRef<TrimSubSwitchNoteViewV2> _subTailArrowDown;
+    engine::WeakRef<TrimSubSwitchNoteViewV2> _subTailArrowLeft;
+    engine::WeakRef<TrimSubSwitchNoteViewV2> _subTailArrowRight;
+    float _betterMinHead = 1.2f;
+
+    engine::Vector2 SwitchSwipeAndLaneStartScreenPos{};
+
+    NoteViewSwitchNoteV2_RoundJoin_MultipleV2() { _subs.reserve(10); }
+
+    // The timing normalisation of a switch array at `mps` world units per second; lengths
+    // become times by dividing by the speed (none at all for a note that does not move).
+    static void NormaliseSwitchTimes(std::vector<float>& sw, float mps, float betterMinHead);
+
+    void OnUnused() override;
+    void ActiveMesh() override;
+    void InActiveMesh() override;
+    void ApplyThemeColor() override {}
+    void CustomInitialized() override;
+    bool CheckHoldingJourney() override;
+    void OnInputEndHold() override;
+    bool OnInputSwipe(NoteSwipeDirection direction) override;
+    void BeforeShowFailEffect(bool playAni) override;
+    void ShowFailEffect(MissingReason reason, bool playAni) override;
+    void OnTappedAndSnapped() override;
+    engine::Vector3 GetTailPoint() override;
+    engine::Vector2 GetMaxSwitchDeltaX() override;
+    bool AllowFastSwipe() override;
+    engine::Vector2 GetSwitchSwipeEndLaneStartScreenPos() override { return SwitchSwipeAndLaneStartScreenPos; }
+    void UpdateViewLength() override;
+
+    // The normalised copy the view draws.
+    const ConfigNote& DrawnNote() const { return _note; }
+    const std::vector<engine::WeakRef<TrimSubSwitchNoteViewV2>>& Subs() const { return _subs; }
+    float ModelScaleY() const { return _modelScaleY; }
+    float HoldingTimeToMiss() const { return _holdingTimeToMiss; }
+    float HoldingTimeToFastSwipe() const { return _holdingTimeToFastSwipe; }
+    bool IsSetup3DModel() const { return _isSetup3DModel; }
+
+protected:
+    void Start() override { _SubLongNote_OnStart(); }
+    void LateUpdate() override;
+    virtual void _SubLongNote_OnStart();
+    void SetSubsActive(bool active);
+    void HideAllSubs();
+    TrimSubSwitchNoteViewV2* TailObjectFor(NoteType type);
+    // Copies `src` into `dst` like ConfigNote::Clone, reusing dst's storage.
+    static void CopyNote(ConfigNote& dst, const ConfigNote& src);
+
+    ConfigNote _note;
+    ConfigNote _twinNote;
+    std::vector<engine::WeakRef<TrimSubSwitchNoteViewV2>> _subs;
+    engine::WeakRef<SwitchNoteTapView_MultipleV2> _customTapView;
+    int _startLane = 0;
+    int _endLane = 0;
+    bool _isSetup3DModel = false;
+    float _modelScaleY = 1.0f;
+    float _holdingTimeToMiss = 0.0f;
+    float _holdingTimeToSwipeable = 0.0f;
+    float _holdingTimeToFastSwipe = 0.0f;
+    bool _swiped = false;
+    bool _isAllowFastSwipe = false;
+    bool _hideSubsPending = false;
+};

@@ -1,0 +1,32 @@
+#include "gameplay/notes/switch/SwitchClip.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "gameplay/input/NoteTapInput.h"
+
+bool SwitchClip::ScreenFraction(engine::Vector3 world, float screenHeight, float& out) {
+    engine::Camera* camera = NoteTapInput::RenderNoteCamera.get();
+    if (!camera || !(screenHeight > 0.0f)) return false;
+    out = camera->WorldToScreenPoint(world).y / screenHeight;
+    return true;
+}
+
+bool SwitchClip::WorldZOfScreenFraction(float rate, float planeY, float& outZ) {
+    engine::Camera* camera = NoteTapInput::RenderNoteCamera.get();
+    if (!camera) return false;
+    const float x = static_cast<float>(engine::Screen::width()) * 0.5f;
+    const float y = rate * static_cast<float>(engine::Screen::height());
+    const engine::Ray ray = camera->ScreenPointToRay({x, y, 0.0f});
+    const engine::Plane plane({0.0f, 1.0f, 0.0f}, engine::Vector3{0.0f, planeY, 0.0f});
+    float enter = 0.0f;
+    if (!plane.Raycast(ray, enter)) return false;
+    outZ = ray.GetPoint(enter).z;
+    return true;
+}
+
+float SwitchClip::LocalZ(const engine::Transform* t, float worldZ) {
+    if (!t) return worldZ;
+    const engine::Vector3 p = t->position();
+    return t->InverseTransformPoint({p.x, p.y, worldZ}).z;
+}
