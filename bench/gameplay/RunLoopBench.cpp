@@ -1,7 +1,7 @@
 // A frame of the play scene's run loop at 120 frames per second over a dense 5,000-note
 // chart: the spawner, the note views (about 40 on screen) and the touch input polling the
-// scripted perfect taps. Reports the median and 99th-percentile frame time and the heap
-// allocations per frame after warm-up, which must be zero.
+// scripted perfect taps; and the same over a chart dense in lane-switch notes. Reports the median and 99th-percentile
+// frame time and the heap allocations per frame after warm-up, which must be zero.
 //
 // The executable's operator new is already replaced by another suite of this folder, so the
 // allocations are counted one level lower: malloc and its family are replaced with glibc's
@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "gameplay/ActionPlaySettings.h"
 #include "gameplay/GameRunTime.h"
 #include "gameplay/GameplaySceneBuilder.h"
 #include "gameplay/NoteViewsManager.h"
@@ -134,5 +135,95 @@ void RunLoopFrame(benchmark::State& state) {
 }
 // About 4 minutes of the song, at 120 frames per second.
 BENCHMARK(RunLoopFrame)->Iterations(28000)->Unit(benchmark::kMicrosecond);
+
+// The same frame over a chart dense in lane-switch notes: every quarter second a multi-lane
+// note over three lanes, a tap, a single-change note and a two-lane note with rests, played
+// by auto play, so that about ten switch notes with their segment chains and holding views
+// are on screen at once.
+void RunLoopFrameSwitchDense(benchmark::State& state) {
+    engine::Engine::Get().Reset();
+    GameplayScene scene = GameplaySceneBuilder::Build();
+    scene.settings->autoPlay = true;
+
+    auto cfg = std::make_shared<CfgSong>();
+    cfg->Bpm = 128, cfg->Difficulty = Difficulty::Hard;
+    cfg->Speed1 = cfg->Speed2 = cfg->Speed3 = cfg->Speed4 = cfg->Speed5 = 100;
+    auto song = std::make_shared<SongData>();
+    std::deque<ConfigNote> notes;
+    constexpr int SWITCH_NOTES = 2400;
+    constexpr float SWITCH_SPACING = 0.25f;
+    for (int i = 0; i < SWITCH_NOTES; ++i) {
+        ConfigNote& n = notes.emplace_back();
+        n.ID = i + 1;
+        n.Lane = (i * 2) % 3;
+        n.PerfectTime = FIRST + i * SWITCH_SPACING;
+        n.AppearTime = n.PerfectTime - 2.5f;
+        const float t = n.PerfectTime;
+        const float a = static_cast<float>(n.Lane), b = static_cast<float>((n.Lane + 1) % 3),
+                    c = static_cast<float>((n.Lane + 2) % 3);
+        switch (i % 4) {
+            case 0:  // three lanes, back to back
+                n.Type = NoteType::Switch;
+                n.Switch = {a, t, t + 0.2f, b, t + 0.3f, t + 0.3f, c, t + 0.4f, t + 0.6f};
+                n.Duration = n.OriginalDuration = 0.6f;
+                break;
+            case 2:  // one change, no rests: the single-change view
+                n.Type = NoteType::Switch;
+                n.Switch = {a, t, t, b, t, t};
+                n.Duration = n.OriginalDuration = 0.3f;
+                break;
+            case 3:  // two lanes with rests
+                n.Type = NoteType::Switch;
+                n.Switch = {a, t, t + 0.15f, c, t + 0.3f, t + 0.45f};
+                n.Duration = n.OriginalDuration = 0.45f;
+                break;
+            default:
+                n.Type = NoteType::Tap;
+                break;
+        }
+        if (!n.Switch.empty()) n.EndLane = static_cast<int32_t>(n.Switch[n.Switch.size() - 3]);
+        song->Notes.push_back(&n);
+    }
+    const float length = FIRST + SWITCH_NOTES * SWITCH_SPACING + 4.0f;
+    song->Music = engine::AudioClip::Create("bench", static_cast<int>(length * 8000), 1, 8000);
+    auto session = std::make_shared<PlaySession>(cfg, false, false, false, false);
+
+    scene.runTime->Initialized(cfg, song, session);
+    scene.runTime->Run();
+
+    const int warmFrames = static_cast<int>((FIRST + 6.0f) / FRAME);
+    for (int i = 0; i < warmFrames; ++i) engine::Engine::Get().StepFrame(FRAME);
+
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int64_t allocations = 0;
+    size_t activeSum = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (!scene.runTime->IsRunning()) {
+            state.SkipWithError("song ended before the measurement did");
+            break;
+        }
+        const int64_t before = g_mallocs.load(std::memory_order_relaxed);
+        const auto t0 = std::chrono::steady_clock::now();
+        engine::Engine::Get().StepFrame(FRAME);
+        const auto t1 = std::chrono::steady_clock::now();
+        allocations += g_mallocs.load(std::memory_order_relaxed) - before;
+        if (micros.size() < micros.capacity())
+            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        activeSum += scene.noteViews->ActiveNotes().size();
+        ++frames;
+    }
+    if (!micros.empty()) {
+        std::sort(micros.begin(), micros.end());
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+    state.counters["active_views"] = frames ? static_cast<double>(activeSum) / frames : 0.0;
+    engine::Engine::Get().Reset();
+}
+// About 9 minutes of the chart's 10, at 120 frames per second.
+BENCHMARK(RunLoopFrameSwitchDense)->Iterations(64000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,7 +28,7 @@ public:
     static constexpr const char* FAIL_SEGMENT = "SwitchSubSegmentFail";
     static constexpr const char* FIRST_GENERATION_SEGMENT = "SwitchSubSegmentFirstGeneration";
     // Copies of the "SwitchHoldTail" material made in advance.
-    static constexpr int HOLD_TAIL_MATERIALS = 24;
+    static constexpr int HOLD_TAIL_MATERIALS = 48;
 
     // Registers every builder; calling it again changes nothing.
     static void RegisterSwitchNoteTemplates();
