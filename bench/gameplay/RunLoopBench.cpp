@@ -24,7 +24,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "gameplay/ActionPlaySettings.h"
 #include "gameplay/GameRunTime.h"
 #include "gameplay/GameplaySceneBuilder.h"
 #include "gameplay/NoteViewsManager.h"
@@ -137,13 +136,12 @@ void RunLoopFrame(benchmark::State& state) {
 BENCHMARK(RunLoopFrame)->Iterations(28000)->Unit(benchmark::kMicrosecond);
 
 // The same frame over a chart dense in lane-switch notes: every quarter second a multi-lane
-// note over three lanes, a tap, a single-change note and a two-lane note with rests, played
-// by auto play, so that about ten switch notes with their segment chains and holding views
-// are on screen at once.
+// note over three lanes, a tap, a single-change note and a two-lane note with rests, held by
+// scripted touches for their whole length, so that about ten switch notes with their segment
+// chains and holding views are on screen at once.
 void RunLoopFrameSwitchDense(benchmark::State& state) {
     engine::Engine::Get().Reset();
     GameplayScene scene = GameplaySceneBuilder::Build();
-    scene.settings->autoPlay = true;
 
     auto cfg = std::make_shared<CfgSong>();
     cfg->Bpm = 128, cfg->Difficulty = Difficulty::Hard;
@@ -190,8 +188,14 @@ void RunLoopFrameSwitchDense(benchmark::State& state) {
 
     scene.runTime->Initialized(cfg, song, session);
     scene.runTime->Run();
+    const double start = engine::Time::realtimeSinceStartupAsDouble();
+    for (ConfigNote* n : song->Notes) {
+        const engine::Vector3 s = scene.camera->WorldToScreenPoint({NoteViewsManager::LaneX[n->Lane], 0.0f, 0.0f});
+        engine::ScriptedInput::Tap(start + n->PerfectTime, {s.x, s.y}, n->IsSwitch() ? n->Duration + 0.05 : 0.02);
+    }
 
-    const int warmFrames = static_cast<int>((FIRST + 6.0f) / FRAME);
+    // Warm-up: the pools of views, segments and effects reach their working size.
+    const int warmFrames = static_cast<int>((FIRST + 20.0f) / FRAME);
     for (int i = 0; i < warmFrames; ++i) engine::Engine::Get().StepFrame(FRAME);
 
     std::vector<double> micros;
@@ -221,6 +225,7 @@ void RunLoopFrameSwitchDense(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["active_views"] = frames ? static_cast<double>(activeSum) / frames : 0.0;
+    engine::ScriptedInput::Clear();
     engine::Engine::Get().Reset();
 }
 // About 9 minutes of the chart's 10, at 120 frames per second.

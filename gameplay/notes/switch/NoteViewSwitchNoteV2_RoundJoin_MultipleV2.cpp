@@ -208,14 +208,12 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::UpdateViewLength() {
     for (int i = 0; i <= last; ++i) {
         TrimSubSwitchNoteViewV2* sub = i == last ? TailObjectFor(_note.Type) : _templateOfSub.Take();
         if (!sub) continue;
-        sub->gameObject()->SetActive(true);
+        // Laid out before it is shown: a segment with nothing to show is never switched on.
         sub->SetUp(i, &_note, Speed(), prev, _modelScaleY);
+        sub->gameObject()->SetActive(!sub->IgnoreMe());
         _subs.emplace_back(sub);
         prev = sub;
     }
-    for (const auto& weak : _subs)
-        if (TrimSubSwitchNoteViewV2* sub = weak.get())
-            if (sub->IgnoreMe()) sub->gameObject()->SetActive(false);
     _isSetup3DModel = true;
     const TrimSubSwitchNoteViewV2* lastSub = _subs.empty() ? nullptr : _subs.back().get();
     _holdingTimeToFastSwipe = std::min(lastSub ? lastSub->StartTime() : 0.0f,

@@ -46,14 +46,13 @@ void SwitchNoteTapView_MultipleV2::Build() {
             sub = _subSpriteTail.get();
         if (!sub) sub = _templateOfSub.Take();
         if (!sub) continue;
-        sub->gameObject()->SetActive(true);
+        // Laid out before it is shown: a segment with nothing to show is never switched on
+        // (and so never starts and stops in one frame).
         sub->SetUp(i, Data, _speed, prev, FLAT_SCALE_Y);
+        sub->gameObject()->SetActive(!sub->IgnoreMe());
         _subs.emplace_back(sub);
         prev = sub;
     }
-    for (const auto& weak : _subs)
-        if (TrimSubSwitchNoteViewV2* sub = weak.get())
-            if (sub->IgnoreMe()) sub->gameObject()->SetActive(false);
 }
 
 void SwitchNoteTapView_MultipleV2::SetHidePoint(float rate, engine::Vector3 point) {
