@@ -13,13 +13,6 @@ public:
     bool IsNewUser() const override { return false; }
 };
 
-class NoBackend : public ContentBackend {
-public:
-    void GetCurrentTime(std::function<void(int64_t)>, std::function<void(int32_t)> error) override {
-        if (error) error(-1);
-    }
-};
-
 class NoAnalytics : public ContentAnalytics {
 public:
     void Event(const std::string&) override {}
@@ -28,7 +21,6 @@ public:
 
 struct Installed {
     ContentPlayerProfile* profile = nullptr;
-    ContentBackend* backend = nullptr;
     ContentAnalytics* analytics = nullptr;
 };
 
@@ -49,11 +41,6 @@ ContentPlayerProfile& ContentServices::Profile() {
     return State().profile ? *State().profile : none;
 }
 
-ContentBackend& ContentServices::Backend() {
-    static NoBackend none;
-    return State().backend ? *State().backend : none;
-}
-
 ContentAnalytics& ContentServices::Analytics() {
     static NoAnalytics none;
     return State().analytics ? *State().analytics : none;
@@ -64,9 +51,6 @@ bool ContentServices::HasProfile() {
 }
 void ContentServices::SetProfile(ContentPlayerProfile* profile) {
     State().profile = profile;
-}
-void ContentServices::SetBackend(ContentBackend* backend) {
-    State().backend = backend;
 }
 void ContentServices::SetAnalytics(ContentAnalytics* analytics) {
     State().analytics = analytics;

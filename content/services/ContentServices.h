@@ -1,9 +1,8 @@
 #pragma once
-// What song content asks of the subsystems above it: the player's profile, the backend's
-// clock and analytics. The app shell and the online services install their objects at
-// start-up; until they do (and in tests that install none) a neutral stand-in answers:
-// no profile loaded, no backend answer, analytics dropped. Engine::Reset puts the stand-ins
-// back.
+// What song content asks of the subsystems above it: the player's profile and analytics. The
+// app shell and the online services install their objects at start-up; until they do (and in
+// tests that install none) a neutral stand-in answers: no profile loaded, analytics dropped.
+// Engine::Reset puts the stand-ins back.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,15 +29,6 @@ public:
     virtual bool IsNewUser() const = 0;
 };
 
-// The backend's clock: the server's time in shift seconds, or the response code of a failure
-// (-1 when no answer came).
-class ContentBackend {
-public:
-    virtual ~ContentBackend() = default;
-    virtual void GetCurrentTime(std::function<void(int64_t shiftSeconds)> success,
-                                std::function<void(int32_t code)> error) = 0;
-};
-
 class ContentAnalytics {
 public:
     virtual ~ContentAnalytics() = default;
@@ -50,10 +40,8 @@ class ContentServices {
 public:
     // Never null: the installed object or the stand-in. The caller of Set keeps it alive.
     static ContentPlayerProfile& Profile();
-    static ContentBackend& Backend();
     static ContentAnalytics& Analytics();
     static bool HasProfile();
     static void SetProfile(ContentPlayerProfile* profile);
-    static void SetBackend(ContentBackend* backend);
     static void SetAnalytics(ContentAnalytics* analytics);
 };

@@ -37,4 +37,8 @@ public:
     }
     bool IsEnableCrossPromotion() const { return _crossPromo.IsEnable(); }
     std::optional<RC_TourPassData> FindCurrentTourPassInfo() const;
+
+protected:
+    // The controller placed in the scene is the one the readers find.
+    void Awake() override { Instance(); }
 };

@@ -77,7 +77,7 @@ engine::Routine SongCoverManager2::Step1_GetInEmbedAtlas(std::shared_ptr<CfgSong
     if (!isFull && findInAtlas) {
         const std::string address = AtlasAddress(CoverFileStem(song->linkSongCover));
         auto locations = engine::Addressables::LoadResourceLocationsAsync(address);
-        co_await engine::WaitUntil([locations] { return !locations.IsValid() || locations.IsDone(); });
+        while (locations.IsValid() && !locations.IsDone()) co_await engine::Yield();
         const bool found = !locations.Locations().empty();
         locations.Release();
         if (found) {
@@ -85,7 +85,7 @@ engine::Routine SongCoverManager2::Step1_GetInEmbedAtlas(std::shared_ptr<CfgSong
             handle.Completed([song, callback](const engine::AsyncOperationHandle& h) {
                 if (callback) callback(song, nullptr, h.ResultAs<engine::Sprite>());
             });
-            co_await engine::WaitUntil([handle] { return !handle.IsValid() || handle.IsDone(); });
+            while (handle.IsValid() && !handle.IsDone()) co_await engine::Yield();
             if (handle.Status() == engine::AsyncOperationStatus::Succeeded) {
                 _downloadHandlers[song->ID] = handle;
                 co_return;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/core/MyDebug.h"
+#include "base/net/WebApi.h"
 #include "base/time/UtcTime.h"
-#include "content/services/ContentServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -24,17 +24,17 @@ void UtcServerTime::ResetStatics() {
 
 void UtcServerTime::Init(std::function<void(bool)> callback) {
     auto done = std::make_shared<std::function<void(bool)>>(std::move(callback));
-    ContentServices::Backend().GetCurrentTime(
-        [done](int64_t shiftSeconds) {
-            DELTA_TIME =
-                static_cast<int32_t>(static_cast<uint32_t>(shiftSeconds & 0xffffffff)) - UtcTime::CurrentShiftSeconds();
+    WebApi::GetCurrentTime(
+        [done](const ApiNumberResponse& response) {
+            DELTA_TIME = static_cast<int32_t>(static_cast<uint32_t>(response.data & 0xffffffff)) -
+                         UtcTime::CurrentShiftSeconds();
             LastGetServerTime = engine::Time::realtimeSinceStartup();
             LastGetServerTimeClient = UtcTime::CurrentSeconds();
             Fetched = true;
             if (*done) (*done)(true);
         },
-        [done](int32_t code) {
-            MyDebug::LogWarning("Server time could not be refreshed (code " + std::to_string(code) +
+        [done](const ApiNumberResponse& response) {
+            MyDebug::LogWarning("Server time could not be refreshed (code " + std::to_string(response.code) +
                                 "); keeping the last known offset of " + std::to_string(DELTA_TIME) + " s");
             if (*done) (*done)(false);
         });

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,7 +22,9 @@ inline constexpr const char* kBackendSecret = "backend-test-secret";
 
 class BackendServer {
 public:
-    explicit BackendServer(const std::string& name) {
+    // `configure` may change the server's options (a content folder, a clock offset).
+    explicit BackendServer(const std::string& name, std::function<void(server::TolvaServer::Options&)> configure = {})
+        : configure_(std::move(configure)) {
         dir_ = std::filesystem::temp_directory_path() / ("tolva-backend-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         Start();
@@ -48,6 +51,7 @@ public:
         options.port = port_;  // 0 the first time, then the same port again
         options.dataDir = dir_;
         options.tokenSecret = kBackendSecret;
+        if (configure_) configure_(options);
         server_ = std::make_unique<server::TolvaServer>(options);
         std::string error;
         if (!server_->Start(error)) throw std::runtime_error(error);
@@ -67,6 +71,7 @@ public:
     server::TolvaServer* server() { return server_.get(); }
 
 private:
+    std::function<void(server::TolvaServer::Options&)> configure_;
     std::filesystem::path dir_;
     std::unique_ptr<server::TolvaServer> server_;
     std::thread thread_;

@@ -259,10 +259,11 @@ void TolvaServer::Routes() {
         }
     });
 
-    post("/web2-player/time2", [](const json&, httplib::Response& res) {
+    post("/web2-player/time2", [this](const json&, httplib::Response& res) {
         const int64_t now =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
+                .count() +
+            options_.clockOffsetSeconds;
         Reply(res, 200, ApiCode::Ok, "", now - kShiftEpoch);
     });
 
@@ -305,6 +306,10 @@ void TolvaServer::Routes() {
 
     if (!options_.contentDir.empty()) {
         const std::filesystem::path dir = options_.contentDir;
+        http_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+            if (req.method == "GET" && (req.path == "/songlist" || req.path.rfind("/content/", 0) == 0))
+                ++contentRequests_;
+        });
         http_->Get("/songlist", [this, dir](const httplib::Request&, httplib::Response& res) {
             std::ifstream in(dir / "SongList.csv", std::ios::binary);
             if (!in) return Reply(res, 404, ApiCode::UnknownPath, "no song list", nullptr);
@@ -318,8 +323,9 @@ void TolvaServer::Routes() {
 }
 
 std::string TolvaServer::SongListBody(const std::string& csv) const {
-    // The song-list columns that hold addresses: audio, chart, cover, preview, full cover.
-    static constexpr size_t kLinkColumns[] = {5, 6, 15, 16, 24};
+    // The song-list columns that hold addresses: audio, chart, cover, preview. The full cover
+    // column holds a file name beside the cover, and stays as it is.
+    static constexpr size_t kLinkColumns[] = {5, 6, 15, 16};
     const std::string host = options_.host == "0.0.0.0" ? "127.0.0.1" : options_.host;
     const std::string base = "http://" + host + ":" + std::to_string(port_) + "/content/";
     std::string out;

@@ -69,6 +69,8 @@ public:
         size_t maxBodyBytes = 1 << 20;
         // Worker threads answering requests.
         int threads = 8;
+        // Added to the clock that time2 reports (tests of the game's server clock).
+        int64_t clockOffsetSeconds = 0;
     };
 
     static constexpr const char* DATABASE_FILE = "tolva-server.db";
@@ -88,6 +90,8 @@ public:
     // The bound port, once Start succeeded.
     int port() const { return port_; }
     ServerStore& store() { return store_; }
+    // GET requests of the song list and of content files answered so far (any status).
+    int64_t ContentRequestCount() const { return contentRequests_.load(); }
 
     static std::string Envelope(ApiCode code, const std::string& message, const nlohmann::json& data);
 
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
     std::atomic<bool> stopRequested_{false};
+    std::atomic<int64_t> contentRequests_{0};
 };
 
 }  // namespace tolva::server
