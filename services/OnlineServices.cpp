@@ -57,21 +57,6 @@ private:
     }
 };
 
-// The song content's view of the backend: the server clock.
-class ContentBackendOnWebApi : public ContentBackend {
-public:
-    void GetCurrentTime(std::function<void(int64_t shiftSeconds)> success,
-                        std::function<void(int32_t code)> error) override {
-        WebApi::GetCurrentTime(
-            [success](const ApiNumberResponse& r) {
-                if (success) success(r.data);
-            },
-            [error](const ApiNumberResponse& r) {
-                if (error) error(r.code);
-            });
-    }
-};
-
 class ContentAnalyticsOnCatalogue : public ContentAnalytics {
 public:
     void Event(const std::string& eventName) override { AnalyticFunc::ANALYTIC(eventName); }
@@ -84,10 +69,8 @@ public:
 
 void OnlineServices::Install() {
     WebApi::SetBackend(std::make_shared<ApiManagerBackend>());
-    static ContentBackendOnWebApi contentBackend;
     static ContentAnalyticsOnCatalogue contentAnalytics;
     static PlayAnalyticsService playAnalytics;
-    ContentServices::SetBackend(&contentBackend);
     ContentServices::SetAnalytics(&contentAnalytics);
     PlaySeams::Installed().analytics = &playAnalytics;
 }
