@@ -261,17 +261,27 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
     }
     if (!controller || !controller->LastResult()) return Fail(report, "the game did not end"), report;
 
-    const PlayResultData& result = *controller->LastResult();
-    const PlaySession& session = *controller->Session();
+    AutoplayReport played = ReportOf(*controller->LastResult(), *chart);
+    played.frames = report.frames;
+    return played;
+}
+
+AutoplayReport AutoplayRun::ReportOf(const PlayResultData& result, const ConfigNotes& chart) {
+    AutoplayReport report;
+    report.songId = result.song ? result.song->ID : 0;
+    report.isTutorial = result.song && result.song->IsTutorial;
+    report.difficulty = result.song ? result.song->Difficulty : Difficulty::None;
     report.score = result.result.score;
-    report.maxScore = session.maxScore;
     report.prize = result.result.prize;
-    report.perfectPlus = session.perfectPlus;
-    report.perfect = session.perfect;
-    report.great = session.great;
-    report.stage = session.stage;
+    if (const PlaySession* session = result.session.get()) {
+        report.maxScore = session->maxScore;
+        report.perfectPlus = session->perfectPlus;
+        report.perfect = session->perfect;
+        report.great = session->great;
+        report.stage = session->stage;
+    }
     report.seconds = result.playedTime;
-    for (const ConfigNote& note : chart->Records) {
+    for (const ConfigNote& note : chart.Records) {
         if (note.Skipped) continue;
         ++report.notes;
         if (note.IsSwitch()) report.hasSwitchNotes = true;

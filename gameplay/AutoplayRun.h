@@ -50,6 +50,7 @@ struct AutoplayReport {
 };
 
 class ConfigNotes;
+struct PlayResultData;
 namespace engine {
 class AudioClip;
 }
@@ -61,6 +62,8 @@ public:
     // Prepares the song as the playing song and loads the play scene with its controller, for
     // a play by hand: the start prompt starts it. False with the reason on failure.
     static bool LoadSongScene(const AutoplayOptions& options, std::string& error);
+    // The report of a game that has ended with `result`, for its chart (the notes played).
+    static AutoplayReport ReportOf(const PlayResultData& result, const ConfigNotes& chart);
     // The one-line JSON summary of a report.
     static std::string ToJson(const AutoplayReport& report);
     // Song ids of the embedded catalogue, in catalogue order; empty when it cannot be read.

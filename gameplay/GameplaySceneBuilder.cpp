@@ -27,6 +27,7 @@
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/NotesSpawner.h"
 #include "gameplay/TouchLimitation.h"
+#include "gameplay/input/KeyboardLanes.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/input/NoteTapInput.h"
 #include "gameplay/input/ThreeLaneInput.h"
@@ -220,6 +221,12 @@ GameplayScene GameplaySceneBuilder::Build(const PlaySeams& seams) {
     scene.runTime->_noteViewsManager = scene.noteViews;
     scene.runTime->_music = scene.music;
     scene.noteViews->CalculateStats();
+
+    // The keyboard's fingers go down on the lanes as drawn.
+    auto* keyboard = inputObject->AddComponent<KeyboardLanes>();
+    keyboard->_camera = scene.camera;
+    keyboard->_perfectPoints = perfectPoints;
+    keyboard->_noteViews = scene.noteViews;
 
     GameObject::Create("TouchLimitation")->AddComponent<TouchLimitation>();
     NBLiteSceneParts::Build(scene, seams);

@@ -20,6 +20,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyboardTouches.h"
 #include "gameplay/AP_SwipeTutorialMsgData.h"
 #include "gameplay/ActionPhaseMusic.h"
 #include "gameplay/ActionPhaseSoundFXManager.h"
@@ -151,6 +152,8 @@ NBLiteManager::Move NBLiteManager::MoveOf(PlayPhase from, PlayPhase to) {
 bool NBLiteManager::MoveTo(PlayPhase to, const char* why) {
     switch (MoveOf(_phase, to)) {
         case Move::Take:
+            if (to != _phase)
+                MyDebug::Log("Play: " + engine::EnumName(_phase) + " -> " + engine::EnumName(to) + " (" + why + ")");
             _phase = to;
             return true;
         case Move::Drop:
@@ -300,6 +303,7 @@ void NBLiteManager::AddListeners() {
 // ---- every frame, destruction, app state ----
 
 void NBLiteManager::Update() {
+    if (engine::KeyboardTouches::BackPressed()) OnBackKey();
     _session->UpdateImmortalWindow();
     if (!_forceHidePauseButton)
         if (GameRunTime* runTime = _gameRunTime.get(); runTime && runTime->IsSpawnedLastNote()) {
@@ -337,6 +341,16 @@ void NBLiteManager::OnApplicationQuit() {
     if (_session->IsRunningTutorial())
         analytics.LogTutorialEnd(_session->IsRunning_TapTutorial() ? "tap_tutorial" : "swipe_tutorial",
                                  _session->lastNote, "end_kill_app");
+}
+
+void NBLiteManager::OnBackKey() {
+    // A running play pauses (the pause dialog opens); any other moment leaves the play, as the
+    // pause dialog's quit does (at the start prompt it is the exit from the start screen).
+    if (_phase == PlayPhase::Running) {
+        if (!IsRunningTutorial()) OnTapPauseOnButtonPause();
+        return;
+    }
+    OnTapQuitOnDialogPause();
 }
 
 bool NBLiteManager::IsRunningTutorial() {
@@ -527,6 +541,7 @@ void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
     data.recommendedSongs = _seams.recommendations->Find10RecommendSong();
     data.nextSong = _seams.recommendations->FindNextSong(_cfgSong);
     data.playedTime = GetCurrentAudioTime();
+    data.session = _session;
 
     if (isNewBest) {
         progress.UpsertSongStat(result, true);

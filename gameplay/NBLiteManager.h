@@ -158,6 +158,9 @@ public:
     void OnTapPauseOnButtonPause();
     void OnTapResumeOnDialogPause();
     void OnTapQuitOnDialogPause();
+    // The back key (Escape at a desktop): pauses a running play; a second press, or one at
+    // any moment that is not running, leaves the play.
+    void OnBackKey();
 
     // ---- developer content tool ----
     void PauseGame_ContentTool();

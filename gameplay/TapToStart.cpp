@@ -1,5 +1,6 @@
 #include "gameplay/TapToStart.h"
 
+#include "base/core/MyDebug.h"
 #include "common/InGameMessageType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
@@ -19,6 +20,7 @@ void TapToStart::Start() {
 
 void TapToStart::BecomeInteractable() {
     _interactable = true;
+    MyDebug::Log("Start prompt: tap to play");
     ShowAnimation();
     engine::WeakRef<TapToStart> self = this;
     _tween = engine::Tweens::DelayedCall(

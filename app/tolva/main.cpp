@@ -12,7 +12,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "gameplay/AutoplayRun.h"
+#include "gameplay/WindowPlay.h"
+#include "gameplay/seams/PlaySeams.h"
 #include "services/OnlineServices.h"
 
 namespace {
@@ -129,9 +132,15 @@ int main(int argc, char** argv) {
         // the start prompt.
         options.frames = -1;
         int status = 0;
-        const int code = engine::Application::Run(options, [&play, &status] {
+        // Until the dialogs and the home screen are in the game, the window's own way forward:
+        // the result line and another go, the resume prompt for a pause, the end of the app.
+        WindowPlay window(play);
+        PlaySeamsScope seams(window.Seams());
+        const int code = engine::Application::Run(options, [&window, &status] {
+            // The keys, the mouse and touches reach the play.
+            engine::Input::EnsureStarted();
             std::string error;
-            if (!AutoplayRun::LoadSongScene(play, error)) {
+            if (!window.LoadSong(error)) {
                 std::fprintf(stderr, "tolva: %s\n", error.c_str());
                 status = 1;
                 engine::Engine::Get().RequestQuit();

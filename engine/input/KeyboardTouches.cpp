@@ -28,7 +28,11 @@ struct State {
     std::optional<PendingArrow> pending;
     std::optional<std::array<Vector2, 3>> lanes;
     std::optional<float> swipe;
+    std::function<int()> swipeLane;
     int64_t nextRaw = 1;
+    // Back key presses since the last input step, and whether the current frame has one.
+    int backPending = 0;
+    bool backThisFrame = false;
 };
 
 State& S() {
@@ -87,11 +91,20 @@ std::optional<Vector2> PadDirection(KeyAction a) {
     }
 }
 
-// Moves the current finger by the swipe distance along `direction` (any length but zero).
+// The finger the arrows move: the one on the game's chosen lane, else the latest.
+HeldFinger& SwipedFinger() {
+    State& s = S();
+    const int lane = s.swipeLane ? s.swipeLane() : -1;
+    for (HeldFinger& f : s.held)
+        if (f.laneKey == lane) return f;
+    return s.held.back();
+}
+
+// Moves the swiped finger by the swipe distance along `direction` (any length but zero).
 void Swipe(Vector2 direction, double time) {
     State& s = S();
     if (s.held.empty() || direction.sqrMagnitude() == 0) return;
-    HeldFinger& f = s.held.back();
+    HeldFinger& f = SwipedFinger();
     f.position += direction.normalized() * KeyboardTouches::swipeDistance();
     Input::FeedMove(PointerSource::Keyboard, f.raw, f.position, time);
 }
@@ -138,6 +151,9 @@ KeyAction KeyboardTouches::ActionForKey(int key) {
             return KeyAction::PadDownLeft;
         case SDLK_KP_3:
             return KeyAction::PadDownRight;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyAction::Back;
         default:
             return KeyAction::None;
     }
@@ -145,6 +161,10 @@ KeyAction KeyboardTouches::ActionForKey(int key) {
 
 void KeyboardTouches::KeyDown(KeyAction action, bool slide, double time) {
     State& s = S();
+    if (action == KeyAction::Back) {
+        ++s.backPending;
+        return;
+    }
     if (int lane = LaneOf(action); lane >= 0) {
         auto owner = std::find_if(s.held.begin(), s.held.end(), [&](const HeldFinger& f) { return f.laneKey == lane; });
         if (owner != s.held.end()) return;  // that key already holds a finger
@@ -220,8 +240,18 @@ float KeyboardTouches::swipeDistance() {
     return S().swipe ? *S().swipe : 0.08f * static_cast<float>(Screen::height());
 }
 
+void KeyboardTouches::SetSwipeLaneChooser(std::function<int()> chooser) {
+    S().swipeLane = std::move(chooser);
+}
+
+bool KeyboardTouches::BackPressed() {
+    return S().backThisFrame;
+}
+
 void KeyboardTouches::Update(double now) {
     State& s = S();
+    s.backThisFrame = s.backPending > 0;
+    s.backPending = 0;
     if (s.pending && now - s.pending->pressed >= kDiagonalWindow) FlushPending(s.pending->pressed + kDiagonalWindow);
 }
 

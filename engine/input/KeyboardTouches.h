@@ -4,17 +4,21 @@
 //
 //   * A lane key puts a finger down at that lane's point near the perfect line and holds it
 //     while the key is held: a tap, or a hold for as long as the key is down.
-//   * Arrow keys move the most recently pressed finger that is still down by the swipe
-//     distance in their direction: a swipe. Two arrows pressed within kDiagonalWindow of each
-//     other make one diagonal move; a single arrow moves when that window has passed (or at
+//   * Arrow keys move a finger that is down by the swipe distance in their direction: a
+//     swipe. The finger is the one on the lane the game names (the lane whose note is nearest
+//     the perfect line), or the most recently pressed one when that lane has no finger. Two arrows pressed within
+//     kDiagonalWindow of each other make one diagonal move; a single arrow moves when that window has passed (or at
 //     once when its finger lifts first). The numeric keypad moves at once: 8 2 4 6 straight,
 //     7 9 1 3 diagonal.
 //   * Shift with a lane key slides the most recent finger to that lane instead of putting a
 //     new one down: a lane switch. The finger then belongs to the new lane's key.
 //
+//   * Escape is the back key: it plays nothing, the game reads it once per frame.
+//
 // The game knows where its lanes are on screen and sets their points (pixels, y up); until
 // then they sit at three columns near the bottom of the screen.
 #include <array>
+#include <functional>
 
 #include "engine/core/Math.h"
 
@@ -36,7 +40,8 @@ enum class KeyAction {
     PadUpLeft,
     PadUpRight,
     PadDownLeft,
-    PadDownRight
+    PadDownRight,
+    Back
 };
 
 class KeyboardTouches {
@@ -57,6 +62,12 @@ public:
     static Vector2 LanePosition(int lane);
     static void SetSwipeDistance(float pixels);
     static float swipeDistance();
+    // The lane (0 to 2) whose finger the arrows swipe, or -1 for the latest finger. Empty:
+    // always the latest finger.
+    static void SetSwipeLaneChooser(std::function<int()> chooser);
+
+    // The back key went down since the previous frame's input step.
+    static bool BackPressed();
 
     // Engine internals: the input step calls Update before each poll; Reset clears it all.
     static void Update(double now);

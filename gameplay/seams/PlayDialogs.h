@@ -8,6 +8,7 @@
 
 class CfgSong;
 class NBLiteManager;
+class PlaySession;
 
 // What the result dialog is opened with at the end of a game.
 struct PlayResultData {
@@ -18,6 +19,8 @@ struct PlayResultData {
     std::shared_ptr<CfgSong> nextSong;
     // The song time played, in seconds.
     float playedTime = 0.0f;
+    // The play's counts (judgements, stage, maximum score).
+    std::shared_ptr<const PlaySession> session;
 };
 
 class PlayDialogs {

@@ -119,6 +119,32 @@ TEST_F(KeyboardTouchesTest, LanePointsDefaultToTheScreenAndFollowTheGame) {
     EXPECT_EQ(KeyboardTouches::LanePosition(2), (Vector2{5, 6}));
 }
 
+// The arrows swipe the finger on the lane the game names (a hold on one lane ending as a
+// swipe starts on another), and the latest finger when that lane has none.
+TEST_F(KeyboardTouchesTest, ArrowsSwipeTheFingerOfTheChosenLane) {
+    int chosen = 0;
+    KeyboardTouches::SetSwipeLaneChooser([&chosen] { return chosen; });
+    const std::vector<Key> keys = {{0, K::Lane0, true}, {1, K::Lane2, true}, {2, K::PadUp, true}};
+    EXPECT_EQ(Play(keys, 3).back(), "Moved(300,500) Stationary(780,400)");
+    Engine::Get().Reset();
+    KeyboardTouches::SetLanePositions(kLanes);
+    KeyboardTouches::SetSwipeDistance(kSwipe);
+    chosen = 1;  // no finger on that lane: the latest finger
+    KeyboardTouches::SetSwipeLaneChooser([&chosen] { return chosen; });
+    EXPECT_EQ(Play(keys, 3).back(), "Stationary(300,400) Moved(780,500)");
+}
+
+TEST_F(KeyboardTouchesTest, EscapeIsTheBackKeyForOneFrame) {
+    EXPECT_EQ(KeyboardTouches::ActionForKey(SDLK_ESCAPE), K::Back);
+    EXPECT_FALSE(KeyboardTouches::BackPressed());
+    KeyboardTouches::KeyDown(K::Back, false, 0);
+    Engine::Get().StepFrame(kFrame);
+    EXPECT_TRUE(KeyboardTouches::BackPressed());
+    EXPECT_EQ(Input::touchCount(), 0);
+    Engine::Get().StepFrame(kFrame);
+    EXPECT_FALSE(KeyboardTouches::BackPressed());
+}
+
 TEST_F(KeyboardTouchesTest, KeyMapAndSdlKeyEvents) {
     EXPECT_EQ(KeyboardTouches::ActionForKey(SDLK_a), K::Lane0);
     EXPECT_EQ(KeyboardTouches::ActionForKey(SDLK_s), K::Lane1);

@@ -1,0 +1,72 @@
+#include "gameplay/input/KeyboardLanes.h"
+
+#include <cmath>
+#include <limits>
+
+#include "content/ConfigNote.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyboardTouches.h"
+#include "engine/render/Camera.h"
+#include "gameplay/NoteViewsManager.h"
+#include "gameplay/notes/NoteViewBase.h"
+
+int KeyboardLanes::NearestLane() const {
+    const NoteViewsManager* views = _noteViews.get();
+    if (!views) return -1;
+    int lane = -1;
+    float nearest = std::numeric_limits<float>::max();
+    for (const engine::WeakRef<NoteViewBase>& ref : views->ActiveNotes()) {
+        NoteViewBase* view = ref.get();
+        const ConfigNote* note = view ? view->Data() : nullptr;
+        if (!note || note->Lane < 0 || note->Lane > 2) continue;
+        const NoteState state = view->State();
+        if (state != NoteState::Moving && state != NoteState::Holding && state != NoteState::MovingAndWaitingForSwipe)
+            continue;
+        // A held note's next moment is the end of its hold.
+        const float z = state == NoteState::Holding ? view->GetTailPoint().z : view->DepthZ();
+        if (std::fabs(z) < nearest) {
+            nearest = std::fabs(z);
+            lane = note->Lane;
+        }
+    }
+    return lane;
+}
+
+bool KeyboardLanes::LaneScreenPoints(std::array<engine::Vector2, 3>& out) const {
+    const engine::Camera* camera = _camera.get();
+    if (!camera) return false;
+    for (size_t lane = 0; lane < out.size(); ++lane) {
+        const engine::Transform* point = _perfectPoints[lane].get();
+        if (!point) return false;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(point->position());
+        out[lane] = {screen.x, screen.y};
+    }
+    return true;
+}
+
+void KeyboardLanes::OnEnable() {
+    engine::WeakRef<KeyboardLanes> self = this;
+    engine::KeyboardTouches::SetSwipeLaneChooser([self] { return self ? self->NearestLane() : -1; });
+    _hasPublished = false;
+    Publish();
+}
+
+void KeyboardLanes::LateUpdate() {
+    // The window may be resized at any frame.
+    Publish();
+}
+
+void KeyboardLanes::OnDisable() {
+    engine::KeyboardTouches::SetSwipeLaneChooser({});
+    engine::KeyboardTouches::ResetLanePositions();
+    _hasPublished = false;
+}
+
+void KeyboardLanes::Publish() {
+    std::array<engine::Vector2, 3> points;
+    if (!LaneScreenPoints(points)) return;
+    if (_hasPublished && points == _published) return;
+    _published = points;
+    _hasPublished = true;
+    engine::KeyboardTouches::SetLanePositions(points);
+}

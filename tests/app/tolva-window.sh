@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The game in a real window under Xvfb, played through the X server as a person would:
+#   * a click on the start prompt starts the song; lane keys mashed through it hit notes;
+#   * the window hidden and shown again (a phone app sent to the background) pauses, and the
+#     next click resumes play;
+#   * mashing on until the shields are used up ends the game: the result line is printed
+#     and the start prompt comes back for another go;
+#   * closing the window ends the game cleanly.
+# Skips (exit 77) only when Xvfb cannot start.
+#     tolva-window.sh TOLVA XCLOSEWINDOW
+set -u
+tool=$1
+xclose=$2
+dir=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- game output"; cat "$dir/out.txt" 2>/dev/null
+    echo "--- game log (last lines)"; grep -v '^    #' "$dir/err.txt" 2>/dev/null | tail -n 40
+    exit 1
+}
+
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed (scripts/setup installs it)"; exit 77; }
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup installs it)"
+
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.txt" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+if [ ! -s "$dir/display" ]; then
+    echo "SKIP: Xvfb could not start: $(tail -n 3 "$dir/xvfb.txt")"
+    exit 77
+fi
+export DISPLAY=":$(head -n 1 "$dir/display")"
+
+# Waits up to $2 seconds for a line matching $1 in $3 after its line $4 (default 0).
+wait_for() {
+    local pattern=$1 seconds=$2 file=$3 after=${4:-0}
+    local tries=$((seconds * 10))
+    for _ in $(seq "$tries"); do
+        tail -n +"$((after + 1))" "$file" 2>/dev/null | grep -q -- "$pattern" && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+lines() { wc -l < "$1"; }
+# Lane keys and arrows for a while, a few times a second per lane.
+mash() {
+    local until=$((SECONDS + $1))
+    while [ "$SECONDS" -lt "$until" ]; do
+        xdotool key --delay 15 a s d a s d Up Down 2>/dev/null
+        [ -n "${2:-}" ] && grep -q "$2" "$dir/out.txt" && return 0
+    done
+}
+
+# Leak checking of the game's own code is the unit tests' job; here the X and D-Bus
+# libraries SDL loads (and unloads) at exit would report theirs.
+ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$tool" --song 104 >"$dir/out.txt" 2>"$dir/err.txt" &
+game_pid=$!
+
+wait_for "Start prompt: tap to play" 90 "$dir/err.txt" || fail "no start prompt"
+window=$(xdotool search --sync --onlyvisible --name '^Tolva$' | head -n 1)
+[ -n "$window" ] || fail "no window"
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool mousemove --window "$window" 225 400 click 1
+wait_for "Play: Starting -> Running" 20 "$dir/err.txt" || fail "the click on the start prompt did not start the song"
+
+# Some notes, then the window goes to the background and comes back.
+mash 8
+mark=$(lines "$dir/err.txt")
+xdotool windowunmap --sync "$window"
+wait_for "Play: Running -> Paused" 10 "$dir/err.txt" "$mark" || fail "hiding the window did not pause"
+xdotool windowmap --sync "$window"
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 1
+mark=$(lines "$dir/err.txt")
+grep -q -- "-> Running" <(tail -n +"$((mark + 1))" "$dir/err.txt") && fail "play resumed before the tap"
+xdotool mousemove --window "$window" 225 400 click 1
+wait_for "Play: Paused -> " 10 "$dir/err.txt" "$mark" || fail "the tap after the pause did not resume"
+wait_for "-> Running" 10 "$dir/err.txt" "$mark" || fail "play did not run again after the tap"
+
+# Mashing on until the shields are used up and a miss ends the game.
+mash 150 '"songId":104'
+grep -q '"songId":104' "$dir/out.txt" || fail "no result line"
+result=$(grep '"songId":104' "$dir/out.txt" | head -n 1)
+hits=$(echo "$result" | sed -E 's/.*"perfectPlus":([0-9]+),"perfect":([0-9]+),"great":([0-9]+).*/\1 \2 \3/')
+set -- $hits
+[ $(($1 + $2 + $3)) -gt 0 ] || fail "no note judged as a hit: $result"
+lost=$(grep -n "Play: Missed -> Lost" "$dir/err.txt" | head -n 1 | cut -d: -f1)
+[ -n "$lost" ] || fail "the game did not end by a miss: $result"
+wait_for "Start prompt: tap to play" 30 "$dir/err.txt" "$lost" || fail "the start prompt did not come back"
+
+# The close button of the window.
+"$xclose" "$window" || fail "could not send the close request"
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the window was closed"
+wait "$game_pid"
+code=$?
+game_pid=""
+[ "$code" -eq 0 ] || fail "exit status $code after the window was closed"
+grep -qE "ERROR: AddressSanitizer|runtime error:" "$dir/err.txt" && fail "sanitizer report"
+echo "tolva window: all checks passed ($result)"
