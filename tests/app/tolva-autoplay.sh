@@ -15,6 +15,14 @@ for field in '"songId":104' '"difficulty":"Hard"' '"score":75000' '"maxScore":75
 done
 grep -q '100%' "$dir/progress.txt" || fail "no progress bar reaching 100%"
 
+# A song with lane-switch notes reaches its maximum with either generation of switch views.
+for views in "" --first-generation-switch-views; do
+    "$tool" --headless --autoplay --song 108 $views > "$dir/switch.json" 2> /dev/null || fail "song 108 $views: exit status $?"
+    for field in '"score":100000' '"maxScore":100000' '"prize":"Diamond_Perfect"'; do
+        grep -qF "$field" "$dir/switch.json" || fail "song 108 $views: missing $field in $(cat "$dir/switch.json")"
+    done
+done
+
 "$tool" --headless --autoplay --song 9999 > "$dir/out2.json" 2> "$dir/err.txt"
 code=$?
 [ "$code" -eq 1 ] || fail "unknown song: exit status $code"

@@ -22,7 +22,9 @@
 #include "gameplay/notes/NoteColorTint.h"
 #include "gameplay/notes/switch/CurveSpriteMaterialPooler.h"
 #include "gameplay/notes/switch/DiagonalLineDecor.h"
+#include "gameplay/notes/switch/NoteViewSwitchNote.h"
 #include "gameplay/notes/switch/NoteViewSwitchNoteV2_RoundJoin.h"
+#include "gameplay/notes/switch/SwitchNoteTapView.h"
 #include "gameplay/notes/switch/SwitchNoteTapViewV2_RoundJoin.h"
 #include "gameplay/notes/switch/SwitchNoteTapView_MultipleV2.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
@@ -50,6 +52,7 @@ protected:
         SwitchNoteTemplates::BuildMaterialPool(nullptr);
     }
     void TearDown() override {
+        SwitchNoteTemplates::UseFirstGeneration = false;
         NoteTapInput::RenderNoteCamera.reset();
         GameStaticObj::IsUseNewColorSystem = false;
         engine::Engine::Get().Reset();
@@ -247,6 +250,35 @@ TEST_F(SwitchHoldingViewsTest, BodySegmentsTakeTheStageColourThroughTheColourHoo
     heldSub->SetColor(engine::Color::red());
     EXPECT_FALSE(heldSub->_renderer->propertyBlock().HasColor(engine::Shader::ColorId()));
     EXPECT_FALSE(heldSub->_renderer->propertyBlock().HasColor(TrimSubSwitchNoteViewV2::MAIN_COLOR()));
+}
+
+TEST_F(SwitchHoldingViewsTest, FirstGenerationDrawsAFixedBendWhateverTheTiming) {
+    SwitchNoteTemplates::UseFirstGeneration = true;
+    engine::GameObject* go = engine::Templates::Instantiate(PoolName::SwitchNote);
+    SwitchNoteTemplates::UseFirstGeneration = false;
+    ASSERT_NE(go, nullptr);
+    auto* view = go->GetComponent<NoteViewSwitchNote>();
+    ASSERT_NE(view, nullptr);
+    auto* holding = dynamic_cast<SwitchNoteTapView*>(view->_holdingView.get());
+    ASSERT_NE(holding, nullptr);
+    ConfigNote note = Note(NoteType::Switch, 0, 1.0f, {0, 3.0f, 3.0f, 2, 3.0f, 3.0f});
+    view->OnUse({}, {}, {}, {}, {}, nullptr);
+    view->Initialized(&note, {-1.1f, 0, 10}, {-1.1f, 0, -4}, {-1.1f, 0, -2}, {-1.1f, 0, 0.7f}, 4.0f, 2.5f);
+    const int x = engine::Shader::PropertyToID("_X");
+    const int straight = engine::Shader::PropertyToID("_ChangeLaneNote1");
+    const engine::MaterialPropertyBlock& body = view->_renderer->propertyBlock();
+    EXPECT_NEAR(body.GetFloat(x), -2.22f, EPS);
+    EXPECT_NEAR(body.GetFloat(straight), 0.9f, EPS);
+    // The holding view writes the same values on every call.
+    const engine::MaterialPropertyBlock& held = holding->_renderer->propertyBlock();
+    EXPECT_NEAR(held.GetFloat(x), -2.22f, EPS);
+    const float extend = held.GetFloat(TrimSubSwitchNoteViewV2::LengthExtend());
+    holding->UpdateViewLength(0.25f);
+    EXPECT_NEAR(holding->_renderer->propertyBlock().GetFloat(x), -2.22f, EPS);
+    EXPECT_NEAR(holding->_renderer->propertyBlock().GetFloat(TrimSubSwitchNoteViewV2::LengthExtend()), extend, EPS);
+    const engine::Vector2 span = view->GetMaxSwitchDeltaX();
+    EXPECT_FLOAT_EQ(span.x, 0.0f);
+    EXPECT_FLOAT_EQ(span.y, 0.0f);
 }
 
 }  // namespace

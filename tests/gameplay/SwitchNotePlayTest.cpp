@@ -211,7 +211,10 @@ TEST_P(SwitchNotePlayTest, AFingerFollowingThePathIsPerfectPlusWithEveryTick) {
         const std::string path = DocsPath("gameplay-switch-note.png");
         if (!path.empty()) EXPECT_TRUE(engine::Screenshot::SaveFrame(path));
     } else {
-        EXPECT_NE(ActiveView<NoteViewSwitchNoteV2_RoundJoin_Multiple>(MULTI.id), nullptr);
+        // The first change as one bent body, and one first-generation segment per change.
+        auto* view = ActiveView<NoteViewSwitchNoteV2_RoundJoin_Multiple>(MULTI.id);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Subs().size(), 2u);
     }
     UntilSongTime(MULTI.perfect + 0.6f);
     if (auto* view = ActiveView<NoteViewStandardHold>(MULTI.id)) {
