@@ -1,6 +1,7 @@
 #include "base/ui/ImageSwitcher.h"
 
 #include "base/core/MyDebug.h"
+#include "engine/core/GameObject.h"
 
 void ImageSwitcher::Awake() {
     if (!_image) _image = GetComponent<engine::Image>();

@@ -1,5 +1,6 @@
 #include "gameplay/effects/DynamicEffectManager.h"
 
+#include "engine/core/GameObject.h"
 #include "gameplay/effects/BaseEffect.h"
 #include "gameplay/effects/EffectRequestQueue.h"
 

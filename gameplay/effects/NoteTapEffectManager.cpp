@@ -2,6 +2,7 @@
 
 #include "common/PoolName.h"
 #include "content/ConfigNote.h"
+#include "engine/core/GameObject.h"
 #include "gameplay/effects/EffectRequestQueue.h"
 #include "gameplay/effects/NoteTapEffect.h"
 

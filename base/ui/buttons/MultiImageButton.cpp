@@ -1,6 +1,7 @@
 #include "base/ui/buttons/MultiImageButton.h"
 
 #include "base/ui/buttons/MultiImageTargetGraphics.h"
+#include "engine/core/GameObject.h"
 
 bool MultiImageButton::GetGraphics() {
     if (!targetGraphics) {
