@@ -2,6 +2,7 @@
 // live song list read with its addresses resolved.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -82,7 +83,9 @@ void BM_SongCacheHit(benchmark::State& state) {
                 done = true;
             },
             nullptr, [&](std::shared_ptr<CfgSong>, bool) { done = true; });
-        for (int i = 0; i < 10000 && !done; ++i) engine::Engine::Get().StepFrame(1.0f / 60.0f);
+        // The clip decodes on a worker: the wait is bounded by wall time, not by a frame count.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < until) engine::Engine::Get().StepFrame(1.0f / 60.0f);
         if (!model) state.SkipWithError("the cache hit did not complete");
         manager->ReleaseAll();
     }

@@ -26,34 +26,50 @@ bool SongLinks::IsHttpUrl(std::string_view link) {
     return starts("http://") || starts("https://");
 }
 
-std::string SongLinks::Resolve(std::string_view baseUrl, std::string_view link) {
-    if (link.empty() || HasScheme(link)) return std::string(link);
-    std::string_view base = baseUrl.substr(0, baseUrl.find_first_of("?#"));
-    const size_t schemeEnd = base.find("://");
-    if (schemeEnd == std::string_view::npos) return std::string(link);
-    const size_t hostStart = schemeEnd + 3;
-    const size_t pathStart = base.find('/', hostStart);
-    if (!link.empty() && link.front() == '/') {
-        // Rooted at the host.
-        return std::string(base.substr(0, pathStart)) + std::string(link);
+namespace {
+
+// Where the relative links of one list lead: the folder of its address and the host root.
+struct LinkBase {
+    std::string folder;  // ends in "/"; empty when the address names no scheme
+    std::string root;    // scheme and host, without a path
+    explicit LinkBase(std::string_view baseUrl) {
+        const std::string_view base = baseUrl.substr(0, baseUrl.find_first_of("?#"));
+        const size_t schemeEnd = base.find("://");
+        if (schemeEnd == std::string_view::npos) return;
+        const size_t pathStart = base.find('/', schemeEnd + 3);
+        root = std::string(base.substr(0, pathStart));
+        folder = pathStart == std::string_view::npos ? std::string(base) + "/"
+                                                     : std::string(base.substr(0, base.rfind('/') + 1));
     }
-    std::string folder = pathStart == std::string_view::npos ? std::string(base) + "/"
-                                                             : std::string(base.substr(0, base.rfind('/') + 1));
-    return folder + std::string(link);
+    std::string Apply(std::string_view link) const {
+        if (link.empty() || folder.empty() || SongLinks::HasScheme(link)) return std::string(link);
+        std::string out;
+        const std::string& prefix = link.front() == '/' ? root : folder;
+        out.reserve(prefix.size() + link.size());
+        out += prefix;
+        out += link;
+        return out;
+    }
+};
+
+}  // namespace
+
+std::string SongLinks::Resolve(std::string_view baseUrl, std::string_view link) {
+    return LinkBase(baseUrl).Apply(link);
 }
 
 void SongLinks::ResolveDownloadedList(ConfigSongList& list, std::string_view baseUrl) {
+    const LinkBase base(baseUrl);
     for (const auto& song : list.Records()) {
         if (!song) continue;
         for (std::string* link : {&song->linkMP3, &song->linkCSV, &song->linkSongCover, &song->linkShortMP3}) {
             if (link->empty()) continue;
-            std::string resolved = Resolve(baseUrl, *link);
-            if (!IsHttpUrl(resolved)) {
+            if (!HasScheme(*link)) *link = base.Apply(*link);
+            if (!IsHttpUrl(*link)) {
                 MyDebug::Error("Song " + std::to_string(song->ID) +
-                               ": address refused (only http and https): " + resolved);
-                resolved.clear();
+                               ": address refused (only http and https): " + *link);
+                link->clear();
             }
-            *link = std::move(resolved);
         }
     }
 }
