@@ -18,12 +18,18 @@ function(tolva_library name)
 endfunction()
 
 # tolva_tests(NAME DIR [LIBS libs...])
-# One GoogleTest executable `test_NAME` of every .cpp in tests/DIR, registered with CTest.
+# One GoogleTest executable `test_NAME` of every .cpp in tests/DIR, registered with CTest. The
+# game's folders also get tests/GameTestHost.cpp, which starts the engine facilities first.
 function(tolva_tests name dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT sources)
     return()
+  endif()
+  # The game's test binaries start the engine facilities as the application host does.
+  if(NOT dir MATCHES "^(engine|tools)/")
+    list(APPEND sources "${CMAKE_SOURCE_DIR}/tests/GameTestHost.cpp")
+    list(APPEND ARG_LIBS engine_app)
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)

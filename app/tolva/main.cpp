@@ -62,7 +62,6 @@ void DrawProgress(float time, float length) {
 }
 
 int RunAutoplay(const AutoplayOptions& options) {
-    engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
     const AutoplayReport report = AutoplayRun::Play(options);
     // The song ends after its last note, a little before its clip does: the bar closes full.
     if (progressShown && report.ok) DrawProgress(report.seconds, report.seconds);
@@ -125,7 +124,9 @@ int main(int argc, char** argv) {
         if (!options.headless) std::fprintf(stderr, "tolva: --autoplay runs headless\n");
         play.frameSeconds = options.frameSeconds;
         play.onProgress = DrawProgress;
-        return RunAutoplay(play);
+        // The headless host, with the play stepping its own frames.
+        options.headless = true;
+        return engine::Application::Run(options, {}, [&play] { return RunAutoplay(play); });
     }
     if (!options.headless) {
         // A person plays the song (by default the first that is not a tutorial), starting at

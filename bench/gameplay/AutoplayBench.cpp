@@ -9,7 +9,9 @@
 
 #include "content/ContentSettings.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "gameplay/AutoplayRun.h"
 
 namespace {
@@ -39,6 +41,9 @@ void BM_AutoplayLongestSong(benchmark::State& state) {
     options.resourcesDir = TOLVA_TEST_RESOURCES;
     options.generatedDir = TOLVA_GENERATED_RESOURCES;
     double songSeconds = 0.0, wallSeconds = 0.0;
+    // What the headless host starts before a play.
+    engine::Input::Start();
+    engine::AudioMixer::Get().Start();
     for (auto _ : state) {
         engine::Engine::Get().Reset();
         const auto start = std::chrono::steady_clock::now();

@@ -20,8 +20,10 @@
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "gameplay/GameRunTime.h"
@@ -68,6 +70,9 @@ constexpr float SPACING = 1.0f / 16.0f;
 constexpr float FIRST = 3.0f;
 
 void RunLoopFrame(benchmark::State& state) {
+    // What the headless host starts before a play.
+    engine::Input::Start();
+    engine::AudioMixer::Get().Start();
     engine::Engine::Get().Reset();
     GameplayScene scene = GameplaySceneBuilder::Build();
 

@@ -4,52 +4,34 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <map>
+#include <string>
 #include <thread>
 
+#include "engine/app/Host.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RawEvents.h"
 #include "engine/core/Screen.h"
-#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
-std::map<int, std::function<void()>>& PresentHooks() {
-    static std::map<int, std::function<void()>> h;
-    return h;
-}
-int g_nextHook = 1;
-
-std::function<FramePacing()>& PacingSource() {
-    static std::function<FramePacing()> source;
-    return source;
-}
 
 double SteadyNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
 }  // namespace
-
-void Application::SetFramePacingSource(std::function<FramePacing()> source) {
-    PacingSource() = std::move(source);
-}
-
-FramePacing Application::CurrentFramePacing() {
-    return PacingSource() ? PacingSource()() : FramePacing{};
-}
 
 double Application::FrameWaitSeconds(const FramePacing& pacing, int displayRefreshRate, double elapsed) {
     if (pacing.vSyncCount > 0) return 0.0;
     int fps = pacing.targetFrameRate > 0 ? pacing.targetFrameRate : (displayRefreshRate > 0 ? displayRefreshRate : 60);
     double wait = 1.0 / fps - elapsed;
     return wait > 0 ? wait : 0.0;
-}
-
-int Application::AddPresentHook(std::function<void()> hook) {
-    int id = g_nextHook++;
-    PresentHooks()[id] = std::move(hook);
-    return id;
 }
 
 bool Application::DisplayAvailable() {
@@ -61,33 +43,76 @@ bool Application::DisplayAvailable() {
     return true;
 }
 
-int Application::Run(const AppOptions& options, const std::function<void()>& startUp) {
-    headless_ = options.headless;
-    Engine::Get().SetClockMode(options.headless ? ClockMode::Virtual : ClockMode::Real);
+void Application::StartFacilities(std::unique_ptr<AudioDevice> device) {
+    Input::Start();
+    AudioMixer::Get().Start(std::move(device));
+    HttpClient::Start();
+    RenderPipeline::Start();
+    UISystem::EnsureInstalled();
+}
+
+int Application::Run(const AppOptions& options, const std::function<void()>& startUp,
+                     const std::function<int()>& loop) {
+    std::unique_ptr<Host> host;
     if (options.headless) {
-        if (startUp) startUp();
-        return RunHeadless(options);
+        host = std::make_unique<HeadlessHost>();
+    } else {
+        host = std::make_unique<WindowedHost>();
     }
+    Engine::Get().SetClockMode(host->clockMode());
+    if (!host->Open(options)) return 1;
+    StartFacilities(host->MakeAudioDevice());
+    if (startUp) startUp();
+    const int code = loop ? loop() : host->Loop(options);
+    Engine::Get().SendQuit();
+    host->Close();
+    return code;
+}
+
+// ---- headless ----
+
+bool HeadlessHost::Open(const AppOptions& /*options*/) {
+    HostWindow::Set(nullptr, nullptr);
+    return true;
+}
+
+std::unique_ptr<AudioDevice> HeadlessHost::MakeAudioDevice() {
+    return std::make_unique<VirtualAudioDevice>();
+}
+
+int HeadlessHost::Loop(const AppOptions& options) {
+    Engine& engine = Engine::Get();
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (engine.QuitRequested()) break;
+        engine.StepFrame(options.frameSeconds);
+    }
+    return 0;
+}
+
+// ---- windowed ----
+
+bool WindowedHost::Open(const AppOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Cannot start the window system: ") + SDL_GetError());
-        return 1;
+        return false;
     }
+    sdlStarted_ = true;
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
                          options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
-        SDL_Quit();
-        return 1;
+        Close();
+        return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
-        SDL_DestroyWindow(window_);
-        SDL_Quit();
-        return 1;
+        Close();
+        return false;
     }
+    HostWindow::Set(window_, renderer_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetSize(w, h);
@@ -95,29 +120,31 @@ int Application::Run(const AppOptions& options, const std::function<void()>& sta
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) Screen::SetRefreshRate(mode.refresh_rate);
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
-    if (startUp) startUp();
-    int code = RunWindowed(options);
-    Engine::Get().SendQuit();
-    Engine::Get().Reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    return true;
+}
+
+std::unique_ptr<AudioDevice> WindowedHost::MakeAudioDevice() {
+    const char* env = std::getenv("TOLVA_HEADLESS");
+    if (env && *env && std::string(env) != "0") return std::make_unique<VirtualAudioDevice>();
+    return std::make_unique<SdlAudioDevice>();
+}
+
+void WindowedHost::Close() {
+    if (!sdlStarted_) return;
+    if (renderer_) {
+        Engine::Get().Reset();
+        AudioMixer::Get().Stop();
+    }
+    HostWindow::Set(nullptr, nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
-    return code;
+    sdlStarted_ = false;
 }
 
-int Application::RunHeadless(const AppOptions& options) {
-    Engine& engine = Engine::Get();
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (engine.QuitRequested()) break;
-        engine.StepFrame(options.frameSeconds);
-    }
-    engine.SendQuit();
-    return 0;
-}
-
-int Application::RunWindowed(const AppOptions& /*options*/) {
+int WindowedHost::Loop(const AppOptions& /*options*/) {
     Engine& engine = Engine::Get();
     bool running = true;
     bool hidden = false;  // minimised or hidden: the phone's "in the background"
@@ -159,7 +186,7 @@ int Application::RunWindowed(const AppOptions& /*options*/) {
         }
         if (!running) break;
 
-        const FramePacing pacing = CurrentFramePacing();
+        const FramePacing pacing = HostWindow::CurrentFramePacing();
         if (hidden && !pacing.runInBackground) {
             // Nothing to show and no frames to run: sleep until the window system has news.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -177,10 +204,10 @@ int Application::RunWindowed(const AppOptions& /*options*/) {
         SDL_SetRenderDrawColor(renderer_, 12, 12, 20, 255);
         SDL_RenderClear(renderer_);
         engine.RunRealFrame();
-        for (auto& [id, hook] : std::map(PresentHooks())) hook();
+        HostWindow::RunPresentHooks();
         SDL_RenderPresent(renderer_);
 
-        const double wait = FrameWaitSeconds(pacing, Screen::refreshRate(), SteadyNow() - frameStart);
+        const double wait = Application::FrameWaitSeconds(pacing, Screen::refreshRate(), SteadyNow() - frameStart);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         frameStart = SteadyNow();
     }

@@ -50,6 +50,49 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     return Adopt(clip, decoded);
 }
 
+std::shared_ptr<AudioClip> AudioClip::LoadDeferred(const std::string& path) {
+    DecodedAudio info;
+    std::string error;
+    bool exactLength = false;
+    if (!AudioDecoder::ReadInfoFile(path, info, exactLength, error)) {
+        LogFailure(path, error);
+        return nullptr;
+    }
+    if (!exactLength) return Load(path);
+    auto clip = std::make_shared<AudioClip>(Private{});
+    clip->name_ = StemOf(path);
+    clip->samples_ = info.frames;
+    clip->channels_ = info.channels;
+    clip->frequency_ = info.frequency;
+    clip->loadState_ = AudioDataLoadState::Loaded;
+    clip->deferredPath_ = path;
+    return clip;
+}
+
+void AudioClip::EnsureDecoded() const {
+    if (deferredPath_.empty()) return;
+    const std::string path = std::move(deferredPath_);
+    deferredPath_.clear();
+    DecodedAudio decoded;
+    std::string error;
+    const size_t values = static_cast<size_t>(samples_) * channels_;
+    if (!AudioDecoder::DecodeFile(path, decoded, error)) {
+        LogFailure(name_, error + " (plays as silence)");
+        data_.assign(values, 0.0f);
+        return;
+    }
+    if (decoded.frames != samples_ || decoded.channels != channels_ || decoded.frequency != frequency_) {
+        Log::Warning("AudioClip '" + name_ + "': the samples (" + std::to_string(decoded.frames) +
+                     " frames) differ from the header (" + std::to_string(samples_) + "); kept to the header");
+    }
+    if (decoded.channels != channels_) {
+        data_.assign(values, 0.0f);
+        return;
+    }
+    data_ = std::move(decoded.data);
+    data_.resize(values, 0.0f);
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::span<const uint8_t> bytes, std::string name) {
     DecodedAudio decoded;
     std::string error;
@@ -100,6 +143,7 @@ std::shared_ptr<AudioClip> AudioClip::StartBackground(std::string name, LoadedCa
 }
 
 std::shared_ptr<AudioClip> AudioClip::Adopt(std::shared_ptr<AudioClip> clip, DecodedAudio& decoded) {
+    clip->deferredPath_.clear();
     clip->data_ = std::move(decoded.data);
     clip->samples_ = decoded.frames;
     clip->channels_ = decoded.channels;
@@ -118,6 +162,7 @@ bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
                    " is outside the clip (" + std::to_string(samples_) + " samples)");
         return false;
     }
+    EnsureDecoded();
     const size_t total = data_.size();
     size_t src = static_cast<size_t>(offsetSamples) * channels_;
     std::lock_guard lock(AudioMixer::Get().mutex());
@@ -138,6 +183,7 @@ bool AudioClip::SetData(std::span<const float> values, int offsetSamples) {
                    " is outside the clip (" + std::to_string(samples_) + " samples)");
         return false;
     }
+    EnsureDecoded();
     const size_t total = data_.size();
     size_t dst = static_cast<size_t>(offsetSamples) * channels_;
     std::lock_guard lock(AudioMixer::Get().mutex());

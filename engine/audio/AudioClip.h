@@ -10,6 +10,11 @@
 // four-minute MP3 takes a good part of a second to decode. A source asked to play a clip
 // that is still loading starts it once it has loaded.
 //
+// LoadDeferred reads only the file's header (length, channels, rate) and decodes the samples
+// the first time something needs them (the mixer mixing it, GetData, SetData, data()): a
+// headless run that never mixes a song never decodes it. Formats whose header gives only an
+// estimate of the length (MP3) are decoded at once.
+//
 // A file that cannot be decoded logs one line naming the clip and the reason and gives no
 // clip (null, or the Failed state); it never throws.
 #include <cstdint>
@@ -33,6 +38,7 @@ public:
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
     // Decodes a file now; the clip is named after the file (without folder and extension).
     static std::shared_ptr<AudioClip> Load(const std::string& path);
+    static std::shared_ptr<AudioClip> LoadDeferred(const std::string& path);
     static std::shared_ptr<AudioClip> LoadFromMemory(std::span<const uint8_t> bytes, std::string name);
     static std::shared_ptr<AudioClip> LoadInBackground(const std::string& path, LoadedCallback onDone = {});
     static std::shared_ptr<AudioClip> LoadFromMemoryInBackground(std::vector<uint8_t> bytes, std::string name,
@@ -56,9 +62,20 @@ public:
     // Safe while the clip plays: the mixer never sees a half-written block.
     bool SetData(std::span<const float> values, int offsetSamples);
 
-    // The interleaved samples (samples() × channels() values). The mixer reads them.
-    const float* data() const { return data_.data(); }
-    size_t valueCount() const { return data_.size(); }
+    // The interleaved samples (samples() × channels() values), decoded first if need be.
+    const float* data() const {
+        EnsureDecoded();
+        return data_.data();
+    }
+    size_t valueCount() const {
+        EnsureDecoded();
+        return data_.size();
+    }
+    // False while a deferred clip's samples are still in its file.
+    bool decoded() const { return deferredPath_.empty(); }
+    // Decodes a deferred clip now (main thread). A file that fails now gives silence of the
+    // clip's length, so that everything timed on the clip stays on time (logged).
+    void EnsureDecoded() const;
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -75,7 +92,8 @@ private:
                                                       std::function<bool(DecodedAudio&, std::string&)> decode);
 
     std::string name_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    mutable std::string deferredPath_;  // set while the samples are not decoded yet
     int samples_ = 0;
     int channels_ = 0;
     int frequency_ = 0;

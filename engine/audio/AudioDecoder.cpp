@@ -132,4 +132,34 @@ bool AudioDecoder::DecodeFile(const std::string& path, DecodedAudio& out, std::s
     return ok;
 }
 
+bool AudioDecoder::ReadInfoFile(const std::string& path, DecodedAudio& out, bool& exactLength, std::string& error) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) {
+        std::ifstream probe(path, std::ios::binary);
+        error = probe ? sf_strerror(nullptr) : "cannot open the file";
+        return false;
+    }
+    sf_close(file);
+    if (info.channels < 1 || info.channels > kMaxChannels) {
+        error = "unsupported channel count " + std::to_string(info.channels);
+        return false;
+    }
+    if (info.samplerate < 1 || info.samplerate > kMaxFrequency) {
+        error = "unsupported sample rate " + std::to_string(info.samplerate);
+        return false;
+    }
+    if (info.frames <= 0 || info.frames * info.channels > kMaxValues) {
+        error = info.frames <= 0 ? "no audio frames" : "the file is too long";
+        return false;
+    }
+    // MP3 headers carry an estimate; the container formats libsndfile reads know the length.
+    exactLength = (info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG;
+    out.data.clear();
+    out.frames = static_cast<int>(info.frames);
+    out.channels = info.channels;
+    out.frequency = info.samplerate;
+    return true;
+}
+
 }  // namespace engine

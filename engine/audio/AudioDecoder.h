@@ -27,6 +27,9 @@ public:
     // False with a reason in `error` when the bytes are not audio we can read.
     static bool DecodeMemory(std::span<const uint8_t> bytes, DecodedAudio& out, std::string& error);
     static bool DecodeFile(const std::string& path, DecodedAudio& out, std::string& error);
+    // Reads only the header: frames, channels and rate into `out` (no samples). `exactLength`
+    // tells whether the header's frame count is what a decode gives (not an estimate).
+    static bool ReadInfoFile(const std::string& path, DecodedAudio& out, bool& exactLength, std::string& error);
 };
 
 }  // namespace engine

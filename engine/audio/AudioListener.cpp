@@ -47,7 +47,6 @@ void AudioListener::GetSpectrumData(std::span<float> out, int channel, FFTWindow
         return;
     }
     AudioMixer& mixer = AudioMixer::Get();
-    mixer.EnsureStarted();
     CachedSpectrum& c = Cache()[Key{bins, channel, static_cast<int>(window)}];
     if (c.frame != Time::frameCount() || c.frame < 0) {
         if (!c.analyzer) {

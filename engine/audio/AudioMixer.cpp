@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,12 +21,6 @@ double SteadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool HeadlessRequested() {
-    if (Application::IsHeadless()) return true;
-    const char* env = std::getenv("TOLVA_HEADLESS");
-    return env && *env && std::string(env) != "0";
-}
-
 }  // namespace
 
 AudioMixer& AudioMixer::Get() {
@@ -36,34 +28,109 @@ AudioMixer& AudioMixer::Get() {
     return *mixer;
 }
 
-void AudioMixer::EnsureStarted() {
-    if (started_) return;
-    started_ = true;
+bool AudioMixer::Start(std::unique_ptr<AudioDevice> device) {
     if (!hooked_) {
         hooked_ = true;
         Engine::Get().AddSystem(FramePhase::EarlyUpdate, 10, [this] {
-            if (started_ && !usesDevice()) PullVirtual();
+            if (device_) device_->Pull(*this);
         });
         Engine::Get().AddResetHook([this] { Reset(); });
     }
-    dspFrame_.store(0, std::memory_order_release);
-    virtualBase_ = Time::unscaledTimeAsDouble();
-    if (HeadlessRequested()) return;
-    if (!OpenDevice()) Log::Warning("Audio: no sound device; mixing on the frame clock instead");
+    if (!device && device_) return true;
+    Stop();
+    bool opened = true;
+    if (device) {
+        opened = device->Open(*this);
+        if (!opened) {
+            Log::Warning("Audio: no sound device; mixing on the frame clock instead");
+            device.reset();
+        }
+    }
+    if (!device) {
+        device = std::make_unique<VirtualAudioDevice>();
+        device->Open(*this);
+    }
+    // A sound card mixes on its own thread, where nothing may be decoded.
+    if (device->realtime()) DecodePendingClips();
+    std::unique_ptr<AudioDevice> previous;
+    {
+        std::lock_guard lock(mutex_);
+        previous = std::move(device_);
+        device_ = std::move(device);
+    }
+    return opened;
 }
 
-bool AudioMixer::OpenDevice() {
+void AudioMixer::Stop() {
+    if (device_) device_->Close();  // waits for a running callback
+    device_.reset();
+}
+
+void AudioMixer::Reset() {
+    std::array<SampleTap, kMaxVoices> droppedVoiceTaps;  // destroyed after the locks are released
+    std::array<ListenerTap, kMaxListenerTaps> droppedTaps;
+    {
+        std::lock_guard taps(tapMutex_);
+        std::lock_guard lock(mutex_);
+        for (auto& v : voices_) v = Voice{};
+        for (int i = 0; i < kMaxVoices; ++i) {
+            droppedVoiceTaps[i] = std::move(voiceTaps_[i]);
+            voiceTaps_[i] = nullptr;
+            ++voiceTapEpoch_[i];
+        }
+        for (int i = 0; i < kMaxListenerTaps; ++i) {
+            droppedTaps[i] = std::move(listenerTaps_[i]);
+            listenerTaps_[i] = ListenerTap{};
+        }
+        activeTaps_ = 0;
+        tappedVoices_ = 0;
+        historyRead_ = false;
+        history_.fill(0.0f);
+        historyWrite_ = 0;
+        dspFrame_.store(0, std::memory_order_release);
+    }
+    if (device_) device_->Restarted();  // the frame clock restarts at 0 after a reset
+}
+
+// ---- devices ----
+
+bool VirtualAudioDevice::Open(AudioMixer& mixer) {
+    base_ = Time::unscaledTimeAsDouble() - mixer.dspTime();
+    return true;
+}
+
+void VirtualAudioDevice::Restarted() {
+    base_ = 0;
+}
+
+void VirtualAudioDevice::Pull(AudioMixer& mixer) {
+    const double elapsed = Time::unscaledTimeAsDouble() - base_;
+    // The frames of all the time stepped so far, to the nearest frame (frame lengths are floats:
+    // 0.01f is a hair under 480 frames). What is left over carries into the next frame, so the
+    // DSP clock never drifts from the frame clock.
+    const auto target = static_cast<int64_t>(std::llround(elapsed * AudioMixer::kSampleRate));
+    int64_t remaining = target - mixer.dspFrame();
+    if (remaining <= 0) return;
+    mixer.DecodePendingClips();
+    while (remaining > 0) {
+        int n = static_cast<int>(std::min<int64_t>(remaining, AudioMixer::kBlockFrames));
+        mixer.Mix(mixer.pullBuffer_.data(), n);
+        remaining -= n;
+    }
+}
+
+bool SdlAudioDevice::Open(AudioMixer& mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio: cannot start SDL audio: ") + SDL_GetError());
         return false;
     }
     SDL_AudioSpec want{};
-    want.freq = kSampleRate;
+    want.freq = AudioMixer::kSampleRate;
     want.format = AUDIO_F32SYS;
-    want.channels = kChannels;
-    want.samples = kBlockFrames;
-    want.callback = &AudioMixer::DeviceCallback;
-    want.userdata = this;
+    want.channels = AudioMixer::kChannels;
+    want.samples = AudioMixer::kBlockFrames;
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = &mixer;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the hardware wants, we always see 48 kHz
     // float stereo in blocks of 512 frames or fewer.
@@ -73,42 +140,28 @@ bool AudioMixer::OpenDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    device_ = id;
+    id_ = id;
     Log::Info("Audio: device open, " + std::to_string(have.freq) + " Hz, " + std::to_string(have.samples) +
               " frames per buffer");
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(id_, 0);
     return true;
 }
 
-void AudioMixer::CloseDevice() {
-    if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);  // waits for a running callback
-    device_ = 0;
+void SdlAudioDevice::Close() {
+    if (id_ == 0) return;
+    SDL_CloseAudioDevice(id_);  // waits for a running callback
+    id_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioMixer::DeviceCallback(void* user, uint8_t* stream, int len) {
-    auto* self = static_cast<AudioMixer*>(user);
-    self->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * kChannels));
-}
-
-void AudioMixer::Reset() {
-    CloseDevice();
-    std::lock_guard lock(mutex_);
-    for (auto& v : voices_) v = Voice{};
-    for (auto& t : listenerTaps_) t = ListenerTap{};
-    activeTaps_ = 0;
-    history_.fill(0.0f);
-    historyWrite_ = 0;
-    dspFrame_.store(0, std::memory_order_release);
-    virtualBase_ = 0;  // the frame clock restarts at 0 after a reset
-    started_ = false;
+void SdlAudioDevice::Callback(void* user, uint8_t* stream, int len) {
+    auto* mixer = static_cast<AudioMixer*>(user);
+    mixer->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * AudioMixer::kChannels));
 }
 
 // ---- voices (main thread) ----
 
 int AudioMixer::AllocateVoice() {
-    EnsureStarted();
     std::lock_guard lock(mutex_);
     for (int i = 0; i < kMaxVoices; ++i) {
         if (voices_[i].state == VoiceState::Free) {
@@ -122,6 +175,7 @@ int AudioMixer::AllocateVoice() {
 }
 
 void AudioMixer::ReleaseVoice(int voice) {
+    SetTap(voice, nullptr);
     std::lock_guard lock(mutex_);
     if (Valid(voice)) voices_[voice] = Voice{};
 }
@@ -133,22 +187,43 @@ void AudioMixer::Touch(Voice& v) {
 }
 
 void AudioMixer::SetClip(int voice, const AudioClip* clip) {
+    bool usable = clip && clip->IsLoaded() && clip->samples() > 0;
+    // A sound card's thread must find the samples there; the virtual device decodes them
+    // when it first mixes.
+    if (usable && realtime()) clip->EnsureDecoded();
     std::lock_guard lock(mutex_);
     if (!Valid(voice)) return;
     Voice& v = voices_[voice];
     v.state = VoiceState::Stopped;
     v.pos = 0;
-    bool usable = clip && clip->IsLoaded() && clip->samples() > 0;
-    v.data = usable ? clip->data() : nullptr;
+    v.clip = usable ? clip : nullptr;
+    v.data = usable && clip->decoded() ? clip->data() : nullptr;
     v.frames = usable ? clip->samples() : 0;
     v.clipChannels = usable ? clip->channels() : 0;
     v.frequency = usable ? clip->frequency() : 0;
     Touch(v);
 }
 
+void AudioMixer::DecodePendingClips() {
+    // Main thread: clips are only changed there, so they can be decoded outside the lock.
+    for (int i = 0; i < kMaxVoices; ++i) {
+        const AudioClip* clip = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            const Voice& v = voices_[i];
+            if (v.state == VoiceState::Free || !v.clip || v.data) continue;
+            clip = v.clip;
+        }
+        clip->EnsureDecoded();
+        std::lock_guard lock(mutex_);
+        Voice& v = voices_[i];
+        if (v.clip == clip && clip->decoded() && clip->samples() == v.frames) v.data = clip->data();
+    }
+}
+
 void AudioMixer::Start(int voice, int64_t startDspFrame) {
     std::lock_guard lock(mutex_);
-    if (!Valid(voice) || !voices_[voice].data) return;
+    if (!Valid(voice) || voices_[voice].frames <= 0) return;
     Voice& v = voices_[voice];
     if (startDspFrame >= 0 && startDspFrame > dspFrame()) {
         v.state = VoiceState::Scheduled;
@@ -210,9 +285,19 @@ void AudioMixer::SetPosition(int voice, int64_t frame) {
     v.snapTime = SteadySeconds();
 }
 
-void AudioMixer::SetTap(int voice, const SampleTap* tap) {
+void AudioMixer::SetTap(int voice, SampleTap tap) {
+    if (voice < 0 || voice >= kMaxVoices) return;
+    const bool on = static_cast<bool>(tap);
+    {
+        std::lock_guard taps(tapMutex_);
+        std::swap(voiceTaps_[voice], tap);  // the old one is destroyed below, unlocked
+        ++voiceTapEpoch_[voice];
+    }
     std::lock_guard lock(mutex_);
-    if (Valid(voice)) voices_[voice].tap = tap;
+    if (!Valid(voice) && on) return;
+    Voice& v = voices_[voice];
+    if (v.tapped != on) tappedVoices_ += on ? 1 : -1;
+    v.tapped = on;
 }
 
 AudioMixer::VoiceStatus AudioMixer::Status(int voice) const {
@@ -220,6 +305,7 @@ AudioMixer::VoiceStatus AudioMixer::Status(int voice) const {
     int64_t snapPos = 0, snapAdvance = 0, pos = 0, framesSub = 0;
     double snapTime = 0;
     int frequency = 0;
+    bool smooth = false;
     {
         std::lock_guard lock(mutex_);
         if (!Valid(voice)) return s;
@@ -234,10 +320,11 @@ AudioMixer::VoiceStatus AudioMixer::Status(int voice) const {
         snapTime = v.snapTime;
         frequency = v.frequency;
         framesSub = int64_t{v.frames} * kSampleRate;
+        smooth = realtime();
     }
     s.exactPosition = pos / kSampleRate;
     s.position = static_cast<double>(pos) / kSampleRate;
-    if (device_ == 0 || s.state != VoiceState::Playing || frequency <= 0) return s;
+    if (!smooth || s.state != VoiceState::Playing || frequency <= 0) return s;
     // On a device the mixer runs ahead in blocks; between two callbacks the position moves on
     // with the steady clock, never past what the last callback mixed.
     double elapsed = std::max(0.0, SteadySeconds() - snapTime);
@@ -251,8 +338,7 @@ AudioMixer::VoiceStatus AudioMixer::Status(int voice) const {
 // ---- listener ----
 
 int AudioMixer::AddListenerTap(SampleTap tap) {
-    EnsureStarted();
-    std::lock_guard lock(mutex_);
+    std::lock_guard taps(tapMutex_);
     for (auto& t : listenerTaps_) {
         if (t.id == 0) {
             t.id = nextTapId_++;
@@ -268,7 +354,7 @@ int AudioMixer::AddListenerTap(SampleTap tap) {
 void AudioMixer::RemoveListenerTap(int id) {
     if (id == 0) return;
     SampleTap dropped;  // destroyed after the lock is released
-    std::lock_guard lock(mutex_);
+    std::lock_guard taps(tapMutex_);
     for (auto& t : listenerTaps_) {
         if (t.id == id) {
             dropped = std::move(t.fn);
@@ -278,10 +364,17 @@ void AudioMixer::RemoveListenerTap(int id) {
     }
 }
 
-void AudioMixer::CopyHistory(int channel, float* out, int frames) const {
+bool AudioMixer::HasReaders() const {
+    if (activeTaps_.load(std::memory_order_acquire) > 0) return true;
+    std::lock_guard lock(mutex_);
+    return historyRead_ || tappedVoices_ > 0;
+}
+
+void AudioMixer::CopyHistory(int channel, float* out, int frames) {
     frames = std::clamp(frames, 0, kHistoryFrames);
     channel = std::clamp(channel, 0, kChannels - 1);
     std::lock_guard lock(mutex_);
+    historyRead_ = true;
     int start = historyWrite_ - frames;
     if (start < 0) start += kHistoryFrames;
     for (int i = 0; i < frames; ++i) {
@@ -294,27 +387,36 @@ void AudioMixer::CopyHistory(int channel, float* out, int frames) const {
 // ---- mixing ----
 
 void AudioMixer::Mix(float* out, int frames) {
-    std::lock_guard lock(mutex_);
-    const double now = SteadySeconds();
-    for (auto& v : voices_) {
-        if (v.state == VoiceState::Playing || v.state == VoiceState::Scheduled) {
-            v.snapPos = v.pos;
-            v.snapAdvance = 0;
-            v.snapTime = now;
+    {
+        std::lock_guard lock(mutex_);
+        const double now = SteadySeconds();
+        for (auto& v : voices_) {
+            if (v.state == VoiceState::Playing || v.state == VoiceState::Scheduled) {
+                v.snapPos = v.pos;
+                v.snapAdvance = 0;
+                v.snapTime = now;
+            }
         }
     }
     while (frames > 0) {
         int n = std::min(frames, kBlockFrames);
-        MixBlock(out, n);
+        int tapped = 0;
+        {
+            std::lock_guard lock(mutex_);
+            tapped = MixBlock(out, n);
+        }
+        RunTaps(out, n, tapped);
         out += n * kChannels;
         frames -= n;
     }
 }
 
-void AudioMixer::MixBlock(float* out, int frames) {
+int AudioMixer::MixBlock(float* out, int frames) {
     const int64_t blockStart = dspFrame();
+    int tapped = 0;
     std::fill(out, out + frames * kChannels, 0.0f);
-    for (auto& v : voices_) {
+    for (int i = 0; i < kMaxVoices; ++i) {
+        Voice& v = voices_[i];
         if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
         int offset = 0;
         if (v.state == VoiceState::Scheduled) {
@@ -322,26 +424,42 @@ void AudioMixer::MixBlock(float* out, int frames) {
             offset = static_cast<int>(std::max<int64_t>(0, v.startDspFrame - blockStart));
             v.state = VoiceState::Playing;
         }
-        if (v.tap && *v.tap) {
-            std::fill(voiceScratch_.begin(), voiceScratch_.begin() + frames * kChannels, 0.0f);
-            MixVoice(v, voiceScratch_.data(), offset, frames);
-            (*v.tap)(voiceScratch_.data(), frames, kChannels);
-            for (int i = 0; i < frames * kChannels; ++i) out[i] += voiceScratch_[i];
+        if (!v.data) {
+            // Samples not decoded (or undecodable): silent, but on time.
+            AdvanceVoice(v, offset, frames);
+        } else if (v.tapped && tapped < kMaxTappedVoices) {
+            TappedBlock& b = tapScratch_[tapped++];
+            b.voice = i;
+            b.tapEpoch = voiceTapEpoch_[i];  // read racily; checked again under the tap lock
+            std::fill(b.samples.begin(), b.samples.begin() + frames * kChannels, 0.0f);
+            MixVoice(v, b.samples.data(), offset, frames);
+            for (int k = 0; k < frames * kChannels; ++k) out[k] += b.samples[k];
         } else {
             MixVoice(v, out, offset, frames);
         }
     }
     for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    if (activeTaps_ > 0) {
-        for (auto& t : listenerTaps_)
-            if (t.id != 0 && t.fn) t.fn(out, frames, kChannels);
-    }
     for (int i = 0; i < frames; ++i) {
         history_[historyWrite_ * kChannels] = out[i * kChannels];
         history_[historyWrite_ * kChannels + 1] = out[i * kChannels + 1];
         if (++historyWrite_ == kHistoryFrames) historyWrite_ = 0;
     }
     dspFrame_.store(blockStart + frames, std::memory_order_release);
+    return tapped;
+}
+
+void AudioMixer::RunTaps(const float* out, int frames, int tappedCount) {
+    if (tappedCount == 0 && activeTaps_.load(std::memory_order_acquire) == 0) return;
+    std::lock_guard taps(tapMutex_);
+    for (int k = 0; k < tappedCount; ++k) {
+        const TappedBlock& b = tapScratch_[k];
+        // A voice whose tap changed since it was mixed (released, given to another source)
+        // is not reported to the new tap.
+        if (voiceTapEpoch_[b.voice] == b.tapEpoch && voiceTaps_[b.voice])
+            voiceTaps_[b.voice](b.samples.data(), frames, kChannels);
+    }
+    for (auto& t : listenerTaps_)
+        if (t.id != 0 && t.fn) t.fn(out, frames, kChannels);
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int offset, int frames) {
@@ -384,17 +502,66 @@ void AudioMixer::MixVoice(Voice& v, float* out, int offset, int frames) {
     v.snapAdvance += int64_t{mixed} * step;
 }
 
-void AudioMixer::PullVirtual() {
-    const double elapsed = Time::unscaledTimeAsDouble() - virtualBase_;
-    // The frames of all the time stepped so far, to the nearest frame (frame lengths are floats:
-    // 0.01f is a hair under 480 frames). What is left over carries into the next frame, so the
-    // DSP clock never drifts from the frame clock.
-    const auto target = static_cast<int64_t>(std::llround(elapsed * kSampleRate));
-    int64_t remaining = target - dspFrame();
-    while (remaining > 0) {
-        int n = static_cast<int>(std::min<int64_t>(remaining, kBlockFrames));
-        Mix(pullBuffer_.data(), n);
-        remaining -= n;
+void AudioMixer::AdvanceVoice(Voice& v, int offset, int frames) {
+    // What MixVoice does to the position, in closed form: before each output frame a position
+    // at or past the end stops the voice (or, looping, goes back by one clip length), then the
+    // position moves on by one step.
+    const int64_t step = v.frequency;
+    const int64_t endSub = int64_t{v.frames} * kSampleRate;
+    const int64_t count = frames - offset;
+    if (count <= 0 || step <= 0 || endSub <= 0) return;
+    int64_t pos = v.pos;
+    if (!v.loop) {
+        if (pos >= endSub) {
+            v.state = VoiceState::Stopped;
+            v.pos = 0;
+            return;
+        }
+        const int64_t toEnd = (endSub - pos + step - 1) / step;  // frames until the end is reached
+        if (toEnd < count) {
+            v.state = VoiceState::Stopped;
+            v.pos = 0;
+            v.snapAdvance += toEnd * step;
+            return;
+        }
+        v.pos = pos + count * step;
+        v.snapAdvance += count * step;
+        return;
+    }
+    if (step >= endSub) {
+        // A clip shorter than one output frame's step: rare enough to walk it.
+        for (int64_t i = 0; i < count; ++i) {
+            if (pos >= endSub) pos -= endSub;
+            pos += step;
+        }
+        v.pos = pos;
+        v.snapAdvance += count * step;
+        return;
+    }
+    // Each frame wraps at most once; the position before the last step ends in [0, endSub).
+    const int64_t beforeLast = pos + (count - 1) * step;
+    const int64_t wraps = beforeLast >= 0 ? beforeLast / endSub : 0;
+    v.pos = beforeLast - wraps * endSub + step;
+    v.snapAdvance += count * step;
+}
+
+void AudioMixer::Advance(int64_t frames) {
+    std::lock_guard lock(mutex_);
+    while (frames > 0) {
+        const int n = static_cast<int>(std::min<int64_t>(frames, kBlockFrames));
+        const int64_t blockStart = dspFrame();
+        for (auto& v : voices_) {
+            if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
+            int offset = 0;
+            if (v.state == VoiceState::Scheduled) {
+                if (v.startDspFrame >= blockStart + n) continue;
+                offset = static_cast<int>(std::max<int64_t>(0, v.startDspFrame - blockStart));
+                v.state = VoiceState::Playing;
+            }
+            AdvanceVoice(v, offset, n);
+        }
+        dspFrame_.store(blockStart + n, std::memory_order_release);
+        frames -= n;
     }
 }
 

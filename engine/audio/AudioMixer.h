@@ -1,19 +1,25 @@
 #pragma once
 // The mixer: every playing voice summed into 48 kHz float stereo, in blocks of at most 512
-// frames, on the audio thread of an SDL audio device. Without a device (headless runs, tests,
-// TOLVA_HEADLESS, or no sound card) it is a virtual device that the frame loop pulls in its
-// EarlyUpdate phase for exactly the time stepped, so a headless run plays the timeline of a
-// song sample for sample.
+// frames, for the audio device the host gave it (engine/audio/AudioDevice.h): a sound card's
+// thread, or the virtual device that the frame loop pulls for exactly the time stepped.
 //
 // Sources (AudioSource) own voices; this header is the engine-side interface they and the
-// listener use. Main thread and mixer share one mutex, held by the mixer for one callback
-// (a few microseconds) and by the main thread for single field writes. The audio callback
-// never allocates: voices, taps and buffers are fixed arrays.
+// listener use. Main thread and mixer share one private mutex, held by the mixer while it
+// mixes one block (a few microseconds) and by the main thread for single field writes. Sample
+// taps (user code) run after that mutex is released, under a second lock of their own, so a
+// slow tap never holds up the main thread's audio calls. The mixing never allocates: voices,
+// taps and buffers are fixed arrays.
+//
+// Clips whose samples are decoded on demand (AudioClip::LoadDeferred) are decoded once
+// something mixes them.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+
+#include "engine/audio/AudioDevice.h"
 
 namespace engine {
 
@@ -35,11 +41,16 @@ public:
 
     static AudioMixer& Get();
 
-    // Opens the device, or sets up the virtual one; later calls do nothing.
-    void EnsureStarted();
-    bool started() const { return started_; }
-    bool usesDevice() const { return device_ != 0; }
-    std::mutex& mutex() { return mutex_; }
+    // Starts the mixer on `device` (null: a virtual device), as the application host does
+    // once at start; a device that does not open leaves the mixer on a virtual one (logged).
+    // Starting again with a device replaces the current one; again without one does nothing.
+    // False when the given device did not open.
+    bool Start(std::unique_ptr<AudioDevice> device = nullptr);
+    // Closes the device; nothing plays until the next Start.
+    void Stop();
+    bool started() const { return device_ != nullptr; }
+    // True when a sound card plays the output on its own thread.
+    bool realtime() const { return device_ && device_->realtime(); }
 
     // The DSP clock: frames mixed since the mixer started, and the same in seconds.
     int64_t dspFrame() const { return dspFrame_.load(std::memory_order_acquire); }
@@ -57,7 +68,11 @@ public:
     void SetVolume(int voice, float volume);
     void SetLoop(int voice, bool loop);
     void SetPosition(int voice, int64_t frame);
-    void SetTap(int voice, const SampleTap* tap);  // the tap object must outlive the voice
+    // Called with the voice's own samples of every block it sounds in, before they are added
+    // to the mix (the mixer keeps a copy; an empty function removes it). At most
+    // kMaxTappedVoices voices are tapped in one block; later ones sound untapped.
+    void SetTap(int voice, SampleTap tap);
+    static constexpr int kMaxTappedVoices = 16;
 
     struct VoiceStatus {
         VoiceState state = VoiceState::Free;
@@ -73,22 +88,32 @@ public:
     int AddListenerTap(SampleTap tap);
     void RemoveListenerTap(int id);
 
-    // The latest `frames` mixed samples of one output channel, oldest first.
-    void CopyHistory(int channel, float* out, int frames) const;
+    // The latest `frames` mixed samples of one output channel, oldest first. The first call
+    // attaches a spectrum reader: from then on (until Reset) the output is always mixed.
+    void CopyHistory(int channel, float* out, int frames);
+
+    // Whether anything reads the mixed samples: a listener tap, a tapped voice or a spectrum
+    // reader. Without one a virtual device need not mix.
+    bool HasReaders() const;
 
     // Mixes `frames` frames of interleaved stereo into `out` (the device callback; public for
-    // benchmarks). Takes the mutex.
+    // benchmarks), then runs the sample taps.
     void Mix(float* out, int frames);
-    // The virtual device's step: mixes up to the frame clock's current time.
-    void PullVirtual();
+    // Moves every voice and the DSP clock on by `frames` without mixing: what Mix does to the
+    // positions, without the samples.
+    void Advance(int64_t frames);
+    // Decodes the clips of voices that are waiting for their samples (main thread), so that
+    // the next Mix has them.
+    void DecodePendingClips();
 
-    // Frees every voice and tap and closes the device (Engine::Reset).
+    // Frees every voice and tap and restarts the DSP clock; the device stays (Engine::Reset).
     void Reset();
 
 private:
     struct Voice {
         VoiceState state = VoiceState::Free;
-        const float* data = nullptr;
+        const AudioClip* clip = nullptr;
+        const float* data = nullptr;  // null while the clip's samples are not decoded yet
         int frames = 0;
         int clipChannels = 0;
         int frequency = 0;
@@ -96,7 +121,7 @@ private:
         int64_t startDspFrame = 0;
         float volume = 1.0f;
         bool loop = false;
-        const SampleTap* tap = nullptr;
+        bool tapped = false;
         uint32_t epoch = 0;
         // Where the last callback started and how far it went, for smooth positions.
         int64_t snapPos = 0;
@@ -104,33 +129,50 @@ private:
         double snapTime = 0;
     };
 
+    friend class AudioClip;  // writes clip samples under the mutex
+
     AudioMixer() = default;
-    bool OpenDevice();
-    void CloseDevice();
-    void MixBlock(float* out, int frames);
+    // Returns how many tapped voices' blocks are in tapScratch_.
+    int MixBlock(float* out, int frames);
+    void RunTaps(const float* out, int frames, int tappedCount);
     void MixVoice(Voice& v, float* out, int offset, int frames);
+    static void AdvanceVoice(Voice& v, int offset, int frames);
     void Touch(Voice& v);  // a main-thread change: bump the epoch, drop the smoothing
     bool Valid(int voice) const { return voice >= 0 && voice < kMaxVoices && voices_[voice].state != VoiceState::Free; }
-    static void DeviceCallback(void* user, uint8_t* stream, int len);
+    std::mutex& mutex() const { return mutex_; }
 
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
+    int tappedVoices_ = 0;  // voices with a tap set
+    bool historyRead_ = false;
+
+    // Taps: owned under tapMutex_, which the mixer holds while it calls them.
+    mutable std::mutex tapMutex_;
     struct ListenerTap {
         int id = 0;
         SampleTap fn;
     };
     std::array<ListenerTap, kMaxListenerTaps> listenerTaps_{};
+    std::array<SampleTap, kMaxVoices> voiceTaps_{};
+    std::array<uint32_t, kMaxVoices> voiceTapEpoch_{};  // changes whenever a voice's tap does
     int nextTapId_ = 1;
-    int activeTaps_ = 0;
-    std::array<float, kBlockFrames * kChannels> voiceScratch_{};
-    std::array<float, kBlockFrames * kChannels> pullBuffer_{};
+    std::atomic<int> activeTaps_{0};
+    // Mixed under mutex_, handed to the taps after it is released.
+    struct TappedBlock {
+        int voice = -1;
+        uint32_t tapEpoch = 0;
+        std::array<float, kBlockFrames * kChannels> samples{};
+    };
+    std::array<TappedBlock, kMaxTappedVoices> tapScratch_{};
+
     std::array<float, kHistoryFrames * kChannels> history_{};
     int historyWrite_ = 0;  // next frame to write
     std::atomic<int64_t> dspFrame_{0};
-    double virtualBase_ = 0;  // frame-clock time at dsp frame 0
-    uint32_t device_ = 0;
-    bool started_ = false;
+    std::unique_ptr<AudioDevice> device_;
     bool hooked_ = false;
+
+    friend class VirtualAudioDevice;
+    std::array<float, kBlockFrames * kChannels> pullBuffer_{};
 };
 
 }  // namespace engine

@@ -5,9 +5,7 @@
 namespace engine {
 
 double AudioSettings::dspTime() {
-    AudioMixer& m = AudioMixer::Get();
-    m.EnsureStarted();
-    return m.dspTime();
+    return AudioMixer::Get().dspTime();
 }
 
 int AudioSettings::outputSampleRate() {

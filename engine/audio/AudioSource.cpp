@@ -53,7 +53,7 @@ void AudioSource::EnsureVoice() {
     if (voice_ < 0) return;
     m.SetVolume(voice_, volume_);
     m.SetLoop(voice_, loop_);
-    m.SetTap(voice_, &tap_);
+    if (tap_) m.SetTap(voice_, tap_);
 }
 
 void AudioSource::BindClip() {
@@ -137,7 +137,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     if (voice < 0) return;
     m.SetClip(voice, clip.get());
     m.SetVolume(voice, volume_ * volumeScale);
-    m.SetTap(voice, &tap_);
+    if (tap_) m.SetTap(voice, tap_);
     m.Start(voice);
     oneShots_.push_back({voice, volumeScale, std::move(clip)});
 }
@@ -202,13 +202,11 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::SetSampleTap(SampleTap tap) {
-    // The mixer may be calling the old tap right now: swap it under the mixer's lock.
-    SampleTap old;
-    {
-        std::lock_guard lock(AudioMixer::Get().mutex());
-        old = std::move(tap_);
-        tap_ = std::move(tap);
-    }
+    // The mixer keeps its own copy for each voice and swaps it under its tap lock.
+    tap_ = std::move(tap);
+    AudioMixer& m = AudioMixer::Get();
+    if (voice_ >= 0) m.SetTap(voice_, tap_);
+    for (auto& o : oneShots_) m.SetTap(o.voice, tap_);
 }
 
 void AudioSource::Upkeep() {

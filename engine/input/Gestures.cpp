@@ -20,7 +20,6 @@ Gestures* Gestures::Instance() {
 
 Gestures& Gestures::Create() {
     if (!Slot()) {
-        Input::EnsureStarted();
         Slot().reset(new Gestures());
         Slot()->sceneListener_ = SceneManager::AddSceneLoadedListener([](Scene&) {
             if (Gestures* g = Instance()) g->ClearFingers();

@@ -94,12 +94,17 @@ void ResetState() {
     s.upListeners.clear();
 }
 
+bool g_started = false;
+
 }  // namespace
 
-void Input::EnsureStarted() {
-    static bool started = false;
-    if (started) return;
-    started = true;
+bool Input::started() {
+    return g_started;
+}
+
+void Input::Start() {
+    if (g_started) return;
+    g_started = true;
     Engine::Get().AddSystem(FramePhase::EarlyUpdate, 0, [] {
         double now = Time::realtimeSinceStartupAsDouble();
         ScriptedInput::DeliverDue(now);
@@ -135,7 +140,6 @@ std::span<const Touch> Input::touches() {
 }
 
 void Input::EnableTouch(const void* owner) {
-    EnsureStarted();
     S().owners.insert(owner);
 }
 
@@ -148,14 +152,12 @@ bool Input::touchTrackingEnabled() {
 }
 
 int Input::AddFingerDownListener(FingerListener listener) {
-    EnsureStarted();
     int id = S().nextListener++;
     S().downListeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 int Input::AddFingerUpListener(FingerListener listener) {
-    EnsureStarted();
     int id = S().nextListener++;
     S().upListeners.emplace_back(id, std::move(listener));
     return id;
@@ -168,7 +170,6 @@ void Input::RemoveListener(int id) {
 }
 
 int Input::FeedDown(PointerSource source, int64_t rawId, Vector2 position, double time) {
-    EnsureStarted();
     if (Pointer* p = Find(source, rawId)) {
         Push(*p, {TouchPhase::Moved, position, time});
         return p->fingerId;

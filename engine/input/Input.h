@@ -3,6 +3,9 @@
 // component's Update): every finger that is down, or lifted since the previous frame, with
 // the samples recorded in between.
 //
+// The application host starts input explicitly (Start) before anything else; nothing starts it
+// on first use.
+//
 // Sources feed samples through the Feed* calls: SDL touch events (finger ids), the mouse as
 // one finger, the keyboard (KeyboardTouches, see docs/keys.md) and scripted fingers for
 // tests (ScriptedInput). Positions are screen pixels with y up.
@@ -52,8 +55,11 @@ public:
     // Turns the samples fed since the last poll into this frame's touches; the frame loop
     // calls it. Public for benchmarks.
     static void Poll();
-    // Registers the per-frame input step and the SDL event handler; every entry point calls it.
-    static void EnsureStarted();
+    // Registers the per-frame input step (scripted fingers, keyboard fingers, the poll, the
+    // gestures) and the SDL touch, mouse and key source. The application host calls it once at
+    // start, as tests that use input do; later calls do nothing. Until then nothing is polled.
+    static void Start();
+    static bool started();
 
     // The most samples one finger keeps between two frames; the oldest moves go first.
     static constexpr int kMaxSamplesPerFrame = 64;

@@ -31,7 +31,6 @@ Script& S() {
 }
 
 void Add(double time, int finger, Kind kind, Vector2 position) {
-    Input::EnsureStarted();
     Script& s = S();
     Event e{time, finger, kind, position, s.nextOrder++};
     auto at = std::upper_bound(s.events.begin(), s.events.end(), e, [](const Event& a, const Event& b) {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/Application.h"
+#include "engine/core/HostWindow.h"
 #include "engine/core/RawEvents.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -20,7 +20,7 @@ int64_t TouchRawId(SDL_TouchID device, SDL_FingerID finger) {
 // than the window has coordinates on high-density displays.
 Vector2 FromWindow(int x, int y) {
     float sx = 1, sy = 1;
-    if (SDL_Window* w = Application::Window()) {
+    if (SDL_Window* w = HostWindow::window()) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(w, &ww, &wh);
         if (ww > 0 && wh > 0) {

@@ -121,7 +121,9 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-void EnsureStarted() {
+}  // namespace
+
+void HttpClient::Start() {
     ClientState& s = State();
     if (s.multi) return;
     static std::once_flag once;
@@ -134,7 +136,9 @@ void EnsureStarted() {
     }
 }
 
-}  // namespace
+bool HttpClient::started() {
+    return State().multi != nullptr;
+}
 
 // Builds (or rebuilds, for a retry) the libcurl handle of an operation.
 struct HttpClientSetup {
@@ -207,8 +211,14 @@ struct HttpClientSetup {
 };
 
 HttpOperationPtr HttpClient::Send(HttpRequest request) {
-    EnsureStarted();
     auto op = std::make_shared<HttpOperation>(std::move(request));
+    if (!started()) {
+        // Completes (as a failure) once the client is started and polled.
+        Log::Error("HttpClient: not started; " + op->request_.url + " is not fetched");
+        op->error_ = "the HTTP client is not started";
+        State().active.push_back(op);
+        return op;
+    }
     if (!HasHttpScheme(op->request_.url)) {
         // Completes on the next poll like any other failure, so callers see one path.
         op->error_ = "unsupported address: only http and https are fetched";

@@ -21,6 +21,11 @@ namespace engine {
 
 class HttpClient {
 public:
+    // Sets libcurl up and registers the per-frame poll. The application host calls it once at
+    // start, as tests that fetch do; later calls do nothing. An exchange sent before fails.
+    static void Start();
+    static bool started();
+
     // Starts an exchange; the first transfer step happens at the next poll.
     static HttpOperationPtr Send(HttpRequest request);
     static HttpOperationPtr Get(const std::string& url, std::function<void(const HttpOperation&)> onCompleted = {},

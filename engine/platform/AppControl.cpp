@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostWindow.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ ControlState& State() {
         Engine::Get().AddResetHook([] { AppControl::ResetToDefaults(); });
         // The windowed loop reads its pacing from here from now on (its defaults are ours
         // until then).
-        Application::SetFramePacingSource([] {
+        HostWindow::SetFramePacingSource([] {
             const ControlState& s = State();
             return FramePacing{s.targetFrameRate, s.vSync, s.runInBackground};
         });

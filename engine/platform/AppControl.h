@@ -1,7 +1,7 @@
 #pragma once
 // Application control: frame rate, vertical sync, running in the background, screen sleep
 // and the rendering resolution. The values are kept here; the windowed backend reads them
-// through Application's frame pacing source, which the first use of this class installs (the
+// through the host window's frame pacing source, which the first use of this class installs (the
 // target frame rate paces the loop when vsync is off, vsync switches the renderer's vertical
 // sync on or off, and without running in the background a minimised window runs no frames).
 // Headless runs only keep them.

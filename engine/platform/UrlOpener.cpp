@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HostWindow.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -52,8 +53,9 @@ bool UrlOpener::OpenURL(const std::string& url) {
         const char* env = std::getenv("TOLVA_OPEN_URLS");
         s.allowed = env && std::string(env) == "1";
     }
-    const char* headless = std::getenv("TOLVA_HEADLESS");
-    if (*s.allowed && !(headless && std::string(headless) == "1")) {
+    // Only a run with a window hands the address to the system browser; headless runs and
+    // tests just record it.
+    if (*s.allowed && HostWindow::open()) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("OpenURL failed: ") + SDL_GetError());
     }
     return true;

@@ -21,7 +21,6 @@ Camera::~Camera() {
 }
 
 void Camera::OnEnable() {
-    RenderPipeline::EnsureInstalled();
     if (!listed_) {
         List().push_back(this);
         listed_ = true;

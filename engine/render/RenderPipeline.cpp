@@ -7,9 +7,9 @@
 #include <cstring>
 #include <map>
 
-#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HostWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -499,13 +499,13 @@ SDL_Surface* RenderPipeline::RenderToSurface(int width, int height) {
     return s ? SDL_DuplicateSurface(s) : nullptr;
 }
 
-void RenderPipeline::EnsureInstalled() {
+void RenderPipeline::Start() {
     if (g_installed) return;
     g_installed = true;
     // Layer textures go with the scene (and before the window's renderer is destroyed).
     Engine::Get().AddResetHook([] { ReleaseLayers(nullptr, false); });
     Engine::Get().AddSystem(FramePhase::Render, 0, [] {
-        SDL_Renderer* r = Application::Renderer();
+        SDL_Renderer* r = HostWindow::renderer();
         if (!r) return;
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(r, &w, &h) != 0) return;

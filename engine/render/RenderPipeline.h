@@ -42,8 +42,10 @@ public:
     // renderers are drawn each frame like any other (tests compare the two).
     static inline bool cacheLayers = true;
 
-    // Set up once (first renderer or camera created): the Render-phase system and reset hook.
-    static void EnsureInstalled();
+    // Registers the Render-phase system that draws each frame into the host window's renderer
+    // (when there is one) and the screenshot key. The application host calls it once at start;
+    // later calls do nothing. Off-screen frames (RenderOffscreen) need no start.
+    static void Start();
 
     // Triangles submitted by the last frame (benchmarks, tests).
     static int lastTriangleCount();

@@ -13,9 +13,7 @@ std::vector<Renderer*>& List() {
 }
 }  // namespace
 
-Renderer::Renderer() {
-    RenderPipeline::EnsureInstalled();
-}
+Renderer::Renderer() {}
 Renderer::~Renderer() {
     Unlist();
 }

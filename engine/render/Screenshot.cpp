@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "engine/app/Application.h"
+#include "engine/core/HostWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/RawEvents.h"
 #include "engine/core/Time.h"
@@ -23,7 +23,7 @@ std::string F12Path() {
 }
 
 void SaveShownFrame() {
-    SDL_Renderer* r = Application::Renderer();
+    SDL_Renderer* r = HostWindow::renderer();
     if (g_pendingPath.empty() || !r) return;
     std::string path = std::move(g_pendingPath);
     g_pendingPath.clear();
@@ -59,7 +59,7 @@ bool Screenshot::SaveFrame(const std::string& path, int width, int height) {
 }
 
 void Screenshot::CaptureNextFrame(const std::string& path) {
-    if (Application::Renderer()) {
+    if (HostWindow::renderer()) {
         g_pendingPath = path;
         return;
     }
@@ -69,7 +69,7 @@ void Screenshot::CaptureNextFrame(const std::string& path) {
 void Screenshot::Install() {
     if (g_installed) return;
     g_installed = true;
-    Application::AddPresentHook(SaveShownFrame);
+    HostWindow::AddPresentHook(SaveShownFrame);
     RawEvents::AddHandler([](const void* ev) {
         const auto* e = static_cast<const SDL_Event*>(ev);
         if (e->type == SDL_KEYDOWN && e->key.repeat == 0 && e->key.keysym.scancode == SDL_SCANCODE_F12)

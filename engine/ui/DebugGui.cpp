@@ -179,7 +179,6 @@ void DebugGui::EnsureInstalled() {
     // Before the render pipeline's frame, so that the window shows this frame's widgets.
     Engine::Get().AddSystem(FramePhase::Render, -100, [] { RunFrame(); });
     Engine::Get().AddResetHook([] { Reset(); });
-    RenderPipeline::EnsureInstalled();
     RenderPipeline::AddOverlayPass(1000, [](Canvas2D& canvas) { Draw(canvas); });
 }
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HostWindow.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 
@@ -62,7 +62,7 @@ void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     if (!focused_) {
         focused_ = true;
-        if (Application::Window()) SDL_StartTextInput();
+        if (HostWindow::window()) SDL_StartTextInput();
     }
     if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() != gameObject())
         es->SetSelectedGameObject(gameObject());
@@ -71,7 +71,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (Application::Window()) SDL_StopTextInput();
+    if (HostWindow::window()) SDL_StopTextInput();
     onEndEdit.Invoke(text_);
 }
 

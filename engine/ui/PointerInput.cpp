@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/Application.h"
+#include "engine/core/HostWindow.h"
 #include "engine/core/RawEvents.h"
 #include "engine/core/Screen.h"
 
@@ -26,7 +26,7 @@ void Push(PointerInput::Type type, Vector2 pos, int id, bool mouse) {
 // Window coordinates (y down, window points) to screen pixels (y up).
 Vector2 FromWindow(int x, int y) {
     int ww = Screen::width(), wh = Screen::height();
-    if (SDL_Window* w = Application::Window()) SDL_GetWindowSize(w, &ww, &wh);
+    if (SDL_Window* w = HostWindow::window()) SDL_GetWindowSize(w, &ww, &wh);
     float sx = ww > 0 ? float(Screen::width()) / ww : 1.0f;
     float sy = wh > 0 ? float(Screen::height()) / wh : 1.0f;
     return {x * sx, Screen::height() - y * sy};

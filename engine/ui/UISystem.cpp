@@ -187,7 +187,6 @@ void UISystem::EnsureInstalled() {
         Fades().clear();
         Items().clear();
     });
-    RenderPipeline::EnsureInstalled();
     RenderPipeline::AddOverlayPass(100, [](Canvas2D& canvas) { DrawCanvases(canvas); });
 }
 

@@ -4,6 +4,7 @@
 
 using engine::Application;
 using engine::FramePacing;
+using engine::HostWindow;
 
 namespace {
 
@@ -28,18 +29,18 @@ TEST(FramePacing, TheLoopWaitsOutTheTargetFrameOnlyWithoutVSync) {
 }
 
 TEST(FramePacing, ComesFromTheInstalledSourceElseTheDefaults) {
-    Application::SetFramePacingSource({});
-    FramePacing defaults = Application::CurrentFramePacing();
+    HostWindow::SetFramePacingSource({});
+    FramePacing defaults = HostWindow::CurrentFramePacing();
     EXPECT_EQ(defaults.targetFrameRate, -1);
     EXPECT_EQ(defaults.vSyncCount, 1);
     EXPECT_FALSE(defaults.runInBackground);
 
-    Application::SetFramePacingSource([] { return FramePacing{45, 0, true}; });
-    FramePacing set = Application::CurrentFramePacing();
+    HostWindow::SetFramePacingSource([] { return FramePacing{45, 0, true}; });
+    FramePacing set = HostWindow::CurrentFramePacing();
     EXPECT_EQ(set.targetFrameRate, 45);
     EXPECT_EQ(set.vSyncCount, 0);
     EXPECT_TRUE(set.runInBackground);
-    Application::SetFramePacingSource({});
+    HostWindow::SetFramePacingSource({});
 }
 
 }  // namespace

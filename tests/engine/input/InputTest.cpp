@@ -184,7 +184,7 @@ TEST_F(InputTest, GesturesForgetFingersOnClearAndOnSceneLoad) {
 }
 
 TEST_F(InputTest, SdlEventsBecomeFingersWithYUp) {
-    Input::EnsureStarted();
+    Input::Start();
     SDL_Event e{};
     e.type = SDL_FINGERDOWN;
     e.tfinger.touchId = 7;

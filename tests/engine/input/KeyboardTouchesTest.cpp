@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         Engine::Get().Reset();
         Screen::SetSize(1080, 1920);
-        Input::EnsureStarted();
+        Input::Start();
         KeyboardTouches::SetLanePositions(kLanes);
         KeyboardTouches::SetSwipeDistance(kSwipe);
     }

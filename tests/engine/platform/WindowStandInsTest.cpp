@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostWindow.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/AdPlaceholder.h"
 #include "engine/platform/AppControl.h"
@@ -23,13 +23,13 @@ TEST(WindowPacing, ApplicationControlIsWhatTheWindowedLoopReads) {
     AppControl::SetTargetFrameRate(30);
     AppControl::SetVSyncCount(0);
     AppControl::SetRunInBackground(true);
-    FramePacing pacing = Application::CurrentFramePacing();
+    FramePacing pacing = HostWindow::CurrentFramePacing();
     EXPECT_EQ(pacing.targetFrameRate, 30);
     EXPECT_EQ(pacing.vSyncCount, 0);
     EXPECT_TRUE(pacing.runInBackground);
 
     Engine::Get().Reset();  // back to the defaults
-    pacing = Application::CurrentFramePacing();
+    pacing = HostWindow::CurrentFramePacing();
     EXPECT_EQ(pacing.targetFrameRate, -1);
     EXPECT_EQ(pacing.vSyncCount, 1);
     EXPECT_FALSE(pacing.runInBackground);

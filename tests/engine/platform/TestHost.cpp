@@ -1,0 +1,16 @@
+// The tests of this folder stand in for the application host: before any test runs, the
+// engine facilities they use are started once, explicitly, as the host starts them at launch.
+#include <gtest/gtest.h>
+
+#include "engine/net/HttpClient.h"
+
+namespace {
+
+class TestHost : public ::testing::Environment {
+public:
+    void SetUp() override { engine::HttpClient::Start(); }
+};
+
+const ::testing::Environment* const kTestHost = ::testing::AddGlobalTestEnvironment(new TestHost);
+
+}  // namespace
