@@ -21,6 +21,11 @@ void LogFailure(const std::string& name, const std::string& why) {
 
 }  // namespace
 
+AudioClip::~AudioClip() {
+    // The mixer may still hold it in the history it can mix after the fact.
+    if (!data_.empty() || !deferredPath_.empty()) AudioMixer::Get().ForgetClip(this);
+}
+
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
     if (lengthSamples <= 0 || channels < 1 || channels > AudioDecoder::kMaxChannels || frequency < 1 ||
         frequency > AudioDecoder::kMaxFrequency || int64_t{lengthSamples} * channels > AudioDecoder::kMaxValues) {

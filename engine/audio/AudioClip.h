@@ -77,6 +77,7 @@ public:
     // clip's length, so that everything timed on the clip stays on time (logged).
     void EnsureDecoded() const;
 
+    ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 

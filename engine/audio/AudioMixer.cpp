@@ -85,6 +85,7 @@ void AudioMixer::Reset() {
         activeTaps_ = 0;
         tappedVoices_ = 0;
         historyRead_ = false;
+        stepCount_ = stepHead_ = 0;
         history_.fill(0.0f);
         historyWrite_ = 0;
         dspFrame_.store(0, std::memory_order_release);
@@ -111,6 +112,10 @@ void VirtualAudioDevice::Pull(AudioMixer& mixer) {
     const auto target = static_cast<int64_t>(std::llround(elapsed * AudioMixer::kSampleRate));
     int64_t remaining = target - mixer.dspFrame();
     if (remaining <= 0) return;
+    if (!mixer.HasReaders()) {
+        mixer.Advance(remaining);
+        return;
+    }
     mixer.DecodePendingClips();
     while (remaining > 0) {
         int n = static_cast<int>(std::min<int64_t>(remaining, AudioMixer::kBlockFrames));
@@ -373,8 +378,12 @@ bool AudioMixer::HasReaders() const {
 void AudioMixer::CopyHistory(int channel, float* out, int frames) {
     frames = std::clamp(frames, 0, kHistoryFrames);
     channel = std::clamp(channel, 0, kChannels - 1);
+    if (!historyRead_ && stepCount_ > 0) DecodePendingClips();  // for the history mixed below
     std::lock_guard lock(mutex_);
-    historyRead_ = true;
+    if (!historyRead_) {
+        historyRead_ = true;
+        MixSkippedHistory();
+    }
     int start = historyWrite_ - frames;
     if (start < 0) start += kHistoryFrames;
     for (int i = 0; i < frames; ++i) {
@@ -389,6 +398,7 @@ void AudioMixer::CopyHistory(int channel, float* out, int frames) {
 void AudioMixer::Mix(float* out, int frames) {
     {
         std::lock_guard lock(mutex_);
+        stepCount_ = 0;  // the history is mixed from here on
         const double now = SteadySeconds();
         for (auto& v : voices_) {
             if (v.state == VoiceState::Playing || v.state == VoiceState::Scheduled) {
@@ -545,8 +555,98 @@ void AudioMixer::AdvanceVoice(Voice& v, int offset, int frames) {
     v.snapAdvance += count * step;
 }
 
+void AudioMixer::RecordStep(int64_t frames) {
+    Step& step = steps_[stepHead_];
+    stepHead_ = (stepHead_ + 1) % kSteps;
+    stepCount_ = std::min(stepCount_ + 1, kSteps);
+    step.dspStart = dspFrame();
+    step.frames = frames;
+    step.count = 0;
+    step.complete = true;
+    for (const Voice& v : voices_) {
+        if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
+        if (step.count == kStepVoices) {
+            step.complete = false;
+            break;
+        }
+        step.voices[step.count++] = v;
+    }
+}
+
+void AudioMixer::MixSkippedHistory() {
+    // Only when nothing was mixed since the steps were kept: the history then ends with them.
+    if (stepCount_ == 0) return;
+    const int newest = (stepHead_ + kSteps - 1) % kSteps;
+    if (steps_[newest].dspStart + steps_[newest].frames != dspFrame()) {
+        stepCount_ = 0;
+        return;
+    }
+    // The oldest step needed to fill the history.
+    int first = stepCount_;
+    int64_t covered = 0;
+    for (int i = 1; i <= stepCount_ && covered < kHistoryFrames; ++i) {
+        covered += steps_[(stepHead_ + kSteps - i) % kSteps].frames;
+        first = i;
+    }
+    std::array<float, kBlockFrames * kChannels> block{};
+    for (int i = first; i >= 1; --i) {
+        Step& step = steps_[(stepHead_ + kSteps - i) % kSteps];
+        for (int k = 0; k < step.count; ++k) {
+            Voice& v = step.voices[k];
+            if (!v.data && v.clip && v.clip->decoded() && v.clip->samples() == v.frames) v.data = v.clip->data();
+        }
+        int64_t blockStart = step.dspStart;
+        for (int64_t left = step.frames; left > 0;) {
+            const int n = static_cast<int>(std::min<int64_t>(left, kBlockFrames));
+            std::fill(block.begin(), block.begin() + n * kChannels, 0.0f);
+            for (int k = 0; k < step.count; ++k) {
+                Voice& v = step.voices[k];
+                if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
+                int offset = 0;
+                if (v.state == VoiceState::Scheduled) {
+                    if (v.startDspFrame >= blockStart + n) continue;
+                    offset = static_cast<int>(std::max<int64_t>(0, v.startDspFrame - blockStart));
+                    v.state = VoiceState::Playing;
+                }
+                if (v.data) {
+                    MixVoice(v, block.data(), offset, n);
+                } else {
+                    AdvanceVoice(v, offset, n);
+                }
+            }
+            for (int f = 0; f < n; ++f) {
+                history_[historyWrite_ * kChannels] = std::clamp(block[f * kChannels], -1.0f, 1.0f);
+                history_[historyWrite_ * kChannels + 1] = std::clamp(block[f * kChannels + 1], -1.0f, 1.0f);
+                if (++historyWrite_ == kHistoryFrames) historyWrite_ = 0;
+            }
+            blockStart += n;
+            left -= n;
+        }
+    }
+    stepCount_ = 0;
+}
+
+void AudioMixer::ForgetClip(const AudioClip* clip) {
+    std::lock_guard lock(mutex_);
+    for (auto& v : voices_) {
+        if (v.clip == clip) {
+            v.clip = nullptr;
+            v.data = nullptr;
+        }
+    }
+    for (auto& step : steps_) {
+        for (int k = 0; k < step.count; ++k) {
+            if (step.voices[k].clip == clip) {
+                step.voices[k].clip = nullptr;
+                step.voices[k].data = nullptr;
+            }
+        }
+    }
+}
+
 void AudioMixer::Advance(int64_t frames) {
     std::lock_guard lock(mutex_);
+    RecordStep(frames);
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, kBlockFrames));
         const int64_t blockStart = dspFrame();

@@ -10,8 +10,13 @@
 // slow tap never holds up the main thread's audio calls. The mixing never allocates: voices,
 // taps and buffers are fixed arrays.
 //
-// Clips whose samples are decoded on demand (AudioClip::LoadDeferred) are decoded once
-// something mixes them.
+// While nothing reads the output (the device is virtual and no sample tap or spectrum
+// reader is attached) the virtual device only moves each voice on by the time stepped, with
+// the same position arithmetic as the mixing, so positions and the DSP clock are the same
+// sample for sample. It keeps what each voice was at each of the recent steps, so that the
+// first spectrum read mixes the history it asks for after the fact, exactly as it would have
+// sounded. Clips whose samples are decoded on demand (AudioClip::LoadDeferred) are decoded
+// once something mixes them.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -108,6 +113,8 @@ public:
 
     // Frees every voice and tap and restarts the DSP clock; the device stays (Engine::Reset).
     void Reset();
+    // A clip is going away: nothing may mix it after the fact.
+    void ForgetClip(const AudioClip* clip);
 
 private:
     struct Voice {
@@ -173,6 +180,23 @@ private:
 
     friend class VirtualAudioDevice;
     std::array<float, kBlockFrames * kChannels> pullBuffer_{};
+
+    // The voices that sounded at the start of each recent Advance, to mix the history after
+    // the fact when it is first read.
+    static constexpr int kStepVoices = 32;
+    static constexpr int kSteps = 64;
+    struct Step {
+        int64_t dspStart = 0;
+        int64_t frames = 0;
+        int count = 0;
+        bool complete = true;  // false when more voices sounded than a step keeps
+        std::array<Voice, kStepVoices> voices{};
+    };
+    std::array<Step, kSteps> steps_{};
+    int stepCount_ = 0;  // steps kept, newest at stepHead_ - 1
+    int stepHead_ = 0;
+    void RecordStep(int64_t frames);
+    void MixSkippedHistory();
 };
 
 }  // namespace engine
