@@ -18,7 +18,6 @@ CachedLayer::~CachedLayer() {
 }
 
 void CachedLayer::OnEnable() {
-    RenderPipeline::EnsureInstalled();
     if (!listed_) {
         List().push_back(this);
         listed_ = true;
