@@ -200,7 +200,9 @@ void PlayerCloudSync::PushDataToServer() {
     state.lastSentData = bundle;
     WebApi::SetWeb2Player(
         prefix, bundle,
-        [](const ApiGetStringResponse& response) {
+        [session = state.session](const ApiGetStringResponse& response) {
+            // Logged out since: the uid handed out belongs to the player before.
+            if (State().session != session) return;
             PlayerMe* me = Profile();
             if (!me || !me->UID().empty()) return;
             if (!WebApi::IsWellFormedUid(response.data)) {
@@ -234,7 +236,8 @@ void PlayerCloudSync::LinkWithSocial(int linkAccountBit, const std::string& soci
     if (prefix.empty()) return;
     WebApi::LinkWithSocialAccount(
         prefix + socialId, me->UID(),
-        [linkAccountBit](const ApiGetStringResponse& response) {
+        [linkAccountBit, session = State().session](const ApiGetStringResponse& response) {
+            if (State().session != session) return;
             if (response.data != "already-linked" && response.data != "success") return;
             if (PlayerMe* p = Profile()) p->AddLinkedAccount(linkAccountBit);
         },
@@ -243,4 +246,5 @@ void PlayerCloudSync::LinkWithSocial(int linkAccountBit, const std::string& soci
 
 void PlayerCloudSync::LogOut() {
     State().lastSentData.clear();
+    ++State().session;
 }

@@ -13,6 +13,7 @@
 //
 // Install() connects the sync to the profile service (its push); everything runs on the
 // main thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ private:
         bool isRefreshDataInThisSession = false;
         bool fetchedCloudData = false;
         std::string lastSentData;
+        // Changes at log-out: an answer to an exchange of the player before is dropped.
+        uint64_t session = 0;
     };
     // Per run: Engine::Reset (a new run in tests) starts it afresh.
     static RunState& State();
