@@ -12,7 +12,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "gameplay/AutoplayRun.h"
 #include "gameplay/WindowPlay.h"
 #include "gameplay/seams/PlaySeams.h"
@@ -138,8 +137,6 @@ int main(int argc, char** argv) {
         WindowPlay window(play);
         PlaySeamsScope seams(window.Seams());
         const int code = engine::Application::Run(options, [&window, &status] {
-            // The keys, the mouse and touches reach the play.
-            engine::Input::EnsureStarted();
             std::string error;
             if (!window.LoadSong(error)) {
                 std::fprintf(stderr, "tolva: %s\n", error.c_str());

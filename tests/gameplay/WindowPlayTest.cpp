@@ -38,10 +38,7 @@ struct AutoPlayProgress : PlayerProgressStandIn {
 
 class WindowPlayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        engine::Input::EnsureStarted();
-    }
+    void SetUp() override { engine::Engine::Get().Reset(); }
     void TearDown() override {
         engine::ScriptedInput::Clear();
         GlobalSharedData::PlayingSong.reset();
