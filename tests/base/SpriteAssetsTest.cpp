@@ -14,6 +14,7 @@
 #include "base/assets/AddressableDriver.h"
 #include "base/assets/AddressableSpriteAtlasLoader.h"
 #include "base/assets/SpriteAssetManager.h"
+#include "base/ui/NetSpriteLoader.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -153,6 +154,39 @@ TEST_F(SpriteAssetManagerTest, DownloadsWithOrWithoutProgressAndSpritesIntoImage
     EXPECT_TRUE(finished);
     EXPECT_EQ(image->sprite, nullptr);
     EXPECT_TRUE(Logged("Failed to load Sprite @ ui_icons[green]"));
+}
+
+TEST_F(SpriteAssetManagerTest, NetImageShowsItsSpriteOnceLoadedAndStaysOffOnFailure) {
+    engine::Addressables::SetCatalog(nlohmann::json::parse(
+        R"({"assets": [{"address": "loose", "path": "Loose", "type": "sprite", "guid": "g-loose"}]})"));
+    struct Case {
+        const char* guid;
+        bool shown;
+    } cases[] = {{"g-loose", true}, {"g-missing", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guid);
+        GameObject* go = GameObject::Create("Net");
+        go->SetActive(false);
+        auto* image = go->AddComponent<engine::Image>();
+        go->AddComponent<NetImageAtlas>()->_spriteRef.guid = c.guid;
+        go->SetActive(true);
+        Frames(1);
+        EXPECT_FALSE(image->enabled());
+        Frames(3);
+        EXPECT_EQ(image->enabled(), c.shown);
+        EXPECT_EQ(image->sprite != nullptr, c.shown);
+    }
+    EXPECT_TRUE(Logged("Load g-missing status is Error"));
+
+    // Destroyed before its load completes: the completion touches nothing.
+    GameObject* go = GameObject::Create("Gone");
+    go->SetActive(false);
+    go->AddComponent<engine::Image>();
+    go->AddComponent<NetImageAtlas>()->_spriteRef.guid = "g-loose";
+    go->SetActive(true);
+    Frames(1);
+    engine::Object::DestroyImmediate(go);
+    Frames(3);
 }
 
 class AtlasLoaderTest : public ::testing::Test {
