@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyboardTouches.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
@@ -237,6 +238,21 @@ TEST_P(SwitchNotePlayTest, AFingerFollowingThePathIsPerfectPlusWithEveryTick) {
     }
     EXPECT_EQ(maxTicks[MULTI.id], 6);
     EXPECT_EQ(MaterialsInUse(), 0);
+}
+
+TEST_P(SwitchNotePlayTest, AHeldLaneKeyPlaysASwitchNoteToItsEnd) {
+    // The keyboard's finger stays on the key's lane: the held note goes on across the lanes.
+    Play({MULTI});
+    UntilSongTime(MULTI.perfect);
+    engine::KeyboardTouches::KeyDown(engine::KeyAction::Lane0, false, engine::Time::realtimeSinceStartupAsDouble());
+    UntilSongTime(MULTI.perfect + MULTI.duration + 0.1f);
+    engine::KeyboardTouches::KeyUp(engine::KeyAction::Lane0, engine::Time::realtimeSinceStartupAsDouble());
+    UntilSongTime(MULTI.perfect + MULTI.duration + 0.5f);
+    EXPECT_TRUE(misses.empty());
+    ASSERT_EQ(results[MULTI.id].size(), 1u);
+    EXPECT_TRUE(results[MULTI.id][0] == TapResult::PerfectPlus || results[MULTI.id][0] == TapResult::Perfect);
+    EXPECT_EQ(ticks[MULTI.id], maxTicks[MULTI.id]);
+    EXPECT_EQ(endHolds[MULTI.id], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SwitchViews, SwitchNotePlayTest, ::testing::Values(false, true),
