@@ -208,4 +208,44 @@ TEST_F(CachedLayerTest, CameraThatDoesNotClearDrawsTheLayerPlainly) {
     EXPECT_LE(MaxDifference(plain.s, cached.s), 2);
 }
 
+// A window's renderer (the dummy video driver's software frame in the tests): the layer's
+// texture takes the window's pixel format and the copy looks like the plain frame.
+TEST_F(CachedLayerTest, WindowRendererFrameMatchesThePlainFrame) {
+    // The dummy driver unless SDL_VIDEODRIVER names another (x11 under Xvfb).
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("cached layer", 0, 0, 180, 320, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no window renderer: " << SDL_GetError();
+    }
+    auto read = [&] {
+        Frame f(SDL_CreateRGBSurfaceWithFormat(0, 180, 320, 32, SDL_PIXELFORMAT_RGBA32));
+        RenderPipeline::RenderFrame(renderer, 180, 320);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, f.s->pixels, f.s->pitch);
+        SDL_Surface* s = f.s;
+        f.s = nullptr;
+        return s;
+    };
+    RenderPipeline::cacheLayers = false;
+    Frame plain(read());
+    RenderPipeline::cacheLayers = true;
+    Frame cached(read());
+    const int redraws = RenderPipeline::cachedLayerRedraws();
+    Frame again(read());
+    EXPECT_EQ(RenderPipeline::cachedLayerRedraws(), redraws);
+    // The frame was read back: the lane is lighter than the background at the top.
+    EXPECT_GT(ScreenPixel(plain.s, 90, 60).b, ScreenPixel(plain.s, 2, 318).b + 20);
+    EXPECT_LE(MaxDifference(plain.s, cached.s), 2);
+    EXPECT_LE(MaxDifference(plain.s, again.s), 2);
+    // The scene's layer textures and uploads go before the renderer does.
+    Engine::Get().Reset();
+    Texture::ReleaseNativeFor(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
