@@ -5,6 +5,7 @@
 
 #include "base/core/ConfigParserHelper.h"
 #include "base/core/RandomHelper.h"
+#include "base/core/TextCase.h"
 #include "common/RunFlag.h"
 #include "content/CsvText.h"
 #include "engine/assets/Resources.h"
@@ -15,13 +16,6 @@ std::vector<const CsvCfgSongListMapping::Schema*> CsvCfgSongListMapping::randomS
 namespace {
 
 constexpr std::string_view TUTORIAL_MARK = "(tutorial)";
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 template <typename F>
 void Split(std::string_view text, char sep, F&& onPiece) {
@@ -168,8 +162,8 @@ std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_v
             song->ColorSchema = ConfigParserHelper::ParseListInt(song->_ColorSchema);
         song->Index = nextIndex++;
         song->Priority = song->Index + 1;
-        song->SongNameLowerCase = Lower(song->SongName);
-        song->SingerLowerCase = Lower(song->Singer);
+        song->SongNameLowerCase = TextCase::ToLower(song->SongName);
+        song->SingerLowerCase = TextCase::ToLower(song->Singer);
         song->BalanceValue = song->ABalanceValue;
         if (column > 27 && song->Bpm <= 0)
             engine::Log::Warning("Song " + std::to_string(song->ID) + " has no positive tempo (" +

@@ -22,6 +22,13 @@ grep -q '"Twin":' "$dir/model.json" || fail "load output has no Twin field"
 "$tool" songlist "$resources/Configs/EmbedSongs.csv" > "$dir/list.json" || fail "songlist"
 grep -q '"Standard":\[' "$dir/list.json" || fail "songlist output has no Standard list"
 grep -q '"Deluxe":\[' "$dir/list.json" || fail "songlist output has no Deluxe list"
+# The lower-cased names are lower-cased beyond A-Z.
+{ head -n 2 "$resources/Configs/EmbedSongs.csv"
+  sed -n 3p "$resources/Configs/EmbedSongs.csv" | sed -E 's/^([^,]*,[^,]*,)[^,]*,[^,]*,/\1Ünder Ωmega,Zoë ÅSA,/'
+} > "$dir/cased.csv"
+"$tool" songlist "$dir/cased.csv" > "$dir/cased.json" || fail "songlist of the cased list"
+grep -qF '"SongNameLowerCase":"ünder ωmega"' "$dir/cased.json" || fail "song name not lower-cased: $(cat "$dir/cased.json")"
+grep -qF '"SingerLowerCase":"zoë åsa"' "$dir/cased.json" || fail "singer not lower-cased: $(cat "$dir/cased.json")"
 
 # Bad input: exit status 1 and exactly one line on standard error.
 check_bad() {
