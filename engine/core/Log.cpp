@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +23,102 @@ LogState& State() {
     return *state;
 }
 
+// Standard error is a terminal that takes colours.
+bool ConsoleColours() {
+    static const bool colours = isatty(fileno(stderr)) == 1 && std::getenv("NO_COLOR") == nullptr;
+    return colours;
+}
+
+struct NamedColour {
+    std::string_view name;
+    unsigned char r, g, b;
+};
+
+// The colour names the game's log lines use.
+constexpr std::array<NamedColour, 19> NAMED_COLOURS{{
+    {"blue", 0, 0, 255},      {"green", 0, 128, 0},    {"red", 255, 0, 0},           {"orange", 255, 165, 0},
+    {"purple", 128, 0, 128},  {"yellow", 255, 255, 0}, {"black", 0, 0, 0},           {"cyan", 0, 255, 255},
+    {"magenta", 255, 0, 255}, {"grey", 128, 128, 128}, {"lightblue", 173, 216, 230}, {"lime", 0, 255, 0},
+    {"maroon", 128, 0, 0},    {"navy", 0, 0, 128},     {"teal", 0, 128, 128},        {"silver", 192, 192, 192},
+    {"white", 255, 255, 255}, {"brown", 165, 42, 42},  {"olive", 128, 128, 0},
+}};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The terminal escape of a colour value ("#RRGGBB", "#RRGGBBAA" or a name); empty when it is
+// none of them.
+std::string ColourEscape(std::string_view value) {
+    unsigned char rgb[3] = {0, 0, 0};
+    if (!value.empty() && value[0] == '#') {
+        if (value.size() != 7 && value.size() != 9) return {};
+        for (int i = 0; i < 3; ++i) {
+            const int hi = HexDigit(value[1 + 2 * i]), lo = HexDigit(value[2 + 2 * i]);
+            if (hi < 0 || lo < 0) return {};
+            rgb[i] = static_cast<unsigned char>(hi * 16 + lo);
+        }
+    } else {
+        bool found = false;
+        for (const NamedColour& c : NAMED_COLOURS)
+            if (c.name == value) rgb[0] = c.r, rgb[1] = c.g, rgb[2] = c.b, found = true;
+        if (!found) return {};
+    }
+    return "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]) + "m";
+}
+
+// Whether the text between two brackets is a rich-text tag, and its terminal escape (empty
+// for a tag a terminal does not show, such as a size). A time stamp such as "<1.5>" is no tag.
+bool TagEscape(std::string_view tag, std::string& escape) {
+    struct Fixed {
+        std::string_view tag;
+        std::string_view escape;
+    };
+    static constexpr Fixed FIXED[] = {{"b", "\x1b[1m"},   {"/b", "\x1b[22m"},     {"i", "\x1b[3m"},
+                                      {"/i", "\x1b[23m"}, {"/color", "\x1b[39m"}, {"/size", ""}};
+    for (const Fixed& f : FIXED)
+        if (tag == f.tag) {
+            escape = f.escape;
+            return true;
+        }
+    if (tag.substr(0, 5) == "size=") {
+        escape.clear();
+        return true;
+    }
+    if (tag.substr(0, 6) == "color=") {
+        escape = ColourEscape(tag.substr(6));
+        return !escape.empty();
+    }
+    return false;
+}
+
 }  // namespace
+
+std::string Log::ConsoleText(std::string_view text, bool terminalColours) {
+    std::string out;
+    out.reserve(text.size());
+    std::string escape;
+    bool styled = false;
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == '<') {
+            const size_t close = text.find('>', at + 1);
+            if (close != std::string_view::npos && TagEscape(text.substr(at + 1, close - at - 1), escape)) {
+                if (terminalColours && !escape.empty()) {
+                    out += escape;
+                    styled = true;
+                }
+                at = close + 1;
+                continue;
+            }
+        }
+        out += text[at++];
+    }
+    if (styled) out += "\x1b[0m";
+    return out;
+}
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
@@ -43,7 +141,8 @@ void Log::Write(LogLevel level, std::string_view text) {
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
     if (s.console.load(std::memory_order_relaxed)) {
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+        const std::string line = ConsoleText(text, ConsoleColours());
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), line.c_str());
     }
     for (auto& sink : sinks) sink(level, text);
 }

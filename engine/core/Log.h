@@ -1,6 +1,11 @@
 #pragma once
 // The engine log: three levels and any number of sinks. The default sink writes to
 // standard error; tests add a capturing sink (LogCapture) to read what was logged.
+//
+// Lines may carry the rich-text tags the interface draws (<color=#RRGGBB> or a colour name,
+// <b>, <i>, <size=N> and their ends). The standard-error sink renders them as terminal
+// colours and weights when standard error is a terminal (and NO_COLOR is not set), and
+// strips them otherwise; the other sinks get the line as it was logged.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -28,6 +33,8 @@ public:
     // The standard-error sink; on by default, off when TOLVA_QUIET_LOG is set.
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
+    // A line as the standard-error sink writes it: tags as terminal escapes, or stripped.
+    static std::string ConsoleText(std::string_view text, bool terminalColours);
 };
 
 // Collects every line logged while it lives.
