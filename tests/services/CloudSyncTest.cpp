@@ -8,6 +8,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/storage/StoredSettings.h"
 #include "shell/PlayerMe.h"
+#include "shell/cloud/AccountDeletion.h"
 #include "shell/cloud/PlayerCloudSync.h"
 #include "shell/cloud/RV_Logout.h"
 #include "shell/records/PlayerModelJson.h"
@@ -199,6 +200,33 @@ TEST_F(CloudSyncTest, BurstOfChangesIsOnePushAndTheUidComesFromTheBackend) {
     PlayerMe* next = Profile();
     EXPECT_TRUE(next->UID().empty());
     EXPECT_FALSE(next->IsMySong(5));
+}
+
+TEST_F(CloudSyncTest, AccountDeletionReportsWhatTheBackendDidAndLogsOutEitherWay) {
+    BackendServer backend("cloud-delete");
+    PlayerMe* me = Profile();
+    ASSERT_EQ(Fetch(), "new_user");
+    PlayerCloudSync::PushDataToServer();
+    ASSERT_TRUE(StepUntil([&] { return !me->UID().empty(); }, 30.0));
+    const std::string uid = me->UID();
+
+    std::optional<bool> deleted;
+    AccountDeletion::DeleteAndLogOut([&](bool ok) { deleted = ok; });
+    ASSERT_TRUE(StepUntil([&] { return deleted.has_value(); }, 30.0));
+    EXPECT_TRUE(*deleted);
+    EXPECT_TRUE(me->UID().empty());
+    std::string onServer;
+    WebApi::GetWeb2Player("u=" + uid, [&](const ApiGetStringResponse& r) { onServer = r.data; }, {});
+    ASSERT_TRUE(StepUntil([&] { return !onServer.empty(); }, 30.0));
+    EXPECT_EQ(onServer, "not_exist");
+
+    // A uid the backend does not know: the deletion failed, and the log-out still follows.
+    me->SetUID("feedfeedfeedfeed");
+    deleted.reset();
+    AccountDeletion::DeleteAndLogOut([&](bool ok) { deleted = ok; });
+    ASSERT_TRUE(StepUntil([&] { return deleted.has_value(); }, 30.0));
+    EXPECT_FALSE(*deleted);
+    EXPECT_TRUE(me->UID().empty());
 }
 
 }  // namespace
