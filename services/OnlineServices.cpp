@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include "base/core/SystemHelper.h"
 #include "base/net/WebApi.h"
 #include "content/services/ContentServices.h"
+#include "content/services/UtcServerTime.h"
 #include "engine/core/MainThreadQueue.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "services/analytics/AnalyticFunc.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/PlayAnalyticsService.h"
 #include "services/api/ApiManager.h"
+#include "shell/PlayerMe.h"
+#include "shell/cloud/PlayerCloudSync.h"
 
 namespace {
 
@@ -73,4 +78,16 @@ void OnlineServices::Install() {
     static PlayAnalyticsService playAnalytics;
     ContentServices::SetAnalytics(&contentAnalytics);
     PlaySeams::Installed().analytics = &playAnalytics;
+}
+
+void OnlineServices::StartUp() {
+    engine::MainThreadQueue::Post([] {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Init({});
+        UtcServerTime::Init();
+        PlayerMe* me = PlayerMe::Instance();
+        if (!me) return;
+        if (!me->Loaded()) me->LoadModels();
+        PlayerCloudSync::Install();
+        if (SystemHelper::IsOnline()) PlayerCloudSync::FetchCloudData();
+    });
 }

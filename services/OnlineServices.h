@@ -6,4 +6,9 @@
 class OnlineServices {
 public:
     static void Install();
+    // The online steps of a run's start until the splash and loading scenes take them over:
+    // analytics started (its start events), the server clock asked, the player records
+    // loaded and their cloud copy fetched when online (which enables the pushes). Runs on
+    // the first frame.
+    static void StartUp();
 };

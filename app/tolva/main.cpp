@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
         WindowPlay window(play);
         PlaySeamsScope seams(window.Seams());
         const int code = engine::Application::Run(options, [&window, &status] {
+            OnlineServices::StartUp();
             std::string error;
             if (!window.LoadSong(error)) {
                 std::fprintf(stderr, "tolva: %s\n", error.c_str());

@@ -137,6 +137,12 @@ void PlayerCloudSync::ParseCloudData(std::unique_ptr<PlayerModel> rModel,
         me->SetLocalModel(std::move(rLocalModel));
     }
     if (rModel->nonce != me->Model()->nonce) MergeLocalIntoCloud(std::move(rModel));
+    // The device-local record is stored under keys formed with the uid: it follows the
+    // player's uid, or the next start would not find it.
+    if (!me->UID().empty() && me->LocalModel()->uid != me->UID()) {
+        me->LocalModel()->uid = me->UID();
+        me->LocalModel()->ForceSaveAfterAMomentAllFields();
+    }
     LinkToAvailableSocialAccounts();
 }
 

@@ -137,6 +137,7 @@ TEST_F(CloudSyncTest, MergeKeepsTheBestOfBothSides) {
     EXPECT_EQ(merged.endedCount, 9);
     EXPECT_TRUE(merged.vibration);
     EXPECT_EQ(me->UID(), "0123456789abcdef");
+    EXPECT_EQ(me->LocalModel()->uid, "0123456789abcdef");
     EXPECT_TRUE(me->LocalModel()->IsTrackedFunnelEvent("fn_first_home_screen"));
     EXPECT_TRUE(me->LocalModel()->IsContentTool());
     EXPECT_FALSE(me->LocalModel()->IsNoAds());
