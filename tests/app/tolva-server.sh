@@ -34,8 +34,13 @@ stop_with() {
 }
 
 start
-body=$(curl -s --max-time 5 -X POST -H 'Content-Type: application/json' -d '{"sessionId":"","address":""}' \
-    "http://127.0.0.1:$port/web2-player/time2") || fail "time2 not answered"
+# One request by hand over bash's /dev/tcp, so that the test needs no HTTP client.
+request='{"sessionId":"","address":""}'
+exec 3<>"/dev/tcp/127.0.0.1/$port" || fail "no connection to port $port"
+printf 'POST /web2-player/time2 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
+    "${#request}" "$request" >&3
+body=$(timeout 5 cat <&3 | tail -n 1)
+exec 3<&-
 grep -qE '^\{"code":0,"message":"","data":[0-9]+\}$' <<<"$body" || fail "time2 answer: $body"
 "$exe" --port "$port" --data "$dir/data2" > /dev/null 2> "$dir/err2.txt" && fail "a second server took port $port"
 grep -q "cannot bind" "$dir/err2.txt" || fail "second server said: $(cat "$dir/err2.txt")"
