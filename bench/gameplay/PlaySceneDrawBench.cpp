@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "content/ContentSettings.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/ui/UISystem.h"
 #include "gameplay/AutoplayRun.h"
 #include "gameplay/GlobalSharedData.h"
 
@@ -25,6 +28,12 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 
 void BM_PlaySceneDraw(benchmark::State& state) {
+    // What the headless host starts at launch: input, audio, the render pipeline and the
+    // interface's drawing.
+    engine::Input::Start();
+    engine::AudioMixer::Get().Start();
+    engine::RenderPipeline::Start();
+    engine::UISystem::EnsureInstalled();
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     engine::RenderPipeline::cacheLayers = state.range(2) != 0;
     engine::Engine::Get().Reset();
