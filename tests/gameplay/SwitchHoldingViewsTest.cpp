@@ -158,7 +158,9 @@ TEST_F(SwitchHoldingViewsTest, MultiLaneHoldingViewStartsWithTheSpriteHeadOnlyFo
     EXPECT_NE(dynamic_cast<TrimSubSwitchNoteViewV2_SpriteTail*>(view->Subs().back().get()), nullptr);
     // The mesh segments of a holding view lie flat.
     for (const auto& weak : view->Subs())
-        if (weak->_renderer) EXPECT_FLOAT_EQ(weak->_renderer->transform()->localScale().y, 0.001f);
+        if (weak->_renderer) {
+            EXPECT_FLOAT_EQ(weak->_renderer->transform()->localScale().y, 0.001f);
+        }
 
     // A switch-swipe's sprite tail shows the arrow of its direction.
     const ConfigNote swipe = Note(NoteType::SwitchSwipeLeft, 0, 2.0f, {0, 0.0f, 1.0f, 2, 1.3f, 2.0f});

@@ -210,7 +210,9 @@ TEST_P(SwitchNotePlayTest, AFingerFollowingThePathIsPerfectPlusWithEveryTick) {
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Subs().size(), 5u);
         const std::string path = DocsPath("gameplay-switch-note.png");
-        if (!path.empty()) EXPECT_TRUE(engine::Screenshot::SaveFrame(path));
+        if (!path.empty()) {
+            EXPECT_TRUE(engine::Screenshot::SaveFrame(path));
+        }
     } else {
         // The first change as one bent body, and one first-generation segment per change.
         auto* view = ActiveView<NoteViewSwitchNoteV2_RoundJoin_Multiple>(MULTI.id);
@@ -221,7 +223,9 @@ TEST_P(SwitchNotePlayTest, AFingerFollowingThePathIsPerfectPlusWithEveryTick) {
     if (auto* view = ActiveView<NoteViewStandardHold>(MULTI.id)) {
         EXPECT_TRUE(view->IsHolding());
         const std::string path = DocsPath("gameplay-switch-held.png");
-        if (secondGeneration && !path.empty()) EXPECT_TRUE(engine::Screenshot::SaveFrame(path));
+        if (secondGeneration && !path.empty()) {
+            EXPECT_TRUE(engine::Screenshot::SaveFrame(path));
+        }
     } else {
         ADD_FAILURE() << "the multi-lane note is not held";
     }
@@ -339,7 +343,9 @@ TEST_P(SwitchSwipePlayTest, ANoteReleasedMidHoldGivesBackItsSegmentsAndMaterials
     auto* view = ActiveView<NoteViewBase>(longRest.id);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->State(), NoteState::Holding);
-    if (!GetParam()) EXPECT_GE(MaterialsInUse(), 1);
+    if (!GetParam()) {
+        EXPECT_GE(MaterialsInUse(), 1);
+    }
     // Quit or restart mid-note: the manager releases every active note.
     scene.noteViews->ReleaseAllActiveNotes();
     EXPECT_EQ(MaterialsInUse(), 0);
