@@ -42,25 +42,43 @@
 
 namespace {
 
-// The player of an autoplay run: auto play on, nothing stored, no dialogs, no events.
+// The player of an autoplay run: auto play on, no dialogs, no events. The result is stored
+// in the player's records when the run is given them, else nowhere.
 class AutoplaySeams final : public PlayerProgress,
                             public PlayNavigation,
                             public PlayDialogs,
                             public PlayRecommendations,
                             public PlayAnalytics {
 public:
-    void IncStartedCount() override {}
-    void IncFinishedCount() override {}
-    void IncEndedCount() override {}
+    PlayerProgress* records = nullptr;
+
+    void IncStartedCount() override {
+        if (records) records->IncStartedCount();
+    }
+    void IncFinishedCount() override {
+        if (records) records->IncFinishedCount();
+    }
+    void IncEndedCount() override {
+        if (records) records->IncEndedCount();
+    }
     bool Vibrations() override { return false; }
     bool IsContentTool() override { return false; }
     bool IsAutoPlay() override { return true; }
     bool IsShowNoteId() override { return false; }
     int32_t UserLatencyMs() override { return 0; }
-    std::optional<SongStatModel> FindSongStat(int32_t) override { return std::nullopt; }
-    void UpsertSongStat(const SongStatModel&, bool) override {}
-    void PushDataToServerAfterSeconds(float) override {}
-    void CommitNow() override {}
+    std::optional<SongStatModel> FindSongStat(int32_t songId) override {
+        return records ? records->FindSongStat(songId) : std::nullopt;
+    }
+    void UpsertSongStat(const SongStatModel& stat, bool increasePlayedCount) override {
+        if (records) records->UpsertSongStat(stat, increasePlayedCount);
+    }
+    void PushDataToServerAfterSeconds(float seconds) override {
+        if (records) records->PushDataToServerAfterSeconds(seconds);
+    }
+    void CommitNow() override {
+        if (records) records->CommitNow();
+    }
+    // The first-run tutorial is not the autoplay's business: it never moves the step on.
     SequenceTutorialStep GetSequenceTutorialStep() override { return SequenceTutorialStep::Step7_DONE; }
     void SetSequenceTutorialStep(SequenceTutorialStep) override {}
 
@@ -91,8 +109,12 @@ struct ServicesScope {
         static AutoplaySeams seams;
         return seams;
     }
-    PlaySeamsScope scope{Seams().All()};
-    ~ServicesScope() { GlobalSharedData::PlayingSong.reset(); }
+    explicit ServicesScope(PlayerProgress* records) : scope((Seams().records = records, Seams().All())) {}
+    PlaySeamsScope scope;
+    ~ServicesScope() {
+        Seams().records = nullptr;
+        GlobalSharedData::PlayingSong.reset();
+    }
 };
 
 std::vector<std::shared_ptr<CfgSong>> ReadCatalogue(const std::string& resourcesDir) {
@@ -228,8 +250,11 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
     AutoplayReport report;
     std::shared_ptr<ConfigNotes> chart;
     std::shared_ptr<engine::AudioClip> clip;
-    ServicesScope services;
+    ServicesScope services(options.records);
     if (!PrepareSong(options, report, chart, clip)) return report;
+    if (options.records)
+        if (const std::optional<SongStatModel> stored = options.records->FindSongStat(report.songId))
+            report.best = stored->score;
     if (!engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME))
         return Fail(report, "the play scene could not be loaded"), report;
     engine::WeakRef<NBLiteManager> controller = NBLiteSceneParts::EnsureController();
@@ -263,6 +288,9 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
 
     AutoplayReport played = ReportOf(*controller->LastResult(), *chart);
     played.frames = report.frames;
+    played.best = report.best;
+    // The result is in the records; the run may end the process next, so write them now.
+    if (options.records) options.records->CommitNow();
     return played;
 }
 
@@ -281,6 +309,7 @@ AutoplayReport AutoplayRun::ReportOf(const PlayResultData& result, const ConfigN
         report.stage = session->stage;
     }
     report.seconds = result.playedTime;
+    report.newBest = result.isNewBest;
     for (const ConfigNote& note : chart.Records) {
         if (note.Skipped) continue;
         ++report.notes;
@@ -306,5 +335,7 @@ std::string AutoplayRun::ToJson(const AutoplayReport& r) {
     j["great"] = r.great;
     j["stage"] = r.stage;
     j["seconds"] = std::round(static_cast<double>(r.seconds) * 100.0) / 100.0;
+    j["best"] = r.best;
+    j["newBest"] = r.newBest;
     return j.dump();
 }

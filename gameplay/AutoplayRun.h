@@ -10,6 +10,8 @@
 
 #include "common/GameEnums.h"
 
+class PlayerProgress;
+
 struct AutoplayOptions {
     // 0: the first song of the embedded catalogue that is not a tutorial.
     int32_t songId = 0;
@@ -24,6 +26,9 @@ struct AutoplayOptions {
     bool firstGenerationSwitchViews = false;
     // Called every frame with the song time and the song length.
     std::function<void(float time, float length)> onProgress;
+    // The player's records: the result is stored there with the best-result rule and written
+    // before the run returns. None: the result is stored nowhere.
+    PlayerProgress* records = nullptr;
 };
 
 struct AutoplayReport {
@@ -47,6 +52,10 @@ struct AutoplayReport {
     int32_t notesWithView = 0;
     std::vector<int32_t> notPerfectPlusIds;
     bool hasSwitchNotes = false;
+    // The stored best score of the song before this play (0 when never played), and whether
+    // this play beat it.
+    int32_t best = 0;
+    bool newBest = false;
 };
 
 class ConfigNotes;

@@ -16,6 +16,7 @@
 #include "gameplay/WindowPlay.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "services/OnlineServices.h"
+#include "shell/PlayerMeProgress.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ void DrawProgress(float time, float length) {
     std::fprintf(stderr, "\r[%s] %3d%% %6.1f / %.1f s", bar.c_str(), static_cast<int>(rate * 100.0f), time, length);
 }
 
-int RunAutoplay(const AutoplayOptions& options) {
+int RunAutoplay(AutoplayOptions options) {
+    // The result goes into the player's records in the writable folder.
+    PlayerMeProgress::Install();
+    options.records = &PlayerMeProgress::Shared();
     const AutoplayReport report = AutoplayRun::Play(options);
     // The song ends after its last note, a little before its clip does: the bar closes full.
     if (progressShown && report.ok) DrawProgress(report.seconds, report.seconds);
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
         WindowPlay window(play);
         PlaySeamsScope seams(window.Seams());
         const int code = engine::Application::Run(options, [&window, &status] {
+            PlayerMeProgress::Install();
             OnlineServices::StartUp();
             std::string error;
             if (!window.LoadSong(error)) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The headless autoplay run from the outside: one JSON line for a song played to the end, and
-# exit status 1 with one line for an unknown song.
+# The headless autoplay run from the outside: one JSON line for a song played to the end, its
+# result stored in the player record of the writable folder (a second run shows the first
+# one's score as its best), and exit status 1 with one line for an unknown song.
 set -u
 tool=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+export TOLVA_DATA_DIR="$dir/data"
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$tool" --headless --autoplay --song 104 > "$dir/out.json" 2> "$dir/progress.txt" || fail "autoplay exit status $?"
@@ -14,6 +16,11 @@ for field in '"songId":104' '"difficulty":"Hard"' '"score":75000' '"maxScore":75
     grep -qF "$field" "$dir/out.json" || fail "missing $field in $(cat "$dir/out.json")"
 done
 grep -q '100%' "$dir/progress.txt" || fail "no progress bar reaching 100%"
+grep -qF '"best":0,"newBest":true' "$dir/out.json" || fail "first play is not a new best: $(cat "$dir/out.json")"
+[ -s "$TOLVA_DATA_DIR/settings.db" ] || fail "no stored settings in $TOLVA_DATA_DIR"
+
+"$tool" --headless --autoplay --song 104 > "$dir/again.json" 2>/dev/null || fail "second autoplay exit status $?"
+grep -qF '"best":75000,"newBest":false' "$dir/again.json" || fail "second play: $(cat "$dir/again.json")"
 
 # A song with lane-switch notes reaches its maximum with either generation of switch views.
 for views in "" --first-generation-switch-views; do

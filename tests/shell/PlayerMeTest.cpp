@@ -11,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/storage/StoredSettings.h"
+#include "gameplay/seams/PlaySeams.h"
 #include "shell/PlayerMe.h"
+#include "shell/PlayerMeProgress.h"
 #include "shell/records/PlayerModelStore.h"
 #include "tests/shell/ShellTestKit.h"
 
@@ -395,4 +397,34 @@ TEST_F(PlayerMeTest, CustomSettingsSetTheRunFlags) {
         EXPECT_EQ(RunFlag::DISABLE_SONG_CACHE, c.expDisableCache);
         EXPECT_FALSE(PlayerMe::DoNotShowAds());
     }
+}
+
+// The plays reach the records through the player-progress seam.
+TEST_F(PlayerMeTest, PlayerProgressSeamReachesTheLiveService) {
+    PlayerMeProgress::Install();
+    ASSERT_EQ(PlaySeams::Installed().progress, &PlayerMeProgress::Shared());
+    PlayerProgress& progress = *PlaySeams::Installed().progress;
+    PlayerMe* me = PlayerMe::Instance();
+    EXPECT_TRUE(me->Loaded());
+    progress.IncStartedCount();
+    progress.IncEndedCount();
+    progress.IncFinishedCount();
+    EXPECT_EQ(me->StartedCount(), 1);
+    EXPECT_EQ(me->EndedCount(), 1);
+    EXPECT_EQ(me->FinishedCount(), 1);
+    EXPECT_FALSE(progress.FindSongStat(4));
+    progress.UpsertSongStat(SongStatModel{.songId = 4, .score = 70}, true);
+    ASSERT_TRUE(progress.FindSongStat(4));
+    EXPECT_EQ(progress.FindSongStat(4)->playedCount, 1);
+    progress.CommitNow();
+    EXPECT_EQ(StoredRecord()["9"][0][2], 70);
+    EXPECT_EQ(progress.UserLatencyMs(), 30);
+    StoredSettings::SetInt(PlayerMeProgress::USER_DEVICE_LATENCY, 55);
+    EXPECT_EQ(progress.UserLatencyMs(), 55);
+    EXPECT_FALSE(progress.IsAutoPlay());
+    me->LocalModel()->SetIsAutoPlay(true);
+    EXPECT_TRUE(progress.IsAutoPlay());
+    progress.SetSequenceTutorialStep(SequenceTutorialStep::Step3_Played1stSong);
+    EXPECT_EQ(progress.GetSequenceTutorialStep(), SequenceTutorialStep::Step3_Played1stSong);
+    PlaySeams::Installed().progress = nullptr;
 }

@@ -1,0 +1,74 @@
+// Loading and committing a large player record: 500 song stats and 500 owned songs.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+#include "engine/storage/StoredSettings.h"
+#include "shell/records/PlayerModelJson.h"
+#include "shell/records/PlayerModelStore.h"
+
+namespace {
+
+PlayerModel LargeRecord() {
+    PlayerModel m;
+    m.uid = "u-1234567890";
+    m.nickName = "Bench";
+    m.createdAt = 1700000000;
+    for (int i = 0; i < 500; ++i) {
+        m.mySongs.push_back(1000 + i);
+        m.favoriteSongs.push_back(1000 + i * 2);
+        m.songStats.push_back(SongStatModel{.songId = 1000 + i,
+                                            .prize = static_cast<Prize>(i % 10),
+                                            .score = 100000 + i * 37,
+                                            .stage = 5,
+                                            .perfectPlus = 300 + i,
+                                            .perfect = 40,
+                                            .great = 3,
+                                            .lastPlayedAt = 190000000 + i,
+                                            .playedCount = i % 17,
+                                            .streakPlayedCount = i % 5});
+    }
+    return m;
+}
+
+struct Folder {
+    engine::ScopedWritableFolder folder;
+    Folder() {
+        PlayerModel m = LargeRecord();
+        m.SaveAfterAMoment();
+        PlayerModelStore::CommitChanged(m);
+    }
+};
+
+Folder& TheFolder() {
+    static Folder folder;
+    return folder;
+}
+
+void BM_PlayerRecordLoad(benchmark::State& state) {
+    TheFolder();
+    for (auto _ : state) {
+        PlayerModel m = PlayerModelStore::Load();
+        benchmark::DoNotOptimize(m.songStats.data());
+    }
+}
+BENCHMARK(BM_PlayerRecordLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerRecordCommit(benchmark::State& state) {
+    TheFolder();
+    PlayerModel m = LargeRecord();
+    for (auto _ : state) {
+        m.SaveAfterAMoment();
+        if (!PlayerModelStore::CommitChanged(m)) state.SkipWithError("the commit failed");
+    }
+}
+BENCHMARK(BM_PlayerRecordCommit)->Unit(benchmark::kMicrosecond);
+
+// The two halves of the commit's work: the JSON text alone.
+void BM_PlayerRecordToText(benchmark::State& state) {
+    const PlayerModel m = LargeRecord();
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerModelJson::ToText(m));
+}
+BENCHMARK(BM_PlayerRecordToText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
