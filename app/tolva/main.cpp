@@ -17,6 +17,7 @@
 #include "gameplay/seams/PlaySeams.h"
 #include "services/OnlineServices.h"
 #include "shell/PlayerMeProgress.h"
+#include "shell/ShellStartup.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void DrawProgress(float time, float length) {
 
 int RunAutoplay(AutoplayOptions options) {
     // The result goes into the player's records in the writable folder.
-    PlayerMeProgress::Install();
+    ShellStartup::Start();
     options.records = &PlayerMeProgress::Shared();
     const AutoplayReport report = AutoplayRun::Play(options);
     // The song ends after its last note, a little before its clip does: the bar closes full.
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
         WindowPlay window(play);
         PlaySeamsScope seams(window.Seams());
         const int code = engine::Application::Run(options, [&window, &status] {
-            PlayerMeProgress::Install();
+            ShellStartup::Start();
             OnlineServices::StartUp();
             std::string error;
             if (!window.LoadSong(error)) {

@@ -64,11 +64,28 @@ void BM_PlayerRecordCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerRecordCommit)->Unit(benchmark::kMicrosecond);
 
-// The two halves of the commit's work: the JSON text alone.
+// The commit's text alone, without the stored-settings write.
 void BM_PlayerRecordToText(benchmark::State& state) {
     const PlayerModel m = LargeRecord();
     for (auto _ : state) benchmark::DoNotOptimize(PlayerModelJson::ToText(m));
 }
 BENCHMARK(BM_PlayerRecordToText)->Unit(benchmark::kMicrosecond);
 
+// For comparison: the serialiser's tree parse of the same text, and the member reads from
+// that tree (the cloud bundle's path).
+void BM_PlayerRecordParseOnly(benchmark::State& state) {
+    const std::string text = PlayerModelJson::ToText(LargeRecord());
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+}
+BENCHMARK(BM_PlayerRecordParseOnly)->Unit(benchmark::kMicrosecond);
+void BM_PlayerRecordFromJsonOnly(benchmark::State& state) {
+    const auto j = nlohmann::ordered_json::parse(PlayerModelJson::ToText(LargeRecord()));
+    for (auto _ : state) {
+        PlayerModel m;
+        std::vector<std::string> problems;
+        PlayerModelJson::FromJson(j, m, problems);
+        benchmark::DoNotOptimize(m.songStats.data());
+    }
+}
+BENCHMARK(BM_PlayerRecordFromJsonOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace

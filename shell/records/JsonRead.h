@@ -24,16 +24,17 @@ inline const Json* Member(const Json& object, const char* key) {
 
 // A whole number within [lo, hi].
 inline std::optional<int64_t> WholeNumber(const Json& v, int64_t lo, int64_t hi) {
-    if (v.is_number_integer()) {
-        const int64_t n = v.get<int64_t>();
-        if (n >= lo && n <= hi) return n;
-        return std::nullopt;
-    }
+    // Unsigned first: the serialiser counts unsigned numbers as integers too.
     if (v.is_number_unsigned()) {
         const uint64_t n = v.get<uint64_t>();
         if (n <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) && static_cast<int64_t>(n) >= lo &&
             static_cast<int64_t>(n) <= hi)
             return static_cast<int64_t>(n);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n >= lo && n <= hi) return n;
         return std::nullopt;
     }
     if (v.is_number_float()) {

@@ -1,5 +1,8 @@
 #include "shell/records/PlayerModelJson.h"
 
+#include <charconv>
+#include <limits>
+
 #include "shell/records/JsonRead.h"
 #include "shell/records/SongStatModelConverter.h"
 
@@ -18,6 +21,10 @@ Json PermissionsJson(const std::optional<PlatformPermissions>& p) {
     j["iosNoti"] = static_cast<int32_t>(p->iosNoti);
     j["and13Noti"] = static_cast<int32_t>(p->and13Noti);
     return j;
+}
+
+std::string StatSkipped(size_t index, const std::string& error) {
+    return "song stat " + std::to_string(index) + " skipped: " + error;
 }
 
 }  // namespace
@@ -71,8 +78,106 @@ Json PlayerModelJson::ToJson(const PlayerModel& m) {
     return j;
 }
 
-std::string PlayerModelJson::ToText(const PlayerModel& model) {
-    return ToJson(model).dump();
+namespace {
+
+template <typename Int>
+void Number(std::string& text, Int value) {
+    char buf[24];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    text.append(buf, result.ptr);
+}
+
+void Bool(std::string& text, bool value) {
+    text += value ? "true" : "false";
+}
+
+void Text(std::string& text, const std::optional<std::string>& value) {
+    if (!value)
+        text += "null";
+    else
+        text += Json(*value).dump();  // the serialiser's own escaping
+}
+
+template <typename Int>
+void List(std::string& text, const std::vector<Int>& list) {
+    text += '[';
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) text += ',';
+        Number(text, list[i]);
+    }
+    text += ']';
+}
+
+// Opens member `key`: `"key":`, with the comma before every member but the first.
+void Key(std::string& text, int key) {
+    if (key > 1) text += ',';
+    text += '"';
+    Number(text, key);
+    text += "\":";
+}
+
+}  // namespace
+
+std::string PlayerModelJson::ToText(const PlayerModel& m) {
+    std::string t;
+    t.reserve(256 + m.songStats.size() * 48 + (m.mySongs.size() + m.favoriteSongs.size() + m.lastSongIds.size()) * 8);
+    t += '{';
+    Key(t, 1), Text(t, m.uid);
+    Key(t, 2), Text(t, m.nickName);
+    Key(t, 3), List(t, m.mySongs);
+    Key(t, 4), Number(t, m.musicVolume);
+    Key(t, 5), Number(t, m.sfxVolume);
+    Key(t, 6), Bool(t, m.playedTutorial);
+    Key(t, 7), Bool(t, m.isNewUser);
+    Key(t, 8), Bool(t, m.vibration);
+    Key(t, 9);
+    t += '[';
+    for (size_t i = 0; i < m.songStats.size(); ++i) {
+        if (i) t += ',';
+        if (m.songStats[i])
+            SongStatModelConverter::WriteText(*m.songStats[i], t);
+        else
+            t += "null";
+    }
+    t += ']';
+    Key(t, 10), Number(t, m.lastPlayedSong);
+    Key(t, 11), Number(t, m.lastReviewMp3Song);
+    Key(t, 12), Number(t, m.sequenceTutorialStep);
+    Key(t, 13), Bool(t, m.isShowedSwipeANoteTutorial);
+    Key(t, 14), Number(t, m.selectedTutorialSong);
+    Key(t, 15), Number(t, m.startedCount);
+    Key(t, 16), Number(t, m.endedCount);
+    Key(t, 17), Number(t, m.finishedCount);
+    Key(t, 18), Number(t, m.createdAt);
+    Key(t, 19);
+    t += "{\"star\":";
+    Number(t, m.achievement.star);
+    t += ",\"gold\":";
+    Number(t, m.achievement.gold);
+    t += ",\"platinum\":";
+    Number(t, m.achievement.platinum);
+    t += ",\"diamond\":";
+    Number(t, m.achievement.diamond);
+    t += '}';
+    Key(t, 20), t += PermissionsJson(m.pfPermissions).dump();
+    Key(t, 21), Number(t, m.opaque21);
+    Key(t, 22), Bool(t, m.opaque22);
+    Key(t, 23), Bool(t, m.requestedNotify);
+    Key(t, 24), t += Json(m.opaque24).dump();
+    Key(t, 25), Number(t, m.lastSaveTime);
+    Key(t, 26), Number(t, m.nonce);
+    Key(t, 27), Number(t, m.linkedAccounts);
+    Key(t, 28), Number(t, m.syncAudioMs);
+    Key(t, 29), List(t, m.favoriteSongs);
+    Key(t, 30), Number(t, m.rated);
+    Key(t, 31), Number(t, m.win);
+    Key(t, 32), List(t, m.lastSongIds);
+    Key(t, 33), Number(t, m.newSongNotifyType);
+    Key(t, 34), Number(t, m.opaque34);
+    Key(t, 35), List(t, m.opaque35);
+    Key(t, 36), List(t, m.opaque36);
+    t += '}';
+    return t;
 }
 
 bool PlayerModelJson::FromJson(const Json& j, PlayerModel& m, std::vector<std::string>& problems) {
@@ -102,7 +207,7 @@ bool PlayerModelJson::FromJson(const Json& j, PlayerModel& m, std::vector<std::s
                 if (SongStatModelConverter::ReadJson(e, stat, error))
                     m.songStats.push_back(stat);
                 else
-                    problems.push_back("song stat " + std::to_string(index) + " skipped: " + error);
+                    problems.push_back(StatSkipped(index, error));
                 ++index;
             }
         }
@@ -160,4 +265,200 @@ bool PlayerModelJson::FromJson(const Json& j, PlayerModel& m, std::vector<std::s
     ReadIntList(j, "35", m.opaque35, problems, false);
     ReadIntList(j, "36", m.opaque36, problems, false);
     return true;
+}
+
+namespace {
+
+// One song stat as the reader sees it go by.
+struct RawStat {
+    bool isNull = false;
+    std::string error;  // empty while the entry is readable
+    int count = 0;
+    int64_t values[SongStatModelConverter::COUNT] = {};
+};
+
+// Builds the JSON tree of the record, except for the member "9": its song stats are taken
+// value by value into RawStats, so that hundreds of small arrays never become tree nodes.
+class RecordReader {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    Json root;
+    bool statsSeen = false;
+    bool statsNotList = false;
+    std::vector<RawStat> stats;
+
+    bool null() { return InStats() ? StatValue(std::nullopt, true) : Value(Json(nullptr)); }
+    bool boolean(bool v) { return InStats() ? StatValue(std::nullopt, false) : Value(Json(v)); }
+    bool number_integer(number_integer_t v) { return InStats() ? StatValue(v, false) : Value(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) {
+        if (!InStats()) return Value(Json(v));
+        if (v > static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max()))
+            return StatValue(std::nullopt, false);
+        return StatValue(static_cast<int64_t>(v), false);
+    }
+    bool number_float(number_float_t v, const string_t&) {
+        if (!InStats()) return Value(Json(v));
+        // A whole number written with a fraction part reads as that number.
+        if (v >= -9.2e18 && v <= 9.2e18 && v == static_cast<double>(static_cast<int64_t>(v)))
+            return StatValue(static_cast<int64_t>(v), false);
+        return StatValue(std::nullopt, false);
+    }
+    bool string(string_t& v) { return InStats() ? StatValue(std::nullopt, false) : Value(Json(std::move(v))); }
+    bool binary(binary_t& v) { return InStats() ? StatValue(std::nullopt, false) : Value(Json(std::move(v))); }
+
+    bool start_object(std::size_t) {
+        if (InStats()) return StatOpen('{');
+        return Open(Json::object());
+    }
+    bool key(string_t& k) {
+        if (InStats()) return true;
+        if (_stack.size() == 1 && k == "9") {
+            _pendingStats = true;
+            return true;
+        }
+        _key = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        if (InStats()) return StatClose();
+        _stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (_pendingStats) {
+            _pendingStats = false;
+            statsSeen = true;
+            statsNotList = false;
+            stats.clear();
+            _statsStack.push_back('[');
+            return true;
+        }
+        if (InStats()) return StatOpen('[');
+        return Open(Json::array());
+    }
+    bool end_array() {
+        if (InStats()) return StatClose();
+        _stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool InStats() const { return _pendingStats || !_statsStack.empty(); }
+
+    // A value of the tree: the root, an element of an array or the member of the last key.
+    Json* Place(Json value) {
+        if (_stack.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Json& parent = *_stack.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        Json& slot = parent[_key];
+        slot = std::move(value);
+        return &slot;
+    }
+    bool Value(Json value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json container) {
+        _stack.push_back(Place(std::move(container)));
+        return true;
+    }
+
+    bool StatValue(std::optional<int64_t> number, bool isNull) {
+        if (_pendingStats) {  // "9" holds no list
+            _pendingStats = false;
+            statsSeen = !isNull;  // a null "9" reads as absent
+            statsNotList = !isNull;
+            stats.clear();
+            return true;
+        }
+        if (_statsStack.size() == 1) {  // an entry that is not an array
+            RawStat& entry = stats.emplace_back();
+            if (isNull)
+                entry.isNull = true;
+            else
+                entry.error = "a song stat is not an array";
+            return true;
+        }
+        if (_statsStack.size() == 2 && _statsStack.back() == '[') {
+            RawStat& entry = stats.back();
+            if (!entry.error.empty()) return true;
+            if (entry.count < SongStatModelConverter::COUNT) {
+                if (!number) {
+                    entry.error = "a song stat has an unreadable value at position " + std::to_string(entry.count);
+                    return true;
+                }
+                entry.values[entry.count] = *number;
+            }
+            ++entry.count;
+        }
+        return true;
+    }
+    bool StatOpen(char kind) {
+        if (_statsStack.size() == 1) {
+            RawStat& entry = stats.emplace_back();
+            if (kind != '[') entry.error = "a song stat is not an array";
+        } else if (_statsStack.size() == 2 && _statsStack.back() == '[') {
+            // A list or object inside an entry: unreadable when it stands among the ten.
+            RawStat& entry = stats.back();
+            if (entry.error.empty() && entry.count < SongStatModelConverter::COUNT)
+                entry.error = "a song stat has an unreadable value at position " + std::to_string(entry.count);
+            ++entry.count;
+        }
+        _statsStack.push_back(kind);
+        return true;
+    }
+    bool StatClose() {
+        _statsStack.pop_back();
+        return true;
+    }
+
+    std::vector<Json*> _stack;
+    std::string _key;
+    bool _pendingStats = false;
+    std::vector<char> _statsStack;
+};
+
+}  // namespace
+
+PlayerModelJson::ReadResult PlayerModelJson::FromText(const std::string& text, PlayerModel& m,
+                                                      std::vector<std::string>& problems) {
+    RecordReader reader;
+    if (!Json::sax_parse(text, &reader)) {
+        problems.push_back("not JSON");
+        return ReadResult::NotJson;
+    }
+    if (!FromJson(reader.root, m, problems)) return ReadResult::NotObject;
+    if (!reader.statsSeen) return ReadResult::Read;
+    if (reader.statsNotList) {
+        problems.push_back("\"9\" is not a list");
+        return ReadResult::Read;
+    }
+    m.songStats.clear();
+    m.songStats.reserve(reader.stats.size());
+    for (size_t i = 0; i < reader.stats.size(); ++i) {
+        const RawStat& raw = reader.stats[i];
+        if (raw.isNull) {
+            m.songStats.emplace_back();
+            continue;
+        }
+        std::string error = raw.error;
+        SongStatModel stat;
+        if (error.empty() && SongStatModelConverter::FromValues(raw.values, raw.count, stat, error))
+            m.songStats.push_back(stat);
+        else
+            problems.push_back(StatSkipped(i, error));
+    }
+    return ReadResult::Read;
 }

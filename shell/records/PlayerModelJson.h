@@ -11,10 +11,16 @@
 class PlayerModelJson {
 public:
     static nlohmann::ordered_json ToJson(const PlayerModel& model);
+    // The same as ToJson(model).dump(), written straight to text (the commit's fast path).
     static std::string ToText(const PlayerModel& model);
 
     // Reads the members present in `json` into `model`; absent members keep their values.
     // False when `json` is not an object. Members and song stats that cannot be read are
     // skipped (the rest is kept) and described in `problems`.
     static bool FromJson(const nlohmann::ordered_json& json, PlayerModel& model, std::vector<std::string>& problems);
+
+    enum class ReadResult { Read, NotJson, NotObject };
+    // FromJson on a stored text, read in one pass: the song stats go straight into the record
+    // without a JSON tree of their own (the load's fast path).
+    static ReadResult FromText(const std::string& text, PlayerModel& model, std::vector<std::string>& problems);
 };

@@ -75,11 +75,10 @@ PlayerModel PlayerModelStore::Load() {
         if (auto converted = CheckToConvertToFromV1ToV2()) return std::move(*converted);
         return NewRecord();
     }
-    Json json = Json::parse(text, nullptr, false);
     std::vector<std::string> problems;
     PlayerModel model;
-    if (json.is_discarded() || !PlayerModelJson::FromJson(json, model, problems)) {
-        StoredRecordBackup::Keep(KEY, text, json.is_discarded() ? "not JSON" : Join(problems));
+    if (PlayerModelJson::FromText(text, model, problems) != PlayerModelJson::ReadResult::Read) {
+        StoredRecordBackup::Keep(KEY, text, Join(problems));
         return NewRecord();
     }
     if (!problems.empty()) StoredRecordBackup::Keep(KEY, text, Join(problems));

@@ -1,5 +1,7 @@
 #include "shell/records/SongStatModelConverter.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "shell/records/JsonRead.h"
@@ -30,30 +32,40 @@ bool SongStatModelConverter::ReadJson(const nlohmann::ordered_json& json, std::o
         error = "a song stat is not an array";
         return false;
     }
-    if (json.size() < COUNT) {
-        error = "a song stat has " + std::to_string(json.size()) + " values, not " + std::to_string(COUNT);
-        return false;
-    }
-    constexpr int64_t I32MIN = std::numeric_limits<int32_t>::min();
-    constexpr int64_t I32MAX = std::numeric_limits<int32_t>::max();
     int64_t v[COUNT];
-    for (int i = 0; i < COUNT; ++i) {
-        const bool wide = i == LastPlayedAtIndex;
-        auto n =
-            jsonread::WholeNumber(json[static_cast<size_t>(i)], wide ? std::numeric_limits<int64_t>::min() : I32MIN,
-                                  wide ? std::numeric_limits<int64_t>::max() : I32MAX);
+    const int count = static_cast<int>(std::min<size_t>(json.size(), COUNT));
+    for (int i = 0; i < count; ++i) {
+        auto n = jsonread::WholeNumber(json[static_cast<size_t>(i)], std::numeric_limits<int64_t>::min(),
+                                       std::numeric_limits<int64_t>::max());
         if (!n) {
             error = "a song stat has an unreadable value at position " + std::to_string(i);
             return false;
         }
         v[i] = *n;
     }
+    SongStatModel s;
+    if (!FromValues(v, static_cast<int>(json.size()), s, error)) return false;
+    out = s;
+    return true;
+}
+
+bool SongStatModelConverter::FromValues(const int64_t* v, int count, SongStatModel& s, std::string& error) {
+    if (count < COUNT) {
+        error = "a song stat has " + std::to_string(count) + " values, not " + std::to_string(COUNT);
+        return false;
+    }
+    for (int i = 0; i < COUNT; ++i) {
+        if (i == LastPlayedAtIndex) continue;
+        if (v[i] < std::numeric_limits<int32_t>::min() || v[i] > std::numeric_limits<int32_t>::max()) {
+            error = "a song stat has an unreadable value at position " + std::to_string(i);
+            return false;
+        }
+    }
     if (v[PrizeIndex] < static_cast<int64_t>(Prize::Star_0) ||
         v[PrizeIndex] > static_cast<int64_t>(Prize::Diamond_Perfect)) {
         error = "a song stat has an unknown prize " + std::to_string(v[PrizeIndex]);
         return false;
     }
-    SongStatModel s;
     s.songId = static_cast<int32_t>(v[SongIdIndex]);
     s.prize = static_cast<Prize>(v[PrizeIndex]);
     s.score = static_cast<int32_t>(v[ScoreIndex]);
@@ -64,6 +76,38 @@ bool SongStatModelConverter::ReadJson(const nlohmann::ordered_json& json, std::o
     s.lastPlayedAt = v[LastPlayedAtIndex];
     s.playedCount = static_cast<int32_t>(v[PlayedCountIndex]);
     s.streakPlayedCount = static_cast<int32_t>(v[StreakPlayedCountIndex]);
-    out = s;
     return true;
+}
+
+namespace {
+template <typename Int>
+void AppendNumber(std::string& text, Int value) {
+    char buf[24];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    text.append(buf, result.ptr);
+}
+}  // namespace
+
+void SongStatModelConverter::WriteText(const SongStatModel& s, std::string& text) {
+    text += '[';
+    AppendNumber(text, s.songId);
+    text += ',';
+    AppendNumber(text, static_cast<int32_t>(s.prize));
+    text += ',';
+    AppendNumber(text, s.score);
+    text += ',';
+    AppendNumber(text, s.stage);
+    text += ',';
+    AppendNumber(text, s.perfectPlus);
+    text += ',';
+    AppendNumber(text, s.perfect);
+    text += ',';
+    AppendNumber(text, s.great);
+    text += ',';
+    AppendNumber(text, s.lastPlayedAt);
+    text += ',';
+    AppendNumber(text, s.playedCount);
+    text += ',';
+    AppendNumber(text, s.streakPlayedCount);
+    text += ']';
 }

@@ -27,4 +27,9 @@ public:
     // numbers in range (a torn or hand-edited record) is refused: false, with the reason.
     // Values past the tenth are ignored.
     static bool ReadJson(const nlohmann::ordered_json& json, std::optional<SongStatModel>& out, std::string& error);
+    // The same check on values already taken from an array: the first `count` whole numbers
+    // of it (at most COUNT are looked at).
+    static bool FromValues(const int64_t* values, int count, SongStatModel& out, std::string& error);
+    // Appends the array form to `text`.
+    static void WriteText(const SongStatModel& value, std::string& text);
 };

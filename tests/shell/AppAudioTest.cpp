@@ -7,8 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/StoredSettings.h"
+#include "gameplay/seams/PlaySeams.h"
 #include "shell/HapticsManager.h"
 #include "shell/HomeAudioManager.h"
+#include "shell/PlayerMe.h"
+#include "shell/PlayerMeProgress.h"
+#include "shell/ShellStartup.h"
 #include "shell/UIAudioManager.h"
 #include "tests/shell/ShellTestKit.h"
 
@@ -175,4 +179,19 @@ TEST_F(AppAudio, HapticsKindIsStored) {
                                                engine::HapticType::Selection}));
     haptics->SetEnabled(false);
     EXPECT_FALSE(engine::Haptics::IsInitialized());
+}
+
+TEST_F(AppAudio, StartUpInstallsTheProfileAndTheInterfaceSounds) {
+    ShellStartup::Start();
+    EXPECT_EQ(PlaySeams::Installed().progress, &PlayerMeProgress::Shared());
+    EXPECT_TRUE(PlayerMe::Instance()->Loaded());
+    ASSERT_TRUE(UIAudioManager::IsInstanceValid());
+    UIAudioManager* ui = UIAudioManager::Instance();
+    ASSERT_TRUE(ui->_audioBtnClick);
+    EXPECT_GT(ui->_audioBtnClick->length(), 0.0f);
+    EXPECT_TRUE(ui->_audioPopupClose);
+    EXPECT_TRUE(ui->_audioStopLoading);
+    UIAudioHook::PlayClick();
+    Step(0.1f);
+    PlaySeams::Installed().progress = nullptr;
 }

@@ -383,3 +383,44 @@ TEST_F(PlayerRecords, LocationRecord) {
     EXPECT_EQ(loaded.CountryName(), "Japan");
     EXPECT_TRUE(loaded.NeedSave());  // read through the setters: written back once
 }
+
+// The commit writes and the load reads the record in one pass of their own; they must agree
+// with the serialiser's tree form, entry by entry, for good and bad records alike.
+TEST_F(PlayerRecords, OnePassTextFormsAgreeWithTheJsonTree) {
+    PlayerModel m = PlayerModelStore::Load();
+    m.uid = "quote\" backslash\\ tab\t é 😀";
+    m.nickName.reset();
+    m.mySongs = {-1, 0, 2147483647};
+    m.songStats = {SongStatModel{.songId = -5, .prize = Prize::Diamond_Perfect, .lastPlayedAt = -9000000000LL},
+                   std::nullopt, SongStatModel{.songId = 3}};
+    m.pfPermissions = PlatformPermissions{MyPermissionStatus::Denied};
+    m.opaque24 = -1.0e-7;
+    m.opaque36 = {INT64_MIN, INT64_MAX};
+    EXPECT_EQ(PlayerModelJson::ToText(m), PlayerModelJson::ToJson(m).dump());
+    EXPECT_EQ(PlayerModelJson::ToText(PlayerModel()), PlayerModelJson::ToJson(PlayerModel()).dump());
+
+    const char* texts[] = {
+        CURRENT_RECORD,
+        R"({"9":null,"1":"a"})",
+        R"({"9":5})",
+        R"({"9":[[1,2,3,4,5,6,7,8,9,10,[1]],[1,2,[3],4,5,6,7,8,9,10],{"a":[1]},"x",null,true,[1,2,3,4,5,6,7,8,9,1e3]]})",
+        R"({"9":[[1,2,3,4,5,6,7,8,9,10]],"9":[[2,2,3,4,5,6,7,8,9,10]]})",
+        R"({"9":[[1,2,3,4,5,6,7,8.5,9,10],[1,2,3,4,5,6,7,18446744073709551615,9,10],[1,2,3,4,5,6,7,-9000000000,9,10]]})",
+        R"({"19":{"star":[1]},"3":[1,[2],3],"20":{"iosAtt":1}})",
+        R"([1,2])",
+        R"("text")",
+        R"({"1":"a",)",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        PlayerModel fast, tree;
+        std::vector<std::string> fastProblems, treeProblems;
+        const auto result = PlayerModelJson::FromText(text, fast, fastProblems);
+        const Json j = Json::parse(text, nullptr, false);
+        const bool treeRead = !j.is_discarded() && PlayerModelJson::FromJson(j, tree, treeProblems);
+        EXPECT_EQ(result == PlayerModelJson::ReadResult::Read, treeRead);
+        if (!treeRead) continue;
+        EXPECT_EQ(PlayerModelJson::ToText(fast), PlayerModelJson::ToText(tree));
+        EXPECT_EQ(fastProblems.size(), treeProblems.size());
+    }
+}
