@@ -22,12 +22,18 @@ grep -qF '"best":0,"newBest":true' "$dir/out.json" || fail "first play is not a 
 "$tool" --headless --autoplay --song 104 > "$dir/again.json" 2>/dev/null || fail "second autoplay exit status $?"
 grep -qF '"best":75000,"newBest":false' "$dir/again.json" || fail "second play: $(cat "$dir/again.json")"
 
-# A song with lane-switch notes reaches its maximum with either generation of switch views.
-for views in "" --first-generation-switch-views; do
-    "$tool" --headless --autoplay --song 108 $views > "$dir/switch.json" 2> /dev/null || fail "song 108 $views: exit status $?"
-    for field in '"score":100000' '"maxScore":100000' '"prize":"Diamond_Perfect"'; do
-        grep -qF "$field" "$dir/switch.json" || fail "song 108 $views: missing $field in $(cat "$dir/switch.json")"
-    done
+# A song with lane-switch notes reaches its maximum with the switch views of today. The
+# player's records switch lane-switch swipes on (their default), and the first generation of
+# views judges a switch-swipe as a plain hold: every note is still PerfectPlus, but the song
+# scores below its maximum.
+"$tool" --headless --autoplay --song 108 > "$dir/switch.json" 2> /dev/null || fail "song 108: exit status $?"
+for field in '"score":100000' '"maxScore":100000' '"prize":"Diamond_Perfect"'; do
+    grep -qF "$field" "$dir/switch.json" || fail "song 108: missing $field in $(cat "$dir/switch.json")"
+done
+"$tool" --headless --autoplay --song 108 --first-generation-switch-views > "$dir/switch1.json" 2> /dev/null ||
+    fail "song 108 --first-generation-switch-views: exit status $?"
+for field in '"notes":130' '"perfectPlus":130' '"maxScore":100000' '"perfect":0' '"great":0' '"stage":5'; do
+    grep -qF "$field" "$dir/switch1.json" || fail "song 108 first generation: missing $field in $(cat "$dir/switch1.json")"
 done
 
 "$tool" --headless --autoplay --song 9999 > "$dir/out2.json" 2> "$dir/err.txt"

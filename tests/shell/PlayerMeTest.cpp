@@ -27,17 +27,6 @@ constexpr float DT = 0.125f;  // exact in binary: frame counts below are exact
 
 class PlayerMeTest : public shelltest::RecordsFixture {
 protected:
-    void SetUp() override {
-        RecordsFixture::SetUp();
-        saved = {RunFlag::CONTENT_TOOL, RunFlag::CHOP_NOTES, RunFlag::DISABLE_SONG_CACHE, RunFlag::ENABLE_SWITCH_SWIPE};
-    }
-    void TearDown() override {
-        RecordsFixture::TearDown();
-        RunFlag::CONTENT_TOOL = saved[0];
-        RunFlag::CHOP_NOTES = saved[1];
-        RunFlag::DISABLE_SONG_CACHE = saved[2];
-        RunFlag::ENABLE_SWITCH_SWIPE = saved[3];
-    }
     PlayerMe* Loaded() {
         PlayerMe* me = PlayerMe::Instance();
         me->LoadModels();
@@ -48,7 +37,6 @@ protected:
     static Json StoredRecord() { return Stored(PlayerModelStore::KEY); }
 
     int pushes = 0;
-    std::array<bool, 4> saved{};
 };
 
 std::shared_ptr<CfgSong> Song(int id, int unlockType, bool embedded = false, bool tutorial = false) {
