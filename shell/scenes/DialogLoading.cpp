@@ -1,0 +1,146 @@
+#include "shell/scenes/DialogLoading.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/InGameMessageType.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Timers.h"
+#include "engine/tween/Tweens.h"
+#include "shell/scenes/LoadingProgressBar.h"
+#include "shell/scenes/ShellAnalytics.h"
+
+namespace {
+std::string PercentLabel(int percent) {
+    return "Loading " + std::to_string(percent) + "%";
+}
+}  // namespace
+
+void DialogLoading::Awake() {
+    _progressBar = gameObject()->GetComponent<LoadingProgressBar>();
+    if (!_progressBar) _progressBar = gameObject()->AddComponent<LoadingProgressBar>();
+    _audioSource = gameObject()->GetComponent<engine::AudioSource>();
+    if (!_audioSource) _audioSource = gameObject()->AddComponent<engine::AudioSource>();
+    if (_audioSource) _audioSource->SetPlayOnAwake(false);
+}
+
+void DialogLoading::SetLoadingClip(std::shared_ptr<engine::AudioClip> clip) {
+    if (_audioSource) _audioSource->SetClip(std::move(clip));
+}
+
+bool DialogLoading::IsOpen() const {
+    return _open && gameObject()->activeInHierarchy();
+}
+
+void DialogLoading::Show(bool isFirstLoading) {
+    engine::Timers::CancelAll(this);
+    if (_tweenAlpha) _tweenAlpha->Kill();
+    _onBeginHide = nullptr;
+    _open = true;
+    if (!gameObject()->activeSelf())
+        gameObject()->SetActive(true);
+    else
+        OnEnable();  // shown again while still fading out: it starts over as a fresh overlay
+    _isFirstLoading = isFirstLoading;
+    PlayStartAudio();
+    _alpha = 1.0f;
+    if (_isFirstLoading) {
+        ShellAnalytics::Get().LoadingStart();
+        _alpha = 0.0f;
+        _tweenAlpha = engine::Tweens::Value(0.0f, 1.0f, 0.5f, [this](float a) { _alpha = a; });
+        _tweenAlpha->SetTarget(this, this);
+    }
+}
+
+void DialogLoading::OnEnable() {
+    // Every loading starts from 0: the label, the slider and the bar's fill.
+    SetProcess(0.0f, true);
+    if (_progressBar) {
+        _progressBar->ResetFill();
+        _progressBar->PlayProgress(0.1f, 0.0f);
+    }
+    ShellAnalytics::Get().FunnelOnceBeforePlayerModel("fn_loading_start");
+}
+
+void DialogLoading::SetProcess(float rate, bool force) {
+    const int percent = static_cast<int>(std::floor(rate * 100.0f));
+    if (force || percent > _curPercent) {
+        _txtPercent = PercentLabel(percent);
+        _curPercent = percent;
+    }
+    if (force || rate > _sliderOnProgress) _sliderOnProgress = std::max(rate, _minRate);
+}
+
+void DialogLoading::PlayProgress(float targetRate, float forceDuration) {
+    if (_progressBar) _progressBar->PlayProgress(targetRate, forceDuration);
+}
+
+void DialogLoading::KillAudioFade() {
+    if (_tweenFadeAudio) _tweenFadeAudio->Kill();
+    _tweenFadeAudio.reset();
+}
+
+void DialogLoading::PlayStartAudio() {
+    KillAudioFade();
+    if (!_audioSource) return;
+    engine::WeakRef<engine::AudioSource> audio = _audioSource;
+    audio->SetVolume(0.0f);
+    audio->SetLoop(true);
+    audio->Play();
+    _tweenFadeAudio = engine::Tweens::Value(0.0f, 1.0f, 0.5f, [audio](float v) {
+        if (audio) audio->SetVolume(v);
+    });
+    _tweenFadeAudio->SetTarget(this, this);
+}
+
+void DialogLoading::StopAudio(float duration) {
+    KillAudioFade();
+    if (!_audioSource) {
+        ShellAnalytics::Get().FunnelOnce("bug_null_audio_loading");
+        return;
+    }
+    if (!_audioSource->isPlaying()) return;
+    if (duration <= 0.0f) {
+        _audioSource->Stop();
+        return;
+    }
+    engine::WeakRef<engine::AudioSource> audio = _audioSource;
+    _tweenFadeAudio = engine::Tweens::Value(audio->volume(), 0.0f, duration, [audio](float v) {
+        if (audio) audio->SetVolume(v);
+    });
+    _tweenFadeAudio->SetTarget(this, this);
+}
+
+void DialogLoading::DelayThenHide(float delay, std::function<void()> onBeginHide) {
+    _onBeginHide = std::move(onBeginHide);
+    // The timer is owned by the overlay, which outlives the scene that asked for the hide.
+    if (!engine::Timers::Set(this, delay, this, &DialogLoading::BeginHide)) BeginHide();
+}
+
+void DialogLoading::BeginHide() {
+    if (auto onBeginHide = std::exchange(_onBeginHide, nullptr)) onBeginHide();
+    if (_tweenAlpha) _tweenAlpha->Kill();
+    engine::WeakRef<DialogLoading> self(this);
+    _tweenAlpha = engine::Tweens::Value(_alpha, 0.0f, 0.15f, [self](float a) {
+        if (self) self->_alpha = a;
+    });
+    _tweenAlpha->SetTarget(this, this);
+    _tweenAlpha->OnComplete([self] {
+        if (!self) return;
+        self->_open = false;
+        self->gameObject()->SetActive(false);
+    });
+}
+
+void DialogLoading::OnDisable() {
+    KillAudioFade();
+    _open = false;
+    engine::Messenger::Send(InGameMessageType::HIDED_LOADING);
+}
+
+void DialogLoading::OnDestroy() {
+    KillAudioFade();
+    if (_tweenAlpha) _tweenAlpha->Kill();
+}

@@ -1,0 +1,33 @@
+#include "shell/scenes/HomeScene.h"
+
+#include <algorithm>
+
+std::vector<std::pair<std::string, HomeScene::Builder>>& HomeScene::Builders() {
+    static std::vector<std::pair<std::string, Builder>> builders;
+    return builders;
+}
+
+void HomeScene::AddBuilder(std::string key, Builder builder) {
+    auto& all = Builders();
+    auto it = std::find_if(all.begin(), all.end(), [&](const auto& entry) { return entry.first == key; });
+    if (it != all.end())
+        it->second = std::move(builder);
+    else
+        all.emplace_back(std::move(key), std::move(builder));
+}
+
+bool HomeScene::HasBuilder(const std::string& key) {
+    const auto& all = Builders();
+    return std::any_of(all.begin(), all.end(), [&](const auto& entry) { return entry.first == key; });
+}
+
+void HomeScene::ClearBuilders() {
+    Builders().clear();
+}
+
+void HomeScene::Build(engine::Scene& scene) {
+    // A copy: a builder may add another.
+    const auto builders = Builders();
+    for (const auto& [key, builder] : builders)
+        if (builder) builder(scene);
+}

@@ -1,0 +1,111 @@
+#include "shell/scenes/SceneLoading.h"
+
+#include "base/core/SystemHelper.h"
+#include "common/RunFlag.h"
+#include "content/CfgSong.h"
+#include "content/services/MyConfigManager.h"
+#include "content/services/SongCoverManager2.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "gameplay/GlobalSharedData.h"
+#include "gameplay/PlayingSong.h"
+#include "shell/PlayerMe.h"
+#include "shell/cloud/PlayerCloudSync.h"
+#include "shell/scenes/LoadingTransitions.h"
+#include "shell/scenes/MySceneManager.h"
+#include "shell/scenes/ShellAnalytics.h"
+
+namespace {
+
+std::shared_ptr<CfgSong> TutorialSong() {
+    PlayerMe* me = PlayerMe::Instance();
+    MyConfigManager* config = MyConfigManager::Instance();
+    if (!me || !config) return nullptr;
+    for (const auto& song : config->AvailableSongList().Records())
+        if (song && song->ID == me->SelectedTutorialSong()) return song;
+    return nullptr;
+}
+
+}  // namespace
+
+void SceneLoading::Build() {
+    auto* object = engine::GameObject::Create("SceneLoading");
+    object->AddComponent<Loading_Slash2Home>();
+    object->AddComponent<Loading_Slash2ActionPhase>();
+    object->AddComponent<Loading_Home2ActionPhase>();
+    object->AddComponent<Loading_ActionPhase2Home>();
+    object->AddComponent<Loading_ReloadActionPhase>();
+    object->AddComponent<SceneLoading>();
+}
+
+void SceneLoading::Start() {
+    engine::StartRoutine(this, Run());
+}
+
+engine::Routine SceneLoading::Run() {
+    co_await engine::NextFrame();
+    DialogLoading* overlay = MySceneManager::OpenOverlay();
+    if (LoadingType == ::LoadingType::Splash_To_Home) {
+        if (PlayerMe* me = PlayerMe::Instance()) {
+            me->LoadModels();
+            if (SystemHelper::IsOnline()) PlayerCloudSync::FetchCloudData();
+            if (me->GetSequenceTutorialStep() == SequenceTutorialStep::Step2_Selected1TutorialSong)
+                LoadingType = ::LoadingType::Splash_To_ActionPhase;
+        }
+    }
+    std::shared_ptr<CfgSong> songToWarm;
+    const auto& playing = GlobalSharedData::PlayingSong;
+    switch (LoadingType) {
+        case ::LoadingType::Splash_To_Home:
+            _txtStatus = "Downloading SongList";
+            // The tutorial transition is a Loading_Slash2Home too: take the exact one.
+            for (auto* c : gameObject()->GetComponents<Loading_Slash2Home>())
+                if (!dynamic_cast<Loading_Slash2ActionPhase*>(c)) {
+                    _started = c;
+                    c->Perform(overlay);
+                    break;
+                }
+            break;
+        case ::LoadingType::Splash_To_ActionPhase: {
+            auto song = TutorialSong();
+            _txtStatus = "Downloading SongList\nDownloading " + (song ? song->SongName : std::string());
+            auto* transition = gameObject()->GetComponent<Loading_Slash2ActionPhase>();
+            _started = transition;
+            transition->Perform(overlay);
+            songToWarm = playing && playing->CfgSong ? playing->CfgSong : song;
+            break;
+        }
+        case ::LoadingType::Home_To_ActionPhase: {
+            auto song = playing ? playing->CfgSong : nullptr;
+            _txtStatus = "Downloading " + (song ? song->SongName : std::string());
+            auto* transition = gameObject()->GetComponent<Loading_Home2ActionPhase>();
+            _started = transition;
+            transition->Perform(overlay, song);
+            songToWarm = song;
+            break;
+        }
+        case ::LoadingType::ActionPhase_To_Home: {
+            _txtStatus = "Back to Home";
+            auto* transition = gameObject()->GetComponent<Loading_ActionPhase2Home>();
+            _started = transition;
+            transition->Perform(overlay);
+            ShellAnalytics::Get().FunnelOnce("fn_first_result_to_home_loading");
+            break;
+        }
+        case ::LoadingType::Reload_ActionPhase: {
+            _txtStatus = "Retrying";
+            auto* transition = gameObject()->GetComponent<Loading_ReloadActionPhase>();
+            _started = transition;
+            transition->Perform(overlay);
+            break;
+        }
+        default:
+            co_return;
+    }
+    if (LoadingType == ::LoadingType::Splash_To_ActionPhase || LoadingType == ::LoadingType::Home_To_ActionPhase) {
+        ShellAnalytics::Get().FunnelOnce("fn_loading_to_1_start_game");
+        if (!RunFlag::CONTENT_TOOL && songToWarm)
+            if (SongCoverManager2* covers = SongCoverManager2::Instance())
+                covers->Download(songToWarm, true, gameObject(), nullptr, false);
+    }
+}
