@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/core/TextCase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Worker.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "screens/songlist/CachedSongList.h"
+#include "screens/songlist/SongListView.h"
+
+namespace {
+
+std::vector<std::shared_ptr<CfgSong>> Catalogue(int n) {
+    std::vector<std::shared_ptr<CfgSong>> songs;
+    songs.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        auto s = std::make_shared<CfgSong>();
+        s->ID = i + 1;
+        s->SongName = "Song Title Number " + std::to_string(i) + (i % 7 ? " Ünder" : " Éclat");
+        s->Singer = "Singer " + std::to_string(i % 997);
+        s->SongNameLowerCase = TextCase::ToLower(s->SongName);
+        s->SingerLowerCase = TextCase::ToLower(s->Singer);
+        s->Index = i;
+        songs.push_back(s);
+    }
+    return songs;
+}
+
+}  // namespace
+
+// One keystroke of a search over 50,000 songs, from the call on the main thread until the
+// results are back on it: the worker's matching plus the hand-back through the frame loop.
+// Each iteration searches a keyword not in the cache.
+static void BM_SearchKeystroke50k(benchmark::State& state) {
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
+    auto songs = Catalogue(50000);
+    std::vector<std::unique_ptr<SongRowModel>> rows;
+    std::vector<SongRowModel*> ptrs;
+    std::vector<int32_t> ids;
+    for (size_t i = 0; i < songs.size(); ++i) {
+        rows.push_back(std::make_unique<SongRowModel>());
+        rows.back()->index = static_cast<int>(i);
+        rows.back()->songCfg = songs[i];
+        ptrs.push_back(rows.back().get());
+        ids.push_back(songs[i]->ID);
+    }
+    auto list = std::make_shared<CachedSongList>(ptrs, false);
+    list->UpdateCurrentFilter(ids);
+    const char* keys[] = {"s", "so", "son", "song", "ün", "éc", "singer 9", "number 12", "zz", "title"};
+    size_t k = 0;
+    for (auto _ : state) {
+        list->ClearCache();
+        auto task = list->Search(keys[k++ % 10]);
+        while (!task.IsDone()) {
+            engine::WorkerPool::Shared().WaitIdle();
+            engine::Engine::Get().StepFrames(1, 1.0f / 60);
+        }
+        benchmark::DoNotOptimize(task);
+    }
+    engine::Engine::Get().Reset();
+}
+BENCHMARK(BM_SearchKeystroke50k)->Unit(benchmark::kMillisecond)->Repetitions(1);
+
+// One frame of a fling over a list of 10,000 rows after warm-up; reports the rows made while
+// measuring (0 expected: rows are recycled).
+static void BM_FlingFrame10k(benchmark::State& state) {
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
+    engine::Screen::SetSize(720, 1280);
+    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+    go->AddComponent<engine::Canvas>();
+    SongListView* list = SongListView::Build(go->transform(), {0, 0}, {720, 1180}, "List", true);
+    engine::Engine::Get().StepFrames(1, 1.0f / 60);
+    list->Show(SongListView::Data(Catalogue(10000), true));
+    engine::Engine::Get().StepFrames(5, 1.0f / 60);
+    engine::ScrollRect* scroll = list->ScrollRect();
+    for (int i = 0; i < 120; ++i) {  // warm-up: the pool of rows fills
+        scroll->SetVelocity({0, 6000});
+        engine::Engine::Get().StepFrames(1, 1.0f / 60);
+    }
+    const int created = list->ListView()->createdRowCount();
+    for (auto _ : state) {
+        scroll->SetVelocity({0, 6000});
+        engine::Engine::Get().StepFrames(1, 1.0f / 60);
+        if (list->ListView()->scrollOffset() > 10000.0f * 128 - 20000) list->ListView()->MovePanelToItemIndex(0, 0);
+    }
+    state.counters["rows_created"] = list->ListView()->createdRowCount() - created;
+    engine::Engine::Get().Reset();
+}
+BENCHMARK(BM_FlingFrame10k)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,61 @@
+#pragma once
+// The short audio preview of a song list's rows. One preview plays at a time: the clip is
+// fetched through the song media service (which aborts a fetch still running, so only the
+// latest answers), played on the home music player, and the row shows the fetching, playing
+// and stopped looks. The look follows the previewed song when the recycled list moves it to
+// another row object.
+#include <functional>
+#include <memory>
+
+#include "content/CfgSong.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+class AudioClip;
+}
+class HomeAudioManager;
+class SongItemView;
+
+class SongListReviewMp3 : public engine::Component {
+public:
+    using Clip = std::shared_ptr<engine::AudioClip>;
+    using SuccessAction = std::function<void(std::shared_ptr<CfgSong>, Clip, std::vector<uint8_t>)>;
+    using ErrorAction = std::function<void(std::shared_ptr<CfgSong>, bool isAudio)>;
+    // How a preview clip is fetched; the default goes through SongMp3Manager::DownloadShortMp3.
+    using Fetcher = std::function<void(std::shared_ptr<CfgSong>, SuccessAction, ErrorAction)>;
+    static void SetFetcher(Fetcher fetcher);
+
+    // The music player the clips play on; none: the looks change, nothing sounds.
+    engine::WeakRef<HomeAudioManager> music;
+
+    void PlayPreviewMp3(SongItemView& row);
+    // The item provider's call for a row that now shows the song: the look follows the song.
+    void UpdateViewOnly(SongItemView& row);
+    void PlayPreviewMp3_AudioOnly(std::shared_ptr<CfgSong> song);
+    void OnClickStopShort(SongItemView& row);
+    void StopAll();
+    void OnDownloadedSong(std::shared_ptr<CfgSong> song, Clip clip);
+    void OnError(std::shared_ptr<CfgSong> song, bool isAudio);
+
+    int CurrentPlayingSongId() const { return _cfgSong ? _cfgSong->ID : -1; }
+    bool IsDownloading() const { return _isDownloading; }
+    bool IsPlaying() const { return _playing; }
+    SongItemView* CurrentRow() const { return _currentPlaying.get(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Fetch(std::shared_ptr<CfgSong> song);
+    void StopLook();
+    engine::Task<void> C_ShowFetchingLook(engine::CancellationToken /*life*/);
+
+    engine::WeakRef<SongItemView> _currentPlaying;
+    std::shared_ptr<CfgSong> _cfgSong;
+    bool _isDownloading = false;
+    bool _playing = false;
+    bool _destroyed = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};

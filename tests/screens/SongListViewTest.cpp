@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/core/TextCase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Worker.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ListItem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "screens/home/ScreenSongList.h"
+#include "screens/songlist/SongItemView.h"
+#include "screens/songlist/SongListReviewMp3.h"
+#include "screens/songlist/SongListView.h"
+#include "screens/songlist/SongList_Search.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<CfgSong> Song(int id, const std::string& title, const std::string& singer, int priority = 0,
+                              bool extra = false, bool deluxe = false) {
+    auto s = std::make_shared<CfgSong>();
+    s->ID = id;
+    s->SongName = title;
+    s->Singer = singer;
+    s->SongNameLowerCase = TextCase::ToLower(title);
+    s->SingerLowerCase = TextCase::ToLower(singer);
+    s->Priority = priority;
+    s->Index = id;
+    s->IsExtra = extra;
+    s->IsDeluxe = deluxe;
+    return s;
+}
+
+class SongListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        Engine::Get().SetClockMode(ClockMode::Virtual);
+        Screen::SetSize(720, 1280);
+        Screen::SetSafeArea({});
+        GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
+        go->AddComponent<Canvas>();
+        root = AsRectTransform(go->transform());
+        EventSystem::EnsureExists();
+        Step();
+    }
+    void TearDown() override {
+        SongListView::SetStartGameHook({});
+        SongListReviewMp3::SetFetcher({});
+        Engine::Get().Reset();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            WorkerPool::Shared().WaitIdle();
+            Engine::Get().StepFrames(1, 1.0f / 60.0f);
+        }
+    }
+    SongListView* MakeList(bool withSearch = true) {
+        list = SongListView::Build(root, {0, 0}, {720, 1180}, "List", withSearch);
+        Step();
+        return list;
+    }
+    // Display order: song ids, -1 for the cross-promotion item.
+    std::vector<int> Display() const {
+        std::vector<int> out;
+        for (auto& d : list->CurDisplayItems()) out.push_back(d.IsCrossPromo ? -1 : d.SongData->SongId());
+        return out;
+    }
+    static std::vector<std::shared_ptr<CfgSong>> Songs(int n) {
+        std::vector<std::shared_ptr<CfgSong>> songs;
+        for (int i = 1; i <= n; ++i) songs.push_back(Song(i, "Song " + std::to_string(i), "Singer"));
+        return songs;
+    }
+    void Type(const std::string& text) {
+        list->Search()->_inputYourSearch->SetText(text);
+        Step(3);
+    }
+
+    RectTransform* root = nullptr;
+    SongListView* list = nullptr;
+};
+
+TEST_F(SongListViewTest, ListOrderRuleAndCrossPromoPlace) {
+    struct Case {
+        std::vector<std::shared_ptr<CfgSong>> songs;
+        bool crossPromo;
+        std::vector<int> display;
+    } cases[] = {
+        // Collected by priority, then the Extra song.
+        {{Song(1, "a", "", 5), Song(2, "b", "", 2), Song(3, "c", "", 1, true)}, false, {2, 1, 3}},
+        {{Song(1, "a", "", 3), Song(2, "b", "", 3, true), Song(3, "c", "", 3), Song(4, "d", "", 0, true)},
+         false,
+         {1, 3, 4, 2}},
+        // Among two songs the item comes last; among five it is at position 3.
+        {Songs(2), true, {1, 2, -1}},
+        {Songs(5), true, {1, 2, 3, -1, 4, 5}},
+        {{}, true, {-1}},
+    };
+    for (auto& c : cases) {
+        MakeList();
+        SongListView::Data req(c.songs, true);
+        req.showCrossPromo = c.crossPromo;
+        list->Show(std::move(req));
+        Step(4);
+        ASSERT_TRUE(list->IsCompletedShow());
+        EXPECT_EQ(Display(), c.display);
+        EXPECT_EQ(list->ListView()->itemCount(), static_cast<int>(c.display.size()) + 1);  // the footer
+        EXPECT_EQ(list->IsNoSongLabelShown(), c.songs.empty());
+        Object::Destroy(list->gameObject());
+        Step();
+    }
+}
+
+TEST_F(SongListViewTest, RowsShowTheSongPrizeAndLabel) {
+    SongListView::SetPrizeLookup([](int32_t id) { return id == 2 ? Prize::Star_3 : Prize::Star_0; });
+    MakeList();
+    auto songs = Songs(3);
+    songs[1]->Label = Promotion::New;
+    list->Show(SongListView::Data(songs, true));
+    Step(4);
+    SongItemView* row = list->FindCurrentRenderSong(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->_txtSongName->text(), "Song 2");
+    EXPECT_EQ(row->_txtPrize->text(), "***");
+    EXPECT_EQ(row->_txtLabel->text(), "NEW");
+    EXPECT_TRUE(row->_txtLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(list->FindCurrentRenderSong(0)->_txtLabel->gameObject()->activeSelf());
+    SongListView::SetPrizeLookup({});
+}
+
+TEST_F(SongListViewTest, SearchShowsResultsDropsStaleOnesAndClearingRestoresThePosition) {
+    MakeList();
+    std::vector<std::shared_ptr<CfgSong>> songs;
+    for (int i = 1; i <= 200; ++i) songs.push_back(Song(i, "Song " + std::to_string(i), i % 2 ? "Odd" : "Even"));
+    songs.push_back(Song(500, "Ölfeld", "Zoë"));
+    list->Show(SongListView::Data(songs, false));
+    Step(4);
+    list->ListView()->MovePanelToItemIndex(120, 0);
+    Step();
+    const float before = list->ScrollRect()->verticalNormalizedPosition();
+
+    Type("  ÖL ");
+    EXPECT_TRUE(list->Search()->IsSearching());
+    ASSERT_EQ(list->CurrentSongs().size(), 1u);
+    EXPECT_EQ(list->CurrentSongs()[0]->SongId(), 500);
+    EXPECT_EQ(list->ListView()->itemCount(), 2);
+
+    // Two searches out at once: the older answers last and is dropped.
+    list->Search()->Search("odd");
+    list->Search()->Search("zoë");
+    Step(3);
+    ASSERT_EQ(list->CurrentSongs().size(), 1u);
+    EXPECT_EQ(list->CurrentSongs()[0]->SongId(), 500);
+
+    Type("   ");
+    EXPECT_FALSE(list->Search()->IsSearching());
+    EXPECT_EQ(list->CurrentSongs().size(), songs.size());
+    EXPECT_NEAR(list->ScrollRect()->verticalNormalizedPosition(), before, 1e-3);
+
+    Type("nothing like it");
+    EXPECT_TRUE(list->CurrentSongs().empty());
+    EXPECT_TRUE(list->IsNoSongLabelShown());
+    EXPECT_EQ(list->ListView()->itemCount(), 0);
+}
+
+TEST_F(SongListViewTest, PlayPassesTheSearchContext) {
+    std::vector<std::pair<int, Genre>> started;
+    SongListView::SetStartGameHook([&](std::shared_ptr<CfgSong> s, Genre g, Difficulty d) {
+        EXPECT_EQ(d, Difficulty::None);
+        started.push_back({s->ID, g});
+    });
+    MakeList();
+    list->Show(SongListView::Data(Songs(5), true));
+    Step(4);
+    list->FindCurrentRenderSong(2)->OnClickPlay();
+    Type("song 4");
+    list->FindCurrentRenderSong(0)->OnClickPlay();
+    EXPECT_EQ(started, (std::vector<std::pair<int, Genre>>{{3, Genre::None}, {4, Genre::Search}}));
+}
+
+TEST_F(SongListViewTest, PreviewStatesThroughSuccessFailureAndRecycledRows) {
+    std::vector<std::pair<std::shared_ptr<CfgSong>, SongListReviewMp3::SuccessAction>> oks;
+    std::vector<std::pair<std::shared_ptr<CfgSong>, SongListReviewMp3::ErrorAction>> errs;
+    SongListReviewMp3::SetFetcher(
+        [&](std::shared_ptr<CfgSong> s, SongListReviewMp3::SuccessAction ok, SongListReviewMp3::ErrorAction err) {
+            oks.push_back({s, ok});
+            errs.push_back({s, err});
+        });
+    MakeList();
+    list->Show(SongListView::Data(Songs(100), false));
+    Step(4);
+    SongListReviewMp3* p = list->Preview();
+    SongItemView* a = list->FindCurrentRenderSong(0);
+    SongItemView* b = list->FindCurrentRenderSong(1);
+    using L = SongItemView::PreviewLook;
+
+    a->OnClickPlayShort();
+    EXPECT_EQ(a->previewLook(), L::Fetching);
+    b->OnClickPlayShort();  // before A's clip arrives
+    EXPECT_EQ(a->previewLook(), L::Idle);
+    EXPECT_EQ(b->previewLook(), L::Fetching);
+    oks[0].second(oks[0].first, nullptr, {});  // A's late clip is ignored
+    EXPECT_EQ(b->previewLook(), L::Fetching);
+    oks[1].second(oks[1].first, nullptr, {});
+    EXPECT_EQ(b->previewLook(), L::Playing);
+    EXPECT_TRUE(p->IsPlaying());
+
+    // Scrolled away and back: whichever row object shows song 2 has the playing look.
+    list->ListView()->MovePanelToItemIndex(60, 0);
+    Step();
+    list->ListView()->MovePanelToItemIndex(0, 0);
+    Step();
+    SongItemView* again = list->FindCurrentRenderSong(1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->previewLook(), L::Playing);
+    for (int i = 0; i < list->ListView()->shownItemCount(); ++i)
+        if (auto* li = list->ListView()->GetShownItemByIndex(i))
+            if (auto* row = li->GetComponent<SongItemView>(); row && row != again) {
+                EXPECT_EQ(row->previewLook(), L::Idle) << row->data()->SongId();
+            }
+
+    // Stop while fetching: nothing plays when the clip arrives.
+    SongItemView* c = list->FindCurrentRenderSong(2);
+    c->OnClickPlayShort();
+    c->OnClickPlayShort();  // the stop button
+    EXPECT_EQ(c->previewLook(), L::Idle);
+    oks.back().second(oks.back().first, nullptr, {});
+    EXPECT_EQ(c->previewLook(), L::Idle);
+    EXPECT_EQ(p->CurrentPlayingSongId(), -1);
+
+    // A failed fetch does not leave the fetching look behind.
+    c->OnClickPlayShort();
+    errs.back().second(errs.back().first, true);
+    EXPECT_EQ(c->previewLook(), L::Idle);
+    EXPECT_FALSE(p->IsDownloading());
+}
+
+TEST_F(SongListViewTest, TheScreenSplitsStandardAndDeluxeAndSwitchesTabs) {
+    std::vector<std::shared_ptr<CfgSong>> songs = {Song(1, "One", "A"), Song(2, "Two", "B", 0, false, true),
+                                                   Song(3, "Three", "C"), Song(4, "Four", "D", 0, false, true)};
+    ScreenSongList* screen = ScreenSongList::Build(root, {720, 1280}, [&] { return songs; });
+    Step(5);
+    SongListView* std_ = screen->_standardSongListView.get();
+    ASSERT_TRUE(std_->IsCompletedShow());
+    EXPECT_EQ(std_->CurrentSongs().size(), 2u);
+    EXPECT_EQ(screen->CurrentList(), std_);
+    screen->_btnDeluxe->onClick.Invoke();
+    Step(5);
+    SongListView* dlx = screen->_deluxeSongListView.get();
+    EXPECT_EQ(screen->CurrentList(), dlx);
+    EXPECT_FALSE(std_->gameObject()->activeSelf());
+    ASSERT_TRUE(dlx->IsCompletedShow());
+    ASSERT_EQ(dlx->CurrentSongs().size(), 2u);
+    EXPECT_EQ(dlx->CurrentSongs()[0]->SongId(), 2);
+}
+
+}  // namespace
