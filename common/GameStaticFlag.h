@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ResetRegistrar.h"
+
 struct GameStaticFlag {
     // Set (and never cleared) when the live song list could not be downloaded during the
     // first tutorial steps.
@@ -16,4 +18,15 @@ struct GameStaticFlag {
     static inline bool SMOOTH_DELTA_TIME = true;
     // When set, replaces a song's five colour-schema ids.
     static inline std::optional<std::vector<int32_t>> DevColorSchema;
+
+    static void ResetStatics() {
+        IsOfflineMode = false;
+        IsShowingDebugConsole = false;
+        IsShowActionPhaseBackgroundPattern = false;
+        SMOOTH_DELTA_TIME = true;
+        DevColorSchema.reset();
+    }
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetRegistrar kResetGameStaticFlag([] { GameStaticFlag::ResetStatics(); });

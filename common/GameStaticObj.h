@@ -7,6 +7,7 @@
 
 #include "common/GameEnums.h"
 #include "engine/core/Math.h"
+#include "engine/core/ResetRegistrar.h"
 
 struct GameStaticObj {
     // Note colour of the old colour system.
@@ -32,4 +33,18 @@ struct GameStaticObj {
     }
 
     static void SetCurrentPhase(Phase phase) { _CurrentPhase = static_cast<int32_t>(phase) - 1; }
+
+    static void ResetStatics() {
+        NoteTargetColor = {0, 0, 1, 1};
+        IsUseNewColorSystem = false;
+        NoteTargetGlowColor = {0, 0, 1, 1};
+        NoteTargetGlowBoost.clear();
+        _CurrentPhase = 0;
+        NoteAllowOverlapSize = 0.08f;
+        ActionPhaseFPS = 0;
+        ANTIALIAS_LEVEL = 1;
+    }
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetRegistrar kResetGameStaticObj([] { GameStaticObj::ResetStatics(); });

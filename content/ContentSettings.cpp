@@ -7,6 +7,12 @@
 
 #include "base/settings/BuildSettingsAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistrar.h"
+
+namespace {
+// A fresh game after Engine::Reset: no chart cipher until the settings are loaded again.
+const engine::ResetRegistrar kResetStatics([] { ContentSettings::Reset(); });
+}  // namespace
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/GameEnums.h"
+#include "engine/core/ResetRegistrar.h"
 #include "gameplay/PlayingSong.h"
 
 class GlobalSharedData {
@@ -28,4 +29,13 @@ public:
     }
 
     static void Logout() { PlayingSong.reset(); }
+
+    static void ResetStatics() {
+        PlayingSong.reset();
+        Option_IsFailToPerfectLine = Option_IsSwipeFailToPerfectLine = false;
+        Option_IsActiveTapANoteTutorial = Option_IsActiveSwipeANoteTutorial = false;
+    }
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetRegistrar kResetGlobalSharedData([] { GlobalSharedData::ResetStatics(); });

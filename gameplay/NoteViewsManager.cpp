@@ -14,6 +14,7 @@
 #include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
@@ -24,6 +25,11 @@
 #include "gameplay/input/NoteTapInput.h"
 #include "gameplay/notes/INoteTapEffectManager.h"
 #include "gameplay/notes/NoteViewBase.h"
+
+namespace {
+// A fresh game after Engine::Reset.
+const engine::ResetRegistrar kResetStatics([] { NoteViewsManager::LaneX = {}; });
+}  // namespace
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/core/MyDebug.h"
+#include "engine/core/ResetRegistrar.h"
 
 void PlayHudServices::NotFilled(std::string_view operation) {
     // One line per run, naming the first operation that found nothing connected.
-    static bool said = false;
-    if (said) return;
-    said = true;
+    static engine::OnceFlag said;
+    if (!said.First()) return;
     MyDebug::LogWarning("Play HUD is not connected yet (first call: " + std::string(operation) +
                         "); its calls do nothing");
 }

@@ -6,6 +6,7 @@
 #include "base/dialogs/UIManager.h"
 #include "common/UIDialogName.h"
 #include "engine/core/EnumTable.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Templates.h"
 
 namespace {
@@ -17,9 +18,8 @@ std::string SongIntroTemplate() {
 
 void TapPromptServices::NotFilled(std::string_view operation) {
     // One line per run, naming the first operation that found nothing connected.
-    static bool said = false;
-    if (said) return;
-    said = true;
+    static engine::OnceFlag said;
+    if (!said.First()) return;
     MyDebug::LogWarning("Tap prompt services is not connected yet (first call: " + std::string(operation) +
                         "); its calls do nothing");
 }

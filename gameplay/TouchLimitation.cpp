@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/ResetRegistrar.h"
 #include "gameplay/VibrationAndroid.h"
+
+namespace {
+// A fresh game after Engine::Reset.
+const engine::ResetRegistrar kResetStatics([] {
+    TouchLimitation::CanVibration = true;
+    TouchLimitation::ResetState();
+});
+}  // namespace
 
 void TouchLimitation::Haptic() {
     if (!CanVibration) return;

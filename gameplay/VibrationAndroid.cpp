@@ -1,6 +1,12 @@
 #include "gameplay/VibrationAndroid.h"
 
+#include "engine/core/ResetRegistrar.h"
 #include "engine/platform/AndroidBridge.h"
+
+namespace {
+// A fresh game after Engine::Reset.
+const engine::ResetRegistrar kResetStatics([] { VibrationAndroid::allowVibration = true; });
+}  // namespace
 
 int VibrationAndroid::Sdk() {
     return engine::AndroidBridge::SdkInt();

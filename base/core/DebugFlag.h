@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ResetRegistrar.h"
 // Build switches of the log facade. The category channels of MyDebug are compiled in only
 // where their switch is on; DEBUG_ADS is the one switch that changes at run time (the splash
 // turns it on in debug mode).
@@ -16,4 +17,8 @@ struct DebugFlag {
     static constexpr bool DEBUG_REMOTE_CFG = false;
 
     static inline bool DEBUG_ADS = false;
+    static void ResetStatics() { DEBUG_ADS = false; }
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetRegistrar kResetDebugFlag([] { DebugFlag::ResetStatics(); });

@@ -6,7 +6,13 @@
 #include "base/files/Encryption.h"
 #include "base/settings/BuildSettingsAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/storage/Storage.h"
+
+namespace {
+// A fresh game after Engine::Reset.
+const engine::ResetRegistrar kResetStatics([] { FileUtilities::IS_ENCYPT_GAME = true; });
+}  // namespace
 
 namespace fs = std::filesystem;
 

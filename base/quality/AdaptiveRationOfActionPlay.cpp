@@ -1,8 +1,16 @@
 #include "base/quality/AdaptiveRationOfActionPlay.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+
+namespace {
+// A fresh game after Engine::Reset.
+const engine::ResetRegistrar kResetStatics([] {
+    AdaptiveRationOfActionPlay::DeviceRatio = AdaptiveRationOfActionPlay::Ratio::IphoneX;
+});
+}  // namespace
 
 float AdaptiveRationOfActionPlay::GetCurrentRatio() {
     return static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());

@@ -9,10 +9,16 @@
 #include "common/GameStaticObj.h"
 #include "common/InGameMessageType.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/AppControl.h"
 #include "engine/platform/Device.h"
 #include "engine/render/QualitySettings.h"
+
+namespace {
+// A fresh game after Engine::Reset.
+const engine::ResetRegistrar kResetStatics([] { AdaptiveSettings::ResetStatics(); });
+}  // namespace
 
 void AdaptiveSettings::Awake() {
     _devicePrice = DevicePriceDetector::DetectPrice();

@@ -3,6 +3,13 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/ResetRegistrar.h"
+
+namespace {
+// A fresh game after Engine::Reset: the real clock again.
+const engine::ResetRegistrar kResetStatics([] { UtcTime::SetNowOverride(std::nullopt); });
+}  // namespace
+
 namespace {
 int64_t FloorDivide(int64_t a, int64_t b) {
     int64_t q = a / b;

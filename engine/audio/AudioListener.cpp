@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -37,9 +38,8 @@ std::map<Key, CachedSpectrum>& Cache() {
 void AudioListener::GetSpectrumData(std::span<float> out, int channel, FFTWindow window) {
     const int bins = static_cast<int>(out.size());
     if (!SpectrumAnalyzer::ValidBinCount(bins) || channel < 0 || channel >= AudioMixer::kChannels) {
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
+        static OnceFlag warned;
+        if (warned.First()) {
             Log::Error("AudioListener.GetSpectrumData: " + std::to_string(bins) + " bins on channel " +
                        std::to_string(channel) + " (bins: a power of two from 64 to 8192; channel 0 or 1)");
         }

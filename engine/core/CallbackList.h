@@ -20,13 +20,18 @@ public:
     // Returns an id (never 0) for Remove. Lower `order` runs first; equal orders by id.
     int Add(Callback callback, int order = 0) {
         const int id = nextId_++;
+        AddAs(id, std::move(callback), order);
+        return id;
+    }
+    // With an id the caller hands out (several lists sharing one id space). Ids must be unique
+    // within the list and above 0.
+    void AddAs(int id, Callback callback, int order = 0) {
         Entry e{id, order, std::move(callback), false};
         if (depth_ > 0) {
             pending_.push_back(std::move(e));
         } else {
             Insert(std::move(e));
         }
-        return id;
     }
 
     // False when no live callback has that id.

@@ -1,10 +1,11 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <map>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
@@ -15,22 +16,17 @@
 namespace engine {
 namespace {
 
-struct System {
-    int id;
-    FramePhase phase;
-    int order;
-    std::function<void()> run;
-};
+constexpr int kPhases = 3;
 
-std::vector<System>& Systems() {
-    static std::vector<System> s;
+// One list per phase; a system's id names its phase too (id = list id × kPhases + phase).
+std::array<CallbackList<>, kPhases>& Systems() {
+    static std::array<CallbackList<>, kPhases> s;
     return s;
 }
-std::map<int, std::function<void()>>& ResetHooks() {
-    static std::map<int, std::function<void()>> h;
+CallbackList<>& ResetHooks() {
+    static CallbackList<> h;
     return h;
 }
-int g_nextSystemId = 1;
 
 double SteadySeconds() {
     using namespace std::chrono;
@@ -45,24 +41,17 @@ Engine& Engine::Get() {
 }
 
 int Engine::AddSystem(FramePhase phase, int order, std::function<void()> system) {
-    int id = g_nextSystemId++;
-    auto& s = Systems();
-    s.push_back({id, phase, order, std::move(system)});
-    std::stable_sort(s.begin(), s.end(), [](const System& a, const System& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
-    return id;
+    const int p = static_cast<int>(phase);
+    return Systems()[p].Add(std::move(system), order) * kPhases + p;
 }
 
 void Engine::RemoveSystem(int id) {
-    auto& s = Systems();
-    s.erase(std::remove_if(s.begin(), s.end(), [id](const System& x) { return x.id == id; }), s.end());
+    if (id <= 0) return;
+    Systems()[id % kPhases].Remove(id / kPhases);
 }
 
 int Engine::AddResetHook(std::function<void()> hook) {
-    int id = g_nextSystemId++;
-    ResetHooks()[id] = std::move(hook);
-    return id;
+    return ResetHooks().Add(std::move(hook));
 }
 
 void Engine::SetClockMode(ClockMode mode) {
@@ -71,13 +60,8 @@ void Engine::SetClockMode(ClockMode mode) {
 }
 
 void Engine::RunSystems(FramePhase phase) {
-    // Copy: a system may add or remove systems.
-    auto& all = Systems();
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i].phase != phase) continue;
-        auto run = all[i].run;
-        run();
-    }
+    // A system may add or remove systems: the list defers that to the end of the phase.
+    Systems()[static_cast<int>(phase)].Invoke();
 }
 
 void Engine::Frame(float unscaledDelta) {
@@ -138,7 +122,7 @@ void Engine::Reset() {
     SceneManager::Reset();
     CoreTicks::Reset();
     MainThreadQueue::Clear();
-    for (auto& [id, hook] : std::map(ResetHooks())) hook();
+    ResetHooks().Invoke();
     Time::Reset();
     quitRequested_ = false;
     lastRealTime_ = -1.0;

@@ -27,11 +27,15 @@ class Engine {
 public:
     static Engine& Get();
 
-    // Engine modules plug their per-frame work into a phase; lower order runs first.
+    // Engine modules plug their per-frame work into a phase; lower order runs first (equal
+    // orders in the order they were added). A system added or removed while its phase runs
+    // takes effect when the phase is over.
     int AddSystem(FramePhase phase, int order, std::function<void()> system);
     void RemoveSystem(int id);
 
-    // Called by Reset(), so that modules clear their state between tests.
+    // Called by Reset(), in the order they were added, so that modules and the game's statics
+    // clear their state between tests (engine/core/ResetRegistrar.h registers one from a
+    // static's own file).
     int AddResetHook(std::function<void()> hook);
 
     ClockMode clockMode() const { return clockMode_; }
@@ -45,7 +49,7 @@ public:
     void StepSeconds(float seconds, float frameSeconds = 1.0f / 60.0f);
     // One frame on the real steady clock.
     void RunRealFrame();
-    // The loop's current frame phase name, for diagnostics.
+    // Whether a frame is running (from its clock step to its deferred destruction).
     bool InFrame() const { return inFrame_; }
 
     void RequestQuit() { quitRequested_ = true; }
@@ -56,8 +60,9 @@ public:
     void SendFocus(bool focused);
     void SendQuit();
 
-    // Destroys every object and scene, clears queues, timers, messages and routines, and
-    // resets the clocks: a fresh engine for the next test.
+    // Destroys every object and scene, clears queues, timers, messages and routines, runs the
+    // reset hooks (the modules' state and the game's statics) and resets the clocks: a fresh
+    // engine and a fresh game for the next test.
     void Reset();
 
 private:

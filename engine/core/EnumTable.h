@@ -1,8 +1,14 @@
 #pragma once
 // Name and value tables for enumerations. An enumeration opts in by specialising
-// EnumTable<E> with a static `entries` array of {value, name} pairs:
+// EnumTable<E> with a static `entries` array of {value, name} pairs. Best made from the same
+// list as the enumeration itself, so that a name is written once:
 //
-//   enum class Lane : int32_t { Left = 0, Right = 1 };
+//   #define TOLVA_LANE_VALUES(X) X(Left) X(Right)
+//   enum class Lane : int32_t { TOLVA_LANE_VALUES(TOLVA_ENUM_VALUE) };
+//   TOLVA_ENUM_TABLE(Lane, TOLVA_LANE_VALUES)  // at global scope, with the namespace in Lane
+//
+// or written out when the values are not 0, 1, 2, ... in order:
+//
 //   template <> struct engine::EnumTable<Lane> {
 //       static constexpr engine::EnumEntry<Lane> entries[] = {{Lane::Left, "Left"}, {Lane::Right, "Right"}};
 //   };
@@ -34,6 +40,14 @@ std::string EnumName(E value) {
     for (const auto& e : EnumTable<E>::entries)
         if (e.value == value) return std::string(e.name);
     return std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<E>>(value)));
+}
+
+// The value's name, or `fallback` for a value outside the table.
+template <NamedEnum E>
+std::string_view EnumNameOr(E value, std::string_view fallback) {
+    for (const auto& e : EnumTable<E>::entries)
+        if (e.value == value) return e.name;
+    return fallback;
 }
 
 // The value of a name (exact, case-sensitive), or nothing.
@@ -77,3 +91,14 @@ constexpr size_t EnumCount() {
     ::engine::EnumEntry<Enum> {       \
         Enum::Value, #Value           \
     }
+
+// One enumerator of a value list: `enum class E { VALUES(TOLVA_ENUM_VALUE) };`.
+#define TOLVA_ENUM_VALUE(Value) Value,
+#define TOLVA_ENUM_TABLE_ROW_(Value) {E::Value, #Value},
+// The name table of an enumeration made from the same value list (at global scope).
+#define TOLVA_ENUM_TABLE(Enum, VALUES)                                                          \
+    template <>                                                                                 \
+    struct engine::EnumTable<Enum> {                                                            \
+        using E = Enum;                                                                         \
+        static constexpr ::engine::EnumEntry<Enum> entries[] = {VALUES(TOLVA_ENUM_TABLE_ROW_)}; \
+    };

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,8 +16,9 @@ struct SceneState {
     std::unique_ptr<Scene> persistent;
     std::vector<std::shared_ptr<AsyncOperation>> loads;
     std::string pendingSync;
-    std::map<int, std::function<void(Scene&)>> loadedListeners, unloadedListeners;
-    std::map<int, std::function<void()>> unloadHooks;
+    // One id space for the three lists, so that RemoveListener takes any of their ids.
+    CallbackList<Scene&> loadedListeners, unloadedListeners;
+    CallbackList<> unloadHooks;
     int nextId = 1;
     bool inFrame = false;
 };
@@ -107,12 +109,12 @@ void SceneManager::Activate(const std::string& name) {
     if (s.active) {
         Scene* old = s.active.get();
         old->loaded_ = false;
-        for (auto& [id, l] : std::map(s.unloadedListeners)) l(*old);
+        s.unloadedListeners.Invoke(*old);
         World::Get().DestroySceneObjects(old);
     }
     s.active = std::make_unique<Scene>(name);
     if (builder) builder(*s.active);
-    for (auto& [id, l] : std::map(s.loadedListeners)) l(*s.active);
+    s.loadedListeners.Invoke(*s.active);
 }
 
 void SceneManager::StepLoads() {
@@ -141,28 +143,28 @@ void SceneManager::StepLoads() {
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
     int id = S().nextId++;
-    S().loadedListeners[id] = std::move(listener);
+    S().loadedListeners.AddAs(id, std::move(listener));
     return id;
 }
 int SceneManager::AddSceneUnloadedListener(std::function<void(Scene&)> listener) {
     int id = S().nextId++;
-    S().unloadedListeners[id] = std::move(listener);
+    S().unloadedListeners.AddAs(id, std::move(listener));
     return id;
 }
 void SceneManager::RemoveListener(int id) {
-    S().loadedListeners.erase(id);
-    S().unloadedListeners.erase(id);
-    S().unloadHooks.erase(id);
+    S().loadedListeners.Remove(id);
+    S().unloadedListeners.Remove(id);
+    S().unloadHooks.Remove(id);
 }
 
 int SceneManager::AddUnloadUnusedAssetsHook(std::function<void()> hook) {
     int id = S().nextId++;
-    S().unloadHooks[id] = std::move(hook);
+    S().unloadHooks.AddAs(id, std::move(hook));
     return id;
 }
 
 void SceneManager::UnloadUnusedAssets() {
-    for (auto& [id, h] : std::map(S().unloadHooks)) h();
+    S().unloadHooks.Invoke();
 }
 
 void SceneManager::Reset() {
@@ -171,8 +173,8 @@ void SceneManager::Reset() {
     s.pendingSync.clear();
     s.active.reset();
     s.persistent.reset();
-    s.loadedListeners.clear();
-    s.unloadedListeners.clear();
+    s.loadedListeners.Clear();
+    s.unloadedListeners.Clear();
 }
 
 bool SceneManager::InFrame() {

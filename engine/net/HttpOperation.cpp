@@ -8,23 +8,7 @@
 namespace engine {
 
 std::string_view HttpResultName(HttpResult result) {
-    switch (result) {
-        case HttpResult::InProgress:
-            return "InProgress";
-        case HttpResult::Success:
-            return "Success";
-        case HttpResult::ConnectionError:
-            return "ConnectionError";
-        case HttpResult::ProtocolError:
-            return "ProtocolError";
-        case HttpResult::DataProcessingError:
-            return "DataProcessingError";
-        case HttpResult::Timeout:
-            return "Timeout";
-        case HttpResult::Aborted:
-            return "Aborted";
-    }
-    return "Unknown";
+    return EnumNameOr(result, "Unknown");
 }
 
 HttpOperation::HttpOperation(HttpRequest request) : request_(std::move(request)) {}

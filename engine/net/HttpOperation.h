@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/net/HttpRequest.h"
 
 namespace engine {
@@ -19,15 +20,9 @@ namespace engine {
 //   DataProcessingError  the response could not be taken in (too large, bad encoding)
 //   Timeout              the time-out passed before the exchange ended
 //   Aborted              the caller aborted it (or its owner went away)
-enum class HttpResult {
-    InProgress = 0,
-    Success,
-    ConnectionError,
-    ProtocolError,
-    DataProcessingError,
-    Timeout,
-    Aborted
-};
+#define TOLVA_HTTP_RESULT_VALUES(X) \
+    X(InProgress) X(Success) X(ConnectionError) X(ProtocolError) X(DataProcessingError) X(Timeout) X(Aborted)
+enum class HttpResult { TOLVA_HTTP_RESULT_VALUES(TOLVA_ENUM_VALUE) };
 
 std::string_view HttpResultName(HttpResult result);
 
@@ -92,3 +87,5 @@ private:
 using HttpOperationPtr = std::shared_ptr<HttpOperation>;
 
 }  // namespace engine
+
+TOLVA_ENUM_TABLE(engine::HttpResult, TOLVA_HTTP_RESULT_VALUES)

@@ -79,23 +79,7 @@ std::string NewId() {
 }  // namespace
 
 std::string_view RuntimePlatformName(RuntimePlatform p) {
-    switch (p) {
-        case RuntimePlatform::Android:
-            return "Android";
-        case RuntimePlatform::IPhonePlayer:
-            return "IPhonePlayer";
-        case RuntimePlatform::WebGLPlayer:
-            return "WebGLPlayer";
-        case RuntimePlatform::LinuxPlayer:
-            return "LinuxPlayer";
-        case RuntimePlatform::LinuxEditor:
-            return "LinuxEditor";
-        case RuntimePlatform::WindowsEditor:
-            return "WindowsEditor";
-        case RuntimePlatform::OSXEditor:
-            return "OSXEditor";
-    }
-    return "Unknown";
+    return EnumNameOr(p, "Unknown");
 }
 
 RuntimePlatform Device::platform() {

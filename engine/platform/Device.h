@@ -7,17 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EnumTable.h"
+
 namespace engine {
 
-enum class RuntimePlatform {
-    Android = 0,
-    IPhonePlayer,
-    WebGLPlayer,
-    LinuxPlayer,
-    LinuxEditor,
-    WindowsEditor,
-    OSXEditor
-};
+#define TOLVA_RUNTIME_PLATFORM_VALUES(X) \
+    X(Android) X(IPhonePlayer) X(WebGLPlayer) X(LinuxPlayer) X(LinuxEditor) X(WindowsEditor) X(OSXEditor)
+enum class RuntimePlatform { TOLVA_RUNTIME_PLATFORM_VALUES(TOLVA_ENUM_VALUE) };
 
 enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
@@ -60,3 +56,5 @@ public:
 };
 
 }  // namespace engine
+
+TOLVA_ENUM_TABLE(engine::RuntimePlatform, TOLVA_RUNTIME_PLATFORM_VALUES)

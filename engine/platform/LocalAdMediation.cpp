@@ -1,5 +1,6 @@
 #include "engine/platform/LocalAdMediation.h"
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdPlaceholder.h"
@@ -8,15 +9,13 @@
 namespace engine {
 
 namespace {
+// The ad format strings the mediation reports for each kind.
+constexpr EnumEntry<AdKind> kFormats[] = {
+    {AdKind::Rewarded, "REWARDED"}, {AdKind::Interstitial, "INTERSTITIAL"}, {AdKind::Banner, "BANNER"}};
+
 const char* FormatName(AdKind kind) {
-    switch (kind) {
-        case AdKind::Rewarded:
-            return "REWARDED";
-        case AdKind::Interstitial:
-            return "INTERSTITIAL";
-        case AdKind::Banner:
-            return "BANNER";
-    }
+    for (const auto& f : kFormats)
+        if (f.value == kind) return f.name.data();
     return "";
 }
 }  // namespace

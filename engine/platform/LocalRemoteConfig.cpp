@@ -15,17 +15,7 @@
 namespace engine {
 
 std::string FetchStatusName(FetchStatus status) {
-    switch (status) {
-        case FetchStatus::NoFetchYet:
-            return "NoFetchYet";
-        case FetchStatus::Pending:
-            return "Pending";
-        case FetchStatus::Success:
-            return "Success";
-        case FetchStatus::Failure:
-            return "Failure";
-    }
-    return "Unknown";
+    return std::string(EnumNameOr(status, "Unknown"));
 }
 
 namespace {

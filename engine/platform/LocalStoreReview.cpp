@@ -5,19 +5,7 @@
 namespace engine {
 
 std::string_view ReviewErrorName(ReviewErrorCode code) {
-    switch (code) {
-        case ReviewErrorCode::NoError:
-            return "NoError";
-        case ReviewErrorCode::PlayStoreNotFound:
-            return "PlayStoreNotFound";
-        case ReviewErrorCode::NoReviewInfo:
-            return "NoReviewInfo";
-        case ReviewErrorCode::ErrorRequestingFlow:
-            return "ErrorRequestingFlow";
-        case ReviewErrorCode::ErrorLaunchingFlow:
-            return "ErrorLaunchingFlow";
-    }
-    return "Unknown";
+    return EnumNameOr(code, "Unknown");
 }
 
 void LocalStoreReview::RequestReviewFlow(std::function<void(ReviewErrorCode)> done) {

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
+
 namespace engine {
 
-enum class FetchStatus { NoFetchYet = 0, Pending, Success, Failure };
+#define TOLVA_FETCH_STATUS_VALUES(X) X(NoFetchYet) X(Pending) X(Success) X(Failure)
+enum class FetchStatus { TOLVA_FETCH_STATUS_VALUES(TOLVA_ENUM_VALUE) };
 
 struct ConfigValue {
     enum class Source { Static = 0, Default, Remote };
@@ -36,3 +39,5 @@ public:
 std::string FetchStatusName(FetchStatus status);
 
 }  // namespace engine
+
+TOLVA_ENUM_TABLE(engine::FetchStatus, TOLVA_FETCH_STATUS_VALUES)

@@ -4,15 +4,13 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/EnumTable.h"
+
 namespace engine {
 
-enum class ReviewErrorCode {
-    NoError = 0,
-    PlayStoreNotFound,
-    NoReviewInfo,
-    ErrorRequestingFlow,
-    ErrorLaunchingFlow,
-};
+#define TOLVA_REVIEW_ERROR_VALUES(X) \
+    X(NoError) X(PlayStoreNotFound) X(NoReviewInfo) X(ErrorRequestingFlow) X(ErrorLaunchingFlow)
+enum class ReviewErrorCode { TOLVA_REVIEW_ERROR_VALUES(TOLVA_ENUM_VALUE) };
 
 std::string_view ReviewErrorName(ReviewErrorCode code);
 
@@ -25,3 +23,5 @@ public:
 };
 
 }  // namespace engine
+
+TOLVA_ENUM_TABLE(engine::ReviewErrorCode, TOLVA_REVIEW_ERROR_VALUES)

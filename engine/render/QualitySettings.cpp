@@ -1,6 +1,12 @@
 #include "engine/render/QualitySettings.h"
 
+#include "engine/core/ResetRegistrar.h"
+
 namespace engine {
+namespace {
+// A fresh engine after Engine::Reset.
+const ResetRegistrar kResetStatics([] { QualitySettings::Reset(); });
+}  // namespace
 
 void QualitySettings::SetAntiAliasing(int samples) {
     antiAliasing_ = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : (samples == 1 ? 1 : 0);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HostWindow.h"
@@ -22,11 +22,10 @@
 namespace engine {
 namespace {
 
-std::map<std::pair<int, int>, RenderPipeline::OverlayPass>& Overlays() {
-    static std::map<std::pair<int, int>, RenderPipeline::OverlayPass> passes;  // (order, id)
+CallbackList<Canvas2D&>& Overlays() {
+    static CallbackList<Canvas2D&> passes;
     return passes;
 }
-int g_nextOverlay = 1;
 int g_lastTriangles = 0;
 int g_lastDraws = 0;
 int g_layerRedraws = 0;
@@ -124,7 +123,7 @@ public:
         items_.clear();
     }
 
-    // Starts the item of one renderer; returns false when the renderer drew nothing.
+    // Starts the item of one renderer; EndRenderer closes it and tells whether it drew anything.
     // `cached`: the renderer belongs to a cached layer.
     void BeginRenderer(const Renderer& r, bool cached) {
         Vector3 sp = view_.MultiplyPoint3x4(r.SortPoint());
@@ -413,18 +412,11 @@ bool g_installed = false;
 }  // namespace
 
 int RenderPipeline::AddOverlayPass(int order, OverlayPass pass) {
-    int id = g_nextOverlay++;
-    Overlays()[{order, id}] = std::move(pass);
-    return id;
+    return Overlays().Add(std::move(pass), order);
 }
 
 void RenderPipeline::RemoveOverlayPass(int id) {
-    auto& o = Overlays();
-    for (auto it = o.begin(); it != o.end(); ++it)
-        if (it->first.second == id) {
-            o.erase(it);
-            return;
-        }
+    Overlays().Remove(id);
 }
 
 int RenderPipeline::lastTriangleCount() {
@@ -439,7 +431,9 @@ void RenderPipeline::RenderFrame(SDL_Renderer* renderer, int width, int height) 
     g_lastTriangles = 0;
     g_lastDraws = 0;
     Canvas2D canvas(renderer, width, height);
-    std::vector<Camera*> cams(Camera::allCameras().begin(), Camera::allCameras().end());
+    // Kept between frames: sorting the cameras allocates nothing once it has room.
+    static std::vector<Camera*> cams;
+    cams.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // The first camera paints every pixel itself when it clears over the whole frame.
     auto firstCam = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return c->isActiveAndEnabled(); });
@@ -464,7 +458,7 @@ void RenderPipeline::RenderFrame(SDL_Renderer* renderer, int width, int height) 
         canvas.PopClipRect();
     }
     if (layers) ReleaseLayers(renderer, true);
-    for (auto& [key, pass] : std::map(Overlays())) pass(canvas);
+    Overlays().Invoke(canvas);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Canvas2D.h"
@@ -28,9 +29,8 @@ struct Widget {
 struct State {
     std::vector<Widget> widgets;
     size_t used = 0;
-    std::map<int, std::function<void()>> callbacks;
+    CallbackList<> callbacks;
     std::vector<WeakRef<DebugGuiBehaviour>> behaviours;
-    int nextId = 0;
     bool inFrame = false;
 };
 
@@ -97,25 +97,26 @@ float DebugGui::HorizontalSlider(Rect rect, float value, float min, float max) {
 
 int DebugGui::AddCallback(std::function<void()> callback) {
     EnsureInstalled();
-    int id = ++S().nextId;
-    S().callbacks[id] = std::move(callback);
-    return id;
+    return S().callbacks.Add(std::move(callback));
 }
 
 void DebugGui::RemoveCallback(int id) {
-    S().callbacks.erase(id);
+    S().callbacks.Remove(id);
 }
 
 void DebugGui::RunFrame() {
     State& s = S();
     s.used = 0;
     Color bg = backgroundColor, fg = contentColor;
-    for (auto& [id, cb] : std::map(s.callbacks))
-        if (cb) cb();
-    // Behaviours may disable themselves in their hook: walk a snapshot.
-    auto snapshot = s.behaviours;
-    for (auto& w : snapshot)
-        if (DebugGuiBehaviour* b = w.get(); b && b->isActiveAndEnabled()) b->OnDebugGui();
+    s.callbacks.Invoke();
+    // Behaviours may enable or disable behaviours in their hook: while this walk runs, one that
+    // is disabled only leaves an empty slot (dropped below), one enabled waits for the next frame.
+    s.inFrame = true;
+    const size_t count = s.behaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (DebugGuiBehaviour* b = s.behaviours[i].get(); b && b->isActiveAndEnabled()) b->OnDebugGui();
+    s.inFrame = false;
+    std::erase_if(s.behaviours, [](const WeakRef<DebugGuiBehaviour>& w) { return !w.get(); });
     backgroundColor = bg;
     contentColor = fg;
 }
@@ -167,7 +168,7 @@ int DebugGui::widgetCount() {
 void DebugGui::Reset() {
     State& s = S();
     s.used = 0;
-    s.callbacks.clear();
+    s.callbacks.Clear();
     s.behaviours.clear();
     backgroundColor = contentColor = Color::white();
 }
@@ -191,7 +192,13 @@ void DebugGuiBehaviour::OnEnable() {
 }
 
 void DebugGuiBehaviour::OnDisable() {
-    std::erase_if(S().behaviours, [this](const WeakRef<DebugGuiBehaviour>& w) { return !w.get() || w.get() == this; });
+    State& s = S();
+    if (s.inFrame) {
+        for (auto& w : s.behaviours)
+            if (w.get() == this) w = WeakRef<DebugGuiBehaviour>();
+        return;
+    }
+    std::erase_if(s.behaviours, [this](const WeakRef<DebugGuiBehaviour>& w) { return !w.get() || w.get() == this; });
 }
 
 }  // namespace engine

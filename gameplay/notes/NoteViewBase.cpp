@@ -11,6 +11,7 @@
 #include "content/ConfigNote.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -151,9 +152,8 @@ void NoteViewBase::Initialized(ConfigNote* data, engine::Vector3 startPoint, eng
         // the perfect line. Distances mean nothing without a speed, so the note is judged
         // by time: missed (or, with missing switched off, cleared) shortly after its
         // perfect time instead of never.
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
+        static engine::OnceFlag warned;
+        if (warned.First()) {
             MyDebug::LogWarning("Note " + std::to_string(data->ID) + " has no speed; notes are missed by time");
         }
         _timeToReachTheTarget = timeToPerfect + STANDING_NOTE_MISS_DELAY;

@@ -3,6 +3,12 @@
 #include "common/GameStaticObj.h"
 #include "common/InGameMessageType.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/ResetRegistrar.h"
+
+namespace {
+// A fresh game after Engine::Reset.
+const engine::ResetRegistrar kResetStatics([] { PhaseTrigger::CurrentPhase = Phase::Begin; });
+}  // namespace
 
 void PhaseTrigger::CheckingForChangingPhase(Difficulty songDifficulty, int32_t curStreakBonus,
                                             float curStreakOnProgress) {

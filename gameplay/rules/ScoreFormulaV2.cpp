@@ -5,7 +5,13 @@
 
 #include "content/ConfigNote.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistrar.h"
 #include "gameplay/rules/StreakFormula.h"
+
+namespace {
+// A fresh game after Engine::Reset.
+const engine::ResetRegistrar kResetStatics([] { ScoreFormulaV2::ResetStatics(); });
+}  // namespace
 
 namespace {
 
@@ -98,4 +104,10 @@ float ScoreFormulaV2::CalHoldSwipeScore(NoteType /*noteType*/, TapResult tapResu
 
 int32_t ScoreFormulaV2::GetMaxScore(Difficulty difficulty) {
     return ValueOf(MAX_SCORES, static_cast<int32_t>(difficulty));
+}
+
+void ScoreFormulaV2::ResetStatics() {
+    TickDuration = NO_TICK_DURATION;
+    _baseScore = 0.0f;
+    _difficulty = Difficulty::None;
 }

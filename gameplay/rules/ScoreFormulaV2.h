@@ -51,6 +51,7 @@ public:
     static float baseScore() { return _baseScore; }
     static Difficulty difficulty() { return _difficulty; }
     static inline float TickDuration = NO_TICK_DURATION;
+    static void ResetStatics();
 
 private:
     static inline float _baseScore = 0.0f;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/core/MyDebug.h"
+#include "engine/core/ResetRegistrar.h"
 
 namespace {
 
@@ -15,9 +16,8 @@ PlayRecommendationsStandIn recommendationsStandIn;
 PlayAnalyticsStandIn analyticsStandIn;
 
 // One line per seam and run, naming the first operation that found it empty.
-void SayOnce(bool& said, const char* seam, const char* operation) {
-    if (said) return;
-    said = true;
+void SayOnce(engine::OnceFlag& said, const char* seam, const char* operation) {
+    if (!said.First()) return;
     MyDebug::LogWarning(std::string(seam) + " is not connected yet (first call: " + operation +
                         "); its calls do nothing");
 }
@@ -51,26 +51,26 @@ PlaySeamsScope::~PlaySeamsScope() {
 }
 
 void PlayerProgressStandIn::NotConnected(const char* operation) {
-    static bool said = false;
+    static engine::OnceFlag said;
     SayOnce(said, "Player progress", operation);
 }
 
 void PlayNavigationStandIn::NotConnected(const char* operation) {
-    static bool said = false;
+    static engine::OnceFlag said;
     SayOnce(said, "Play navigation", operation);
 }
 
 void PlayDialogsStandIn::NotConnected(const char* operation) {
-    static bool said = false;
+    static engine::OnceFlag said;
     SayOnce(said, "Play dialogs", operation);
 }
 
 void PlayRecommendationsStandIn::NotConnected(const char* operation) {
-    static bool said = false;
+    static engine::OnceFlag said;
     SayOnce(said, "Play recommendations", operation);
 }
 
 void PlayAnalyticsStandIn::NotConnected(const char* operation) {
-    static bool said = false;
+    static engine::OnceFlag said;
     SayOnce(said, "Play analytics", operation);
 }

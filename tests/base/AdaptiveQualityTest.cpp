@@ -39,14 +39,6 @@ protected:
     static void Reset() {
         Engine::Get().Reset();
         SetScreen(1080, 1920, 420.0f, 60);
-        engine::AppControl::ResetToDefaults();
-        engine::QualitySettings::Reset();
-        engine::Device::ResetToDefaults();
-        AdaptiveSettings::ResetStatics();
-        GameStaticObj::ANTIALIAS_LEVEL = 1;
-        GameStaticObj::ActionPhaseFPS = 0;
-        GameStaticFlag::IsShowActionPhaseBackgroundPattern = false;
-        GameStaticFlag::SMOOTH_DELTA_TIME = true;
     }
 };
 

@@ -19,12 +19,8 @@ protected:
         engine::Engine::Get().Reset();
         // Six frames of 0.25 s: game time 1.5 at the start of the next line.
         engine::Engine::Get().StepFrames(6, 0.25f);
-        DebugFlag::DEBUG_ADS = false;
     }
-    void TearDown() override {
-        DebugFlag::DEBUG_ADS = false;
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 struct LineCase {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/DataHelper.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/content/ContentTestUtil.h"
 
@@ -14,7 +15,7 @@ namespace {
 class ChartFormatTest : public ::testing::Test {
 protected:
     void SetUp() override { UseTestCipher(); }
-    void TearDown() override { ContentSettings::Reset(); }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 TEST_F(ChartFormatTest, RowsReadByPositionWithAbsentAndEmptyCellsKeptApart) {

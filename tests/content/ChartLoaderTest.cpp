@@ -8,6 +8,7 @@
 #include "common/RunFlag.h"
 #include "content/ConfigNotes.h"
 #include "content/CsvConfigNotesMapping.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/content/ContentTestUtil.h"
 
@@ -18,11 +19,7 @@ namespace {
 class ChartLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override { UseTestCipher(); }
-    void TearDown() override {
-        ContentSettings::Reset();
-        RunFlag::CHOP_NOTES = false;
-        GameStaticObj::NoteAllowOverlapSize = 0.08f;
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 std::vector<int32_t> Stages(const ConfigNotes& m) {

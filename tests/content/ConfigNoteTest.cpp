@@ -7,6 +7,7 @@
 #include "content/BinNote.h"
 #include "content/ConfigNote.h"
 #include "content/CsvConfigNotesMapping.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -28,7 +29,7 @@ ConfigNoteRecord Row(std::string l1, std::string l2, std::string l3, float d1 = 
 
 class ConfigNoteTest : public ::testing::Test {
 protected:
-    void TearDown() override { RunFlag::ENABLE_SWITCH_SWIPE = false; }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 TEST_F(ConfigNoteTest, LaneCodesAreExactUpperOrLowerCase) {

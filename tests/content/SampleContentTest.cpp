@@ -14,6 +14,7 @@
 #include "content/ContentSettings.h"
 #include "content/CsvCfgSongListMapping.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -44,11 +45,7 @@ protected:
         list.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         for (const auto& line : log.Lines()) ADD_FAILURE() << "song list logged: " << line.text;
     }
-    void TearDown() override {
-        ContentSettings::Reset();
-        RunFlag::ENABLE_SWITCH_SWIPE = false;
-        RunFlag::CHOP_NOTES = false;
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     std::unique_ptr<ConfigNotes> Load(const CfgSong& song) {
         const auto bytes = ReadBytes(GENERATED / "Charts" / (std::to_string(song.ID) + ".bin"));

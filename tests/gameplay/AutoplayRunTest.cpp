@@ -23,11 +23,7 @@ AutoplayOptions Options(int32_t songId, bool firstGenerationSwitchViews = false)
 class AutoplayRunTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Engine::Get().Reset(); }
-    void TearDown() override {
-        SwitchNoteTemplates::ForceFirstGeneration = false;
-        ContentSettings::Reset();
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 class AutoplayRunBothGenerations : public AutoplayRunTest, public ::testing::WithParamInterface<bool> {};

@@ -86,11 +86,7 @@ protected:
         scene = GameplaySceneBuilder::Find();
         ASSERT_NE(scene.runTime, nullptr);
     }
-    void TearDown() override {
-        engine::ScriptedInput::Clear();
-        ContentSettings::Reset();
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     // The song record and chart model of a sample song, with a silent clip that outlasts it.
     void LoadSong(int songId, int bpm, Difficulty difficulty) {

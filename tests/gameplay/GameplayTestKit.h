@@ -58,11 +58,7 @@ protected:
         scene.input->SetEnabled(true);
         engine::Engine::Get().StepFrame(DT);
     }
-    void TearDown() override {
-        engine::ScriptedInput::Clear();
-        ScoreFormulaV2::TickDuration = ScoreFormulaV2::NO_TICK_DURATION;
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     // A view of the template `tag` standing still at depth `z` on `lane`, queued on its lane.
     NoteViewBase* Place(const char* tag, NoteType type, int lane, float z, float perfectTime, int32_t id,

@@ -105,9 +105,6 @@ protected:
     }
     void TearDown() override {
         seams.reset();
-        GlobalSharedData::PlayingSong.reset();
-        GlobalSharedData::Option_IsFailToPerfectLine = false;
-        ContentSettings::Reset();
         engine::Engine::Get().Reset();
     }
 

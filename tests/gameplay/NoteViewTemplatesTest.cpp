@@ -33,13 +33,8 @@ protected:
     void SetUp() override {
         NoteViewFixture::SetUp();
         RegisterNoteViewTemplates();
-        savedColor = GameStaticObj::NoteTargetColor;
     }
-    void TearDown() override {
-        GameStaticObj::NoteTargetColor = savedColor;
-        NoteViewFixture::TearDown();
-    }
-    engine::Color savedColor;
+    void TearDown() override { NoteViewFixture::TearDown(); }
 };
 
 TEST_F(NoteViewTemplatesTest, EveryNoteKindHasATemplateWithItsViewClass) {

@@ -70,11 +70,7 @@ protected:
         note.ID = 10;
         note.Type = NoteType::Tap;
     }
-    void TearDown() override {
-        ActionPhaseOption::NO_DIE_IF_MISS = false;
-        ScoreFormulaV2::TickDuration = ScoreFormulaV2::NO_TICK_DURATION;
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     template <typename TView>
     TView* Spawn(NoteType type, float duration = 0.0f, float speed = SPEED) {

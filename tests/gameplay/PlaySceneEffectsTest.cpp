@@ -78,11 +78,7 @@ protected:
         engine::Engine::Get().Reset();
         engine::Screen::SetSize(540, 960);
     }
-    void TearDown() override {
-        GlobalSharedData::PlayingSong.reset();
-        ContentSettings::Reset();
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 TEST_F(PlaySceneEffectsTest, AutoplayShowsTapEffectsAndLightsTheLanes) {

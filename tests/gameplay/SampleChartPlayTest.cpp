@@ -56,10 +56,7 @@ protected:
         catalogue.Parse(ReadText(RESOURCES + "/Configs/EmbedSongs.csv"));
         settings = ActionPlaySettings::Load(RESOURCES);
     }
-    void TearDown() override {
-        ContentSettings::Reset();
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     std::shared_ptr<ConfigNotes> LoadChart(const CfgSong& song) {
         const std::string text = ReadText(RESOURCES + "/" + song.linkCSV);

@@ -39,12 +39,7 @@ struct AutoPlayProgress : PlayerProgressStandIn {
 class WindowPlayTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Engine::Get().Reset(); }
-    void TearDown() override {
-        engine::ScriptedInput::Clear();
-        GlobalSharedData::PlayingSong.reset();
-        ContentSettings::Reset();
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     static NBLiteManager* Controller() { return engine::World::Get().FindObjectOfType<NBLiteManager>(); }
     static void Step(float seconds) { engine::Engine::Get().StepSeconds(seconds, FRAME); }

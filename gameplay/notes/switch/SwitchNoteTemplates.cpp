@@ -5,6 +5,7 @@
 
 #include "common/PoolName.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AnimationClip.h"
@@ -28,6 +29,11 @@
 #include "gameplay/notes/switch/SwitchTapFail.h"
 #include "gameplay/notes/switch/TrimSubSwitchNoteView.h"
 #include "gameplay/notes/switch/TrimSubSwitchNoteViewV2_Sprites.h"
+
+namespace {
+// A fresh game after Engine::Reset.
+const engine::ResetRegistrar kResetStatics([] { SwitchNoteTemplates::ForceFirstGeneration = false; });
+}  // namespace
 
 namespace {
 
