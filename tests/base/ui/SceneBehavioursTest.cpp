@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 
@@ -23,6 +25,7 @@ class SceneBehavioursTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Get().Reset(); }
     void TearDown() override {
+        engine::ScriptedInput::Clear();
         engine::Templates::Unregister("Spawned");
         Engine::Get().Reset();
     }
@@ -157,6 +160,11 @@ TEST_F(SceneBehavioursTest, Selectable2DSelectsOnTapsInsideItsBox) {
     tap({5, 5});
     EXPECT_EQ(deselected, 1);
     EXPECT_FALSE(selectable->IsSelected);
+    // A finger through the input poll reaches it too.
+    engine::ScriptedInput::Tap(engine::Time::timeAsDouble(), {centre.x, centre.y});
+    Engine::Get().StepFrames(3, FRAME);
+    EXPECT_EQ(selected, 3);
+    EXPECT_TRUE(selectable->IsSelected);
     go->SetActive(false);
     EXPECT_FALSE(selectable->IsListening());
     engine::Input::DisableTouch(this);
