@@ -21,6 +21,8 @@
 #include "gameplay/effects/LaneColorEffects.h"
 #include "gameplay/effects/NoteTapEffectManager.h"
 #include "gameplay/effects/StaticEffectManager.h"
+#include "gameplay/hud/ActionPhaseUI.h"
+#include "gameplay/hud/HudTemplates.h"
 #include "gameplay/input/NoteTapInput.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/seams/PlaySeams.h"
@@ -109,9 +111,9 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySea
     controller->_themeColorEffect = effects.lanes;
     controller->_tapEffectManager = effects.tap;
     controller->_staticEffectManager = effects.statics;
-    // The HUD stand-in, unless a HUD is already in the scene.
-    if (!engine::World::Get().FindObjectOfType<PlayHudServices>(true))
-        controller->_ui = root->AddComponent<PlayHudServices>();
+    // The HUD, unless one is already in the scene.
+    PlayHudServices* hud = engine::World::Get().FindObjectOfType<PlayHudServices>(true);
+    controller->_ui = hud ? hud : HudTemplates::Build(scene.runTime);
     if (scene.input) scene.input->_nbLiteManager = controller;
 
     // The start prompt, its start notes among the notes, and the resume prompt.

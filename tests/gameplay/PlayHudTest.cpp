@@ -1,0 +1,223 @@
+// The play HUD as the controller drives it: texts after judged taps, badges and banners, the
+// rating animations, the dial, the pause button and the shield counters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/NBLiteManager.h"
+#include "gameplay/NBLiteSceneParts.h"
+#include "gameplay/hud/ActionPhaseUI.h"
+#include "gameplay/hud/ButtonPause.h"
+#include "gameplay/hud/HudTemplates.h"
+#include "gameplay/hud/HudViews.h"
+#include "gameplay/seams/PlaySeams.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+
+class PlayHudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        ui = HudTemplates::Build(nullptr);
+        Step();
+    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
+    static void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, DT); }
+
+    std::string Text(const engine::WeakRef<engine::Label>& label) const { return label.get()->text(); }
+    ScoreView& Score() const { return *ui->_scoreView.get(); }
+    StreakView& Streak() const { return *ui->_streakView.get(); }
+    engine::Animator* Rating(TapResult r) const {
+        return ui->_tapResultView.get()->animRatingHitList[static_cast<size_t>(r)].get();
+    }
+    static std::string State(engine::Animator* a) { return a->GetCurrentAnimatorStateInfo().name; }
+
+    ActionPhaseUI* ui = nullptr;
+};
+
+TEST(PlayHudLabels, StageNamesAndScores) {
+    struct Case {
+        int stage;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "INTRO"}, Case{1, "STAGE 2"}, Case{3, "STAGE 4"}, Case{4, "FINAL STAGE"},
+                          Case{5, "SONG COMPLETE"}, Case{9, "STAGE 9"}})
+        EXPECT_EQ(hud::StageLabel(c.stage), c.name) << c.stage;
+    EXPECT_EQ(hud::ScoreLabel(0), "0");
+    EXPECT_EQ(hud::ScoreLabel(1249.2f), "1250");
+    EXPECT_EQ(hud::ScoreLabel(1250.0f), "1250");
+}
+
+// A sequence of judged taps as the controller reports them, and what the HUD then reads.
+TEST_F(PlayHudTest, TextsAfterASequenceOfJudgedTaps) {
+    EXPECT_EQ(Text(Score()._txtScore), "0");
+    EXPECT_EQ(Text(Score()._txtStreakBonus), "x1");
+    struct Event {
+        float score;
+        TapResult result;
+        int streak;  // Perfect and PerfectPlus report the streak
+        int bonus;   // 0: no multiplier update
+        bool lost;   // the streak level went down
+        int stage;   // -1: no stage change
+        const char* scoreText;
+        const char* bonusText;
+        int badge;  // the badge shown so far (-1 none)
+    };
+    const std::vector<Event> events{
+        {100.4f, TapResult::Perfect, 9, 0, false, -1, "101", "x1", -1},
+        {220.0f, TapResult::PerfectPlus, 10, 2, false, -1, "220", "x2", 0},
+        {260.0f, TapResult::Great, 0, 0, false, -1, "260", "x2", 0},
+        {300.0f, TapResult::Perfect, 12, 0, false, 1, "300", "x2", 0},
+        {300.0f, TapResult::Early, 0, 1, true, -1, "300", "x1", 0},
+        {900.0f, TapResult::PerfectPlus, 400, 3, false, 4, "900", "x3", 6},
+    };
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        ui->UpdateScoreView(e.score);
+        ui->ShowTapResult(e.result);
+        if (e.result == TapResult::Perfect || e.result == TapResult::PerfectPlus) ui->ShowStreak(e.streak);
+        if (e.lost) ui->ShowLoseStreak();
+        if (e.bonus) ui->UpdateStreakBonusView(e.bonus);
+        if (e.stage >= 0) ui->ShowStage(e.stage);
+        Step(5);
+        EXPECT_EQ(Text(Score()._txtScore), e.scoreText) << i;
+        EXPECT_EQ(Text(Score()._txtStreakBonus), e.bonusText) << i;
+        EXPECT_EQ(Streak().LastBadge(), e.badge) << i;
+    }
+    EXPECT_EQ(Text(Score()._txtStage), "FINAL STAGE");
+    EXPECT_EQ(Text(Streak()._txtStage), "FINAL STAGE");
+    // The lost banner was parked again by the last badge; the badge shows at its resting height.
+    EXPECT_TRUE(Streak()._animStreak.get()->enabled());
+    EXPECT_FALSE(Streak()._animStreakLost.get()->enabled());
+    EXPECT_FLOAT_EQ(Streak()._animStreakLost.get()->transform()->parent()->localPosition().y,
+                    StreakView::STREAK_LOST_PARK_Y);
+    EXPECT_FLOAT_EQ(Streak()._animStreak.get()->transform()->parent()->localPosition().y, 420.0f);
+}
+
+TEST_F(PlayHudTest, StageBannerStaysTwoAndAHalfSecondsAfterTheLatestCall) {
+    engine::Transform* banner = Streak()._animStage.get()->transform();
+    EXPECT_FLOAT_EQ(banner->localPosition().y, StreakView::STAGE_PARK_Y);
+    ui->ShowStage(1);
+    EXPECT_FLOAT_EQ(banner->localPosition().y, 620.0f);
+    engine::Engine::Get().StepSeconds(2.0f, DT);
+    ui->ShowStage(2);
+    engine::Engine::Get().StepSeconds(2.0f, DT);
+    EXPECT_FLOAT_EQ(banner->localPosition().y, 620.0f);
+    EXPECT_EQ(Text(Streak()._txtStage), "STAGE 3");
+    engine::Engine::Get().StepSeconds(0.6f, DT);
+    EXPECT_FLOAT_EQ(banner->localPosition().y, StreakView::STAGE_PARK_Y);
+    EXPECT_FALSE(Streak()._animStage.get()->enabled());
+}
+
+TEST_F(PlayHudTest, RatingsRepeatOnlyAfterThreeFramesAndMissOrNoneShowNothing) {
+    ui->ShowTapResult(TapResult::Perfect);
+    EXPECT_EQ(State(Rating(TapResult::Perfect)), "Show-Result");
+    Rating(TapResult::Perfect)->Play("Hide-Result", -1, 0.0f);
+    Step(2);
+    ui->ShowTapResult(TapResult::Perfect);  // within 3 frames: ignored
+    EXPECT_EQ(State(Rating(TapResult::Perfect)), "Hide-Result");
+    // A different rating in the same frame hides the previous one at once.
+    ui->ShowTapResult(TapResult::Great);
+    EXPECT_EQ(State(Rating(TapResult::Great)), "great-show");
+    ui->ShowTapResult(TapResult::Late);
+    EXPECT_EQ(State(Rating(TapResult::Late)), "not-perfect-show");
+    EXPECT_EQ(State(Rating(TapResult::Great)), "Hide-Result");
+    // Miss and None have no animation: nothing is read, and the next rating still hides Late.
+    ui->ShowTapResult(TapResult::Miss);
+    ui->ShowTapResult(TapResult::None);
+    ui->ShowTapResult(static_cast<TapResult>(42));
+    ui->ShowTapResult(TapResult::Early);
+    EXPECT_EQ(State(Rating(TapResult::Early)), "not-perfect-show");
+    Step(4);
+    ui->ShowTapResult(TapResult::Perfect);
+    EXPECT_EQ(State(Rating(TapResult::Perfect)), "Show-Result");
+}
+
+TEST_F(PlayHudTest, ColourChangesPulseTheDotOnlyWhenTheColourDiffers) {
+    const engine::Color red(1, 0, 0, 1);
+    ui->ChangeColor(red);
+    ProgressBarView* dial = ui->_progressBarView.get();
+    EXPECT_EQ(dial->_progressBarFiller.get()->color.r, 1.0f);
+    EXPECT_EQ(Score()._txtStreakBonus.get()->color.g, 0.0f);
+    engine::Engine::Get().StepSeconds(0.6f, DT);
+    EXPECT_EQ(dial->_glow1.get()->color.g, 0.0f);
+    // The same colour again: no pulse, no change to the labels.
+    Score()._txtStage.get()->color = engine::Color(0, 0, 1, 1);
+    ui->ChangeColor(red);
+    EXPECT_EQ(Score()._txtStage.get()->color.b, 1.0f);
+    EXPECT_FLOAT_EQ(dial->_dotWhite->localScale().x, dial->_dotSizeMin);
+}
+
+TEST_F(PlayHudTest, ShieldBannerCountsDownAndLeavesTheCornerHiddenWithNoneLeft) {
+    LeftShieldView* corner = ui->_leftShieldView.get();
+    CenterShieldView* center = ui->_centerShieldView.get();
+    ui->SetRemainShield(1, false, 5);
+    EXPECT_EQ(Text(corner->_textNumOfShields), "1");
+    EXPECT_FALSE(center->_banner->activeSelf());
+    ui->SetRemainShield(0, true, 2);
+    EXPECT_TRUE(center->_banner->activeSelf());
+    EXPECT_FALSE(corner->gameObject()->activeSelf());
+    EXPECT_EQ(corner->_renderer.get()->sprite, corner->_spriteFocus);
+    engine::Engine::Get().StepSeconds(2.1f, DT);
+    EXPECT_FALSE(center->_banner->activeSelf());
+    EXPECT_FALSE(corner->gameObject()->activeSelf());
+    EXPECT_EQ(corner->_renderer.get()->sprite, corner->_spriteNormal);
+    // With shields left the counter comes back.
+    ui->SetRemainShield(2, true, 1);
+    engine::Engine::Get().StepSeconds(1.1f, DT);
+    EXPECT_TRUE(corner->gameObject()->activeSelf());
+}
+
+TEST_F(PlayHudTest, PauseButtonTakesTapsAfterHalfASecondAndOnlyOnThePauseSprite) {
+    int pauses = 0, resumes = 0, quits = 0, clicks = 0;
+    ui->Listen([&] { ++pauses; }, [&] { ++resumes; }, [&] { ++quits; });
+    ButtonPause* button = ui->_buttonPause.get();
+    button->_playClick = [&] { ++clicks; };
+    ui->SetPauseButtonVisible(true);
+    Step();
+    button->OnTap();
+    EXPECT_EQ(pauses, 0);
+    engine::Engine::Get().StepSeconds(0.55f, DT);
+    button->OnTap();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(button->IsPauseSprite());
+    // The resume sprite: a tap clicks and does nothing else.
+    button->OnTap();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(clicks, 2);
+    button->ResponseResume();
+    EXPECT_EQ(resumes, 1);
+    EXPECT_TRUE(button->IsPauseSprite());
+    button->ResponseQuit();
+    EXPECT_EQ(quits, 1);
+    // Play going on again after a resume through the controller shows the pause sprite.
+    ui->ForcePause();
+    EXPECT_EQ(pauses, 2);
+    ui->SetPauseInteractable(true);
+    EXPECT_TRUE(button->IsPauseSprite());
+}
+
+TEST(PlayHudScene, ThePlaySceneControllerTalksToTheHud) {
+    engine::Engine::Get().Reset();
+    const GameplayScene scene = GameplaySceneBuilder::Build();
+    NBLiteManager* controller = NBLiteSceneParts::EnsureController();
+    ASSERT_NE(controller, nullptr);
+    auto* hudObject = engine::World::Get().FindObjectOfType<ActionPhaseUI>(true);
+    ASSERT_NE(hudObject, nullptr);
+    ProgressBarView* dial = hudObject->_progressBarView.get();
+    EXPECT_EQ(dial->_gameRunTime.get(), scene.runTime);
+    engine::Engine::Get().Reset();
+}
+
+}  // namespace
