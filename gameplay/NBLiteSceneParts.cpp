@@ -1,12 +1,14 @@
 #include "gameplay/NBLiteSceneParts.h"
 
 #include "base/pools/SimpleObjectPooler.h"
+#include "content/CfgSong.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "gameplay/ActionPhaseSoundFXManager.h"
 #include "gameplay/GameRunTime.h"
 #include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/GlobalSharedData.h"
 #include "gameplay/NBLiteManager.h"
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/OnNoteEndHoldTrigger.h"
@@ -26,6 +28,8 @@
 #include "gameplay/input/NoteTapInput.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "gameplay/theme/ConfigThemes.h"
+#include "gameplay/theme/SongColorSchema.h"
 
 namespace {
 
@@ -72,6 +76,18 @@ EffectParts BuildEffects(const GameplayScene& scene) {
     return parts;
 }
 
+// The stage and phase theming, set up with the playing song's colour schema.
+void BuildTheming(ActionPhaseUI* hud) {
+    engine::GameObject* go = engine::GameObject::Create("SongColorSchema");
+    auto* themes = go->AddComponent<ConfigThemes>();
+    themes->records = ConfigThemes::BuiltInRecords();
+    auto* schema = go->AddComponent<SongColorSchema>();
+    schema->_configThemes = themes;
+    schema->_actionPhaseUI = hud;
+    const auto& playing = GlobalSharedData::PlayingSong;
+    schema->SetColorSchema(playing && playing->CfgSong ? playing->CfgSong->ColorSchema : std::nullopt);
+}
+
 }  // namespace
 
 NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySeams& seams) {
@@ -114,6 +130,7 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySea
     // The HUD, unless one is already in the scene.
     PlayHudServices* hud = engine::World::Get().FindObjectOfType<PlayHudServices>(true);
     controller->_ui = hud ? hud : HudTemplates::Build(scene.runTime);
+    BuildTheming(dynamic_cast<ActionPhaseUI*>(controller->_ui.get()));
     if (scene.input) scene.input->_nbLiteManager = controller;
 
     // The start prompt, its start notes among the notes, and the resume prompt.
