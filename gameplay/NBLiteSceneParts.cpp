@@ -11,6 +11,7 @@
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/NBLiteManager.h"
 #include "gameplay/NoteViewsManager.h"
+#include "gameplay/NotesSpawner.h"
 #include "gameplay/OnNoteEndHoldTrigger.h"
 #include "gameplay/OnNoteSwipeTrigger.h"
 #include "gameplay/OnNoteTapTrigger.h"
@@ -26,6 +27,7 @@
 #include "gameplay/hud/ActionPhaseUI.h"
 #include "gameplay/hud/HudTemplates.h"
 #include "gameplay/input/NoteTapInput.h"
+#include "gameplay/latency/LatencyDetectorAIv2.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "gameplay/theme/ConfigThemes.h"
@@ -132,6 +134,8 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySea
     controller->_ui = hud ? hud : HudTemplates::Build(scene.runTime);
     BuildTheming(dynamic_cast<ActionPhaseUI*>(controller->_ui.get()));
     if (scene.input) scene.input->_nbLiteManager = controller;
+    // The device's measured output latency is added to every note's timing.
+    if (scene.spawner) scene.spawner->SetOutputLatencySource(&LatencyDetectorAIv2::GetCurrentLatencyInSecond);
 
     // The start prompt, its start notes among the notes, and the resume prompt.
     TapToStart* start = TapPromptTemplates::BuildTapToStart(scene.noteHolder);
