@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/CountdownSeconds.h"
 #include "gameplay/GameRunTime.h"
 
@@ -101,8 +102,28 @@ void ScoreView::ChangeColor(engine::Color color) {
 
 // ---- StreakView
 
+namespace {
+
+// Banner heights are read and written in one space: the anchored position for interface
+// objects (their local position is only derived from it once they are placed), the local
+// position otherwise.
+float HeightOf(engine::Transform* t) {
+    if (engine::RectTransform* rt = engine::AsRectTransform(t)) return rt->anchoredPosition().y;
+    return t->localPosition().y;
+}
+
+}  // namespace
+
 void StreakView::Park(engine::Transform* t, float y) {
-    if (t) t->SetLocalPosition({0, y, 0});
+    if (!t) return;
+    if (engine::RectTransform* rt = engine::AsRectTransform(t))
+        rt->SetAnchoredPosition({0, y});
+    else
+        t->SetLocalPosition({0, y, 0});
+}
+
+float StreakView::Height(engine::Transform* t) {
+    return t ? HeightOf(t) : 0.0f;
 }
 
 void StreakView::Start() {
@@ -110,9 +131,9 @@ void StreakView::Start() {
     if (engine::Animator* a = _animStreak.get()) _streakTransform = a->transform()->parent();
     if (engine::Animator* a = _animStreakLost.get()) _streakLostTransform = a->transform()->parent();
     if (engine::Animator* a = _animStage.get()) _stageTransform = a->transform();
-    if (_streakTransform) _streakY = _streakTransform->localPosition().y;
-    if (_streakLostTransform) _streakLostY = _streakLostTransform->localPosition().y;
-    if (_stageTransform) _stageY = _stageTransform->localPosition().y;
+    _streakY = Height(_streakTransform);
+    _streakLostY = Height(_streakLostTransform);
+    _stageY = Height(_stageTransform);
     Park(_streakTransform, STREAK_PARK_Y);
     Park(_streakLostTransform, STREAK_LOST_PARK_Y);
     Park(_stageTransform, STAGE_PARK_Y);

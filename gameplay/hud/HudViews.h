@@ -69,6 +69,7 @@ public:
     void ShowStreak(int streak);
     void ShowStreakLose();
     void ShowStage(int stage);
+    float Height(int which) const { return which == 0 ? _streakY : which == 1 ? _streakLostY : _stageY; }
     // The badge shown last (-1: none yet).
     int LastBadge() const { return _lastBadge; }
 
@@ -78,6 +79,7 @@ protected:
 
 private:
     static void Park(engine::Transform* t, float y);
+    static float Height(engine::Transform* t);
     void HideStage();
 
     engine::Transform* _streakTransform = nullptr;

@@ -2,16 +2,23 @@
 // rating animations, the dial, the pause button and the shield counters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "common/InGameMessageType.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/GameplaySceneBuilder.h"
 #include "gameplay/NBLiteManager.h"
 #include "gameplay/NBLiteSceneParts.h"
@@ -100,23 +107,25 @@ TEST_F(PlayHudTest, TextsAfterASequenceOfJudgedTaps) {
     // The lost banner was parked again by the last badge; the badge shows at its resting height.
     EXPECT_TRUE(Streak()._animStreak.get()->enabled());
     EXPECT_FALSE(Streak()._animStreakLost.get()->enabled());
-    EXPECT_FLOAT_EQ(Streak()._animStreakLost.get()->transform()->parent()->localPosition().y,
-                    StreakView::STREAK_LOST_PARK_Y);
-    EXPECT_FLOAT_EQ(Streak()._animStreak.get()->transform()->parent()->localPosition().y, 420.0f);
+    auto anchoredY = [](engine::Transform* t) { return engine::AsRectTransform(t)->anchoredPosition().y; };
+    EXPECT_FLOAT_EQ(anchoredY(Streak()._animStreakLost.get()->transform()->parent()), StreakView::STREAK_LOST_PARK_Y);
+    EXPECT_FLOAT_EQ(anchoredY(Streak()._animStreak.get()->transform()->parent()), 420.0f);
 }
 
 TEST_F(PlayHudTest, StageBannerStaysTwoAndAHalfSecondsAfterTheLatestCall) {
-    engine::Transform* banner = Streak()._animStage.get()->transform();
-    EXPECT_FLOAT_EQ(banner->localPosition().y, StreakView::STAGE_PARK_Y);
+    engine::RectTransform* banner = engine::AsRectTransform(Streak()._animStage.get()->transform());
+    // The resting height was read in the space it is applied in.
+    EXPECT_FLOAT_EQ(Streak().Height(2), 620.0f);
+    EXPECT_FLOAT_EQ(banner->anchoredPosition().y, StreakView::STAGE_PARK_Y);
     ui->ShowStage(1);
-    EXPECT_FLOAT_EQ(banner->localPosition().y, 620.0f);
+    EXPECT_FLOAT_EQ(banner->anchoredPosition().y, 620.0f);
     engine::Engine::Get().StepSeconds(2.0f, DT);
     ui->ShowStage(2);
     engine::Engine::Get().StepSeconds(2.0f, DT);
-    EXPECT_FLOAT_EQ(banner->localPosition().y, 620.0f);
+    EXPECT_FLOAT_EQ(banner->anchoredPosition().y, 620.0f);
     EXPECT_EQ(Text(Streak()._txtStage), "STAGE 3");
     engine::Engine::Get().StepSeconds(0.6f, DT);
-    EXPECT_FLOAT_EQ(banner->localPosition().y, StreakView::STAGE_PARK_Y);
+    EXPECT_FLOAT_EQ(banner->anchoredPosition().y, StreakView::STAGE_PARK_Y);
     EXPECT_FALSE(Streak()._animStage.get()->enabled());
 }
 
@@ -217,6 +226,40 @@ TEST(PlayHudScene, ThePlaySceneControllerTalksToTheHud) {
     ASSERT_NE(hudObject, nullptr);
     ProgressBarView* dial = hudObject->_progressBarView.get();
     EXPECT_EQ(dial->_gameRunTime.get(), scene.runTime);
+    engine::Engine::Get().Reset();
+}
+
+// Frames of the HUD for docs/ (when TOLVA_DOCS_DIR is set): the same play in two stages,
+// themed differently.
+TEST(PlayHudScene, HudFramesInTwoStagesAreThemedApart) {
+    engine::Engine::Get().Reset();
+    engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
+    RegisterGameplayScene();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
+    engine::Engine::Get().StepFrames(2, DT);
+    auto* ui = engine::World::Get().FindObjectOfType<ActionPhaseUI>(true);
+    ASSERT_NE(ui, nullptr);
+    ui->SetPauseButtonVisible(true);
+    ui->SetRemainShield(2, false, 5);
+    const char* docs = std::getenv("TOLVA_DOCS_DIR");
+    engine::Color colours[2];
+    const int stages[2] = {1, 3};
+    for (int i = 0; i < 2; ++i) {
+        engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, static_cast<int32_t>(stages[i]));
+        ui->ShowStage(stages[i]);
+        ui->UpdateScoreView(12840.0f + 9000.0f * static_cast<float>(i));
+        ui->UpdateStreakBonusView(2 + i);
+        ui->ShowTapResult(TapResult::Perfect);
+        ui->ShowStreak(i == 0 ? 25 : 100);
+        engine::Engine::Get().StepSeconds(0.7f, DT);
+        colours[i] = ui->CurPhaseColor();
+        if (docs && *docs) {
+            const std::string path =
+                std::string(docs) + "/gameplay-hud-stage-" + std::to_string(stages[i] + 1) + ".png";
+            EXPECT_TRUE(engine::Screenshot::SaveFrame(path, 540, 960));
+        }
+    }
+    EXPECT_FALSE(colours[0].r == colours[1].r && colours[0].g == colours[1].g && colours[0].b == colours[1].b);
     engine::Engine::Get().Reset();
 }
 
