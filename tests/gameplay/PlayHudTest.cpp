@@ -22,6 +22,7 @@
 #include "gameplay/GameplaySceneBuilder.h"
 #include "gameplay/NBLiteManager.h"
 #include "gameplay/NBLiteSceneParts.h"
+#include "gameplay/TapToStart.h"
 #include "gameplay/hud/ActionPhaseUI.h"
 #include "gameplay/hud/ButtonPause.h"
 #include "gameplay/hud/HudTemplates.h"
@@ -239,6 +240,8 @@ TEST(PlayHudScene, HudFramesInTwoStagesAreThemedApart) {
     engine::Engine::Get().StepFrames(2, DT);
     auto* ui = engine::World::Get().FindObjectOfType<ActionPhaseUI>(true);
     ASSERT_NE(ui, nullptr);
+    // Mid-song: the start prompt has gone.
+    if (auto* prompt = engine::World::Get().FindObjectOfType<TapToStart>(true)) prompt->gameObject()->SetActive(false);
     ui->SetPauseButtonVisible(true);
     ui->SetRemainShield(2, false, 5);
     const char* docs = std::getenv("TOLVA_DOCS_DIR");
@@ -256,7 +259,7 @@ TEST(PlayHudScene, HudFramesInTwoStagesAreThemedApart) {
         if (docs && *docs) {
             const std::string path =
                 std::string(docs) + "/gameplay-hud-stage-" + std::to_string(stages[i] + 1) + ".png";
-            EXPECT_TRUE(engine::Screenshot::SaveFrame(path, 540, 960));
+            EXPECT_TRUE(engine::Screenshot::SaveFrame(path));
         }
     }
     EXPECT_FALSE(colours[0].r == colours[1].r && colours[0].g == colours[1].g && colours[0].b == colours[1].b);
