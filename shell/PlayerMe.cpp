@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
@@ -21,13 +22,10 @@ struct Statics {
     bool doNotShowAds = false;
 };
 
+Statics statics;
+const engine::ResetRegistrar kResetPlayerMeStatics([] { statics = Statics{}; });
+
 Statics& TheStatics() {
-    static Statics statics;
-    static const bool registered = [] {
-        engine::Engine::Get().AddResetHook([] { statics = Statics{}; });
-        return true;
-    }();
-    (void)registered;
     return statics;
 }
 
@@ -62,7 +60,6 @@ bool PlayerMe::DoNotShowAds() {
 }
 
 void PlayerMe::Awake() {
-    TheStatics();
     if (engine::GameObject* object = gameObject(); object && !object->transform()->parent())
         engine::SceneManager::DontDestroyOnLoad(object);
 }

@@ -3,12 +3,10 @@
 // settings) for each test of the profile records, with the wall clock pinned.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "base/time/UtcTime.h"
-#include "common/RunFlag.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/Storage.h"
@@ -26,19 +24,12 @@ protected:
         engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
         engine::Device::ResetToDefaults();
         UtcTime::SetNowOverride(NOW * 1000);
-        savedFlags = {RunFlag::CONTENT_TOOL, RunFlag::CHOP_NOTES, RunFlag::DISABLE_SONG_CACHE,
-                      RunFlag::ENABLE_SWITCH_SWIPE};
     }
     void TearDown() override {
         // Before the folder goes: whatever is written on the way down lands in it.
         engine::Engine::Get().Reset();
         UtcTime::SetNowOverride(std::nullopt);
         engine::Device::ResetToDefaults();
-        // Loading the records sets the run flags from the developer toggles.
-        RunFlag::CONTENT_TOOL = savedFlags[0];
-        RunFlag::CHOP_NOTES = savedFlags[1];
-        RunFlag::DISABLE_SONG_CACHE = savedFlags[2];
-        RunFlag::ENABLE_SWITCH_SWIPE = savedFlags[3];
     }
 
     static nlohmann::ordered_json Stored(const std::string& key) {
@@ -54,7 +45,6 @@ protected:
     }
 
     engine::ScopedWritableFolder folder;
-    std::array<bool, 4> savedFlags{};
 };
 
 }  // namespace shelltest
