@@ -111,6 +111,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::span<const uint8_t> by
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::string& path, LoadedCallback onDone) {
+    // No sound card listens (headless runs, tests): the worker reads the header, and the
+    // samples are decoded once something reads them, which most such runs never do.
+    if (!AudioMixer::Get().realtime()) return StartDeferred(path, std::move(onDone));
     return StartBackground(StemOf(path), std::move(onDone), [path](DecodedAudio& out, std::string& error) {
         return AudioDecoder::DecodeFile(path, out, error);
     });
@@ -140,6 +143,36 @@ std::shared_ptr<AudioClip> AudioClip::StartBackground(std::string name, LoadedCa
             } else {
                 clip->loadState_ = AudioDataLoadState::Failed;
                 LogFailure(clip->name_, *error);
+            }
+            if (onDone) onDone(ok ? clip : nullptr);
+        });
+    });
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::StartDeferred(const std::string& path, LoadedCallback onDone) {
+    auto clip = std::make_shared<AudioClip>(Private{});
+    clip->name_ = StemOf(path);
+    clip->loadState_ = AudioDataLoadState::Loading;
+    WorkerPool::Shared().Submit([clip, path, onDone = std::move(onDone)]() mutable {
+        auto read = std::make_shared<DecodedAudio>();
+        auto error = std::make_shared<std::string>();
+        bool exact = false;
+        bool ok = AudioDecoder::ReadInfoFile(path, *read, exact, *error);
+        // A header that only estimates the length: decode now, as a plain background load.
+        if (ok && !exact) ok = AudioDecoder::DecodeFile(path, *read, *error);
+        MainThreadQueue::Post([clip, ok, exact, read, error, path, onDone = std::move(onDone)] {
+            if (!ok) {
+                clip->loadState_ = AudioDataLoadState::Failed;
+                LogFailure(clip->name_, *error);
+            } else if (!exact) {
+                Adopt(clip, *read);
+            } else {
+                clip->samples_ = read->frames;
+                clip->channels_ = read->channels;
+                clip->frequency_ = read->frequency;
+                clip->deferredPath_ = path;
+                clip->loadState_ = AudioDataLoadState::Loaded;
             }
             if (onDone) onDone(ok ? clip : nullptr);
         });

@@ -12,8 +12,9 @@
 //
 // LoadDeferred reads only the file's header (length, channels, rate) and decodes the samples
 // the first time something needs them (the mixer mixing it, GetData, SetData, data()): a
-// headless run that never mixes a song never decodes it. Formats whose header gives only an
-// estimate of the length (MP3) are decoded at once.
+// headless run that never mixes a song never decodes it. LoadInBackground does the same while
+// no sound card plays the mix (AudioMixer::realtime() is false). Formats whose header gives
+// only an estimate of the length (MP3) are decoded at once.
 //
 // A file that cannot be decoded logs one line naming the clip and the reason and gives no
 // clip (null, or the Failed state); it never throws.
@@ -89,6 +90,7 @@ public:
 
 private:
     static std::shared_ptr<AudioClip> Adopt(std::shared_ptr<AudioClip> clip, DecodedAudio& decoded);
+    static std::shared_ptr<AudioClip> StartDeferred(const std::string& path, LoadedCallback onDone);
     static std::shared_ptr<AudioClip> StartBackground(std::string name, LoadedCallback onDone,
                                                       std::function<bool(DecodedAudio&, std::string&)> decode);
 
