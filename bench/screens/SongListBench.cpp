@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,18 +59,23 @@ static void BM_SearchKeystroke50k(benchmark::State& state) {
     list->UpdateCurrentFilter(ids);
     const char* keys[] = {"s", "so", "son", "song", "ün", "éc", "singer 9", "number 12", "zz", "title"};
     size_t k = 0;
+    std::vector<double> micros;
     for (auto _ : state) {
         list->ClearCache();
+        const auto start = std::chrono::steady_clock::now();
         auto task = list->Search(keys[k++ % 10]);
         while (!task.IsDone()) {
             engine::WorkerPool::Shared().WaitIdle();
             engine::Engine::Get().StepFrames(1, 1.0f / 60);
         }
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(task);
     }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     engine::Engine::Get().Reset();
 }
-BENCHMARK(BM_SearchKeystroke50k)->Unit(benchmark::kMillisecond)->Repetitions(1);
+BENCHMARK(BM_SearchKeystroke50k)->Unit(benchmark::kMillisecond);
 
 // One frame of a fling over a list of 10,000 rows after warm-up; reports the rows made while
 // measuring (0 expected: rows are recycled).

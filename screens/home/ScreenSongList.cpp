@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
+#include "screens/songlist/SongList_Filter.h"
+#include "shell/PlayerMe.h"
 
 using namespace engine;
 
@@ -54,9 +56,27 @@ ScreenSongList* ScreenSongList::Build(Transform* parent, Vector2 size, SongSourc
 }
 
 void ScreenSongList::Start() {
+    // The rows' prizes and the favourites filter read the player records.
+    if (!SongListView::HasPrizeLookup())
+        SongListView::SetPrizeLookup([](int32_t songId) {
+            PlayerMe* me = PlayerMe::IsInstanceValid() ? PlayerMe::Instance() : nullptr;
+            const SongStatModel* stat = me ? me->FindSongStat(songId) : nullptr;
+            return stat ? stat->prize : Prize::Star_0;
+        });
+    for (SongListView* list : {_standardSongListView.get(), _deluxeSongListView.get()}) {
+        if (!list || !list->Filter()) continue;
+        list->Filter()->favoriteSongs = [] {
+            PlayerMe* me = PlayerMe::IsInstanceValid() ? PlayerMe::Instance() : nullptr;
+            return me && me->Model() ? me->Model()->favoriteSongs : std::vector<int32_t>{};
+        };
+        list->onToggleFavorite = [](int32_t songId, bool isOn) {
+            if (PlayerMe::IsInstanceValid()) PlayerMe::Instance()->FavoriteSong(songId, isOn);
+        };
+    }
     Messenger::AddListener(InGameMessageType::UPDATE_SONGLIST_FROM_REMOTE_VIEW, this,
                            [this](const std::any&) { OnRemakeSongList(); });
     OnRemakeSongList();
+    SetupNotify();
 }
 
 void ScreenSongList::OnDestroy() {
@@ -81,6 +101,31 @@ void ScreenSongList::OnRemakeSongList() {
         list->Show(std::move(req));
     }
     if (auto* list = _deluxeSongListView.get()) list->Show(SongListView::Data(std::move(deluxe), true));
+}
+
+void ScreenSongList::SetupNotify() {
+    PlayerMe* me = PlayerMe::IsInstanceValid() ? PlayerMe::Instance() : nullptr;
+    if (!me || !me->Model()) return;
+    std::vector<std::shared_ptr<CfgSong>> songs;
+    if (_source)
+        songs = _source();
+    else if (MyConfigManager* config = MyConfigManager::Instance())
+        songs = config->AvailableSongListWithoutTutorial();
+    NewReleaseMarks marks = NewReleaseMarks::Decide(songs, me->LastSongIds(), me->GetNewSongNotifyType(),
+                                                    [me](int32_t id) { return me->FindSongStat(id) != nullptr; });
+    if (marks.lastSongIdsChanged) me->SetLastSongIds(marks.lastSongIds);
+    if (marks.storedType != me->GetNewSongNotifyType()) me->SetNewSongNotifyType(marks.storedType);
+    auto mark = [](SongListView* list, bool on, bool standard) {
+        if (!list || !list->Filter()) return;
+        list->Filter()->DisplayNotify(on, [standard] {
+            if (!PlayerMe::IsInstanceValid()) return;
+            PlayerMe* p = PlayerMe::Instance();
+            p->SetNewSongNotifyType(standard ? NewReleaseMarks::AfterStandardFiltered(p->GetNewSongNotifyType())
+                                             : NewReleaseMarks::AfterDeluxeFiltered(p->GetNewSongNotifyType()));
+        });
+    };
+    mark(_standardSongListView.get(), marks.standard, true);
+    mark(_deluxeSongListView.get(), marks.deluxe, false);
 }
 
 SongListView* ScreenSongList::CurrentList() const {

@@ -40,6 +40,8 @@ public:
     SongListView* CurrentList() const;
     // Builds both lists from the source again.
     void OnRemakeSongList();
+    // The new-release marks of both lists, from the catalogue and the player records.
+    void SetupNotify();
 
 protected:
     void Start() override;

@@ -1,6 +1,8 @@
 #include "screens/songlist/CachedSongList.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <unordered_set>
 
 CachedSongList::Entry CachedSongList::MakeEntry(SongRowModel* row) {
@@ -55,25 +57,40 @@ CachedSongList::Result CachedSongList::GetDefaultItems() {
 }
 
 std::vector<SongRowModel*> CachedSongList::Match(const std::vector<Entry>& songs, const std::string& keyword) {
-    std::vector<const Entry*> tiers[4];
+    // One pass puts each song into the first tier it matches, split into Collected and the
+    // others, so no song is listed twice and nothing needs removing afterwards.
+    std::vector<const Entry*> buckets[4][2];
+    bool ascending = true;
+    int lastIndex = INT32_MIN;
     for (const Entry& e : songs) {
+        if (e.index < lastIndex) ascending = false;
+        lastIndex = e.index;
         const size_t t = e.titleLower.find(keyword);
-        const size_t s = e.singerLower.find(keyword);
-        if (t == 0) tiers[0].push_back(&e);
-        if (s == 0) tiers[1].push_back(&e);
-        if (t != std::string::npos && t != 0) tiers[2].push_back(&e);
-        if (s != std::string::npos && s != 0) tiers[3].push_back(&e);
+        int tier;
+        if (t == 0) {
+            tier = 0;
+        } else {
+            const size_t s = e.singerLower.find(keyword);
+            if (s == 0)
+                tier = 1;
+            else if (t != std::string::npos)
+                tier = 2;
+            else if (s != std::string::npos)
+                tier = 3;
+            else
+                continue;
+        }
+        buckets[tier][e.collected ? 0 : 1].push_back(&e);
     }
     std::vector<SongRowModel*> out;
-    std::unordered_set<const Entry*> seen;
-    for (auto& tier : tiers) {
-        std::stable_sort(tier.begin(), tier.end(), [](const Entry* a, const Entry* b) {
-            if (a->collected != b->collected) return a->collected;
-            return a->index < b->index;
-        });
-        for (const Entry* e : tier)
-            if (seen.insert(e).second) out.push_back(e->row);
-    }
+    for (auto& tier : buckets)
+        for (auto& group : tier) {
+            // Songs in ascending row index already are in their order (the usual case).
+            if (!ascending)
+                std::stable_sort(group.begin(), group.end(),
+                                 [](const Entry* a, const Entry* b) { return a->index < b->index; });
+            for (const Entry* e : group) out.push_back(e->row);
+        }
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/songlist/SongItemView.h"
 
+#include "content/services/SongCoverManager2.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -73,6 +74,7 @@ GameObject* SongItemView::BuildRow(Transform* parent, float width) {
     auto* view = row->gameObject()->AddComponent<SongItemView>();
     Image* cover = MakeRect("Cover", row, {10, 10}, {100, 100})->gameObject()->AddComponent<Image>();
     cover->color = {0.3f, 0.3f, 0.45f, 1};
+    view->_imgCover = cover;
     view->_txtSongName = MakeLabel("SongName", row, {120, 60}, {width - 300, 50}, 30);
     view->_txtSinger = MakeLabel("Singer", row, {120, 20}, {width - 300, 36}, 22);
     view->_txtPrize = MakeLabel("Prize", row, {width - 170, 80}, {160, 30}, 20);
@@ -99,6 +101,29 @@ void SongItemView::Setup(Data* data) {
     isDirty = false;
     SetPreviewLook(PreviewLook::Idle);
     Refresh();
+    LoadCover();
+}
+
+void SongItemView::LoadCover() {
+    Image* cover = _imgCover.get();
+    if (!cover || !_data || !_data->songCfg) return;
+    cover->sprite = nullptr;  // a recycled row never shows the previous song's cover
+    cover->color = {0.3f, 0.3f, 0.45f, 1};
+    if (!SongCoverManager2::IsInstanceValid()) return;
+    const int32_t wanted = _data->songCfg->ID;
+    WeakRef<SongItemView> self(this);
+    SongCoverManager2::Instance()->Download(
+        _data->songCfg, false, gameObject(),
+        [self, wanted](std::shared_ptr<CfgSong>, SongCoverManager2::TexturePtr, SongCoverManager2::SpritePtr sprite) {
+            SongItemView* view = self.get();
+            // The row may show another song by the time the cover arrives.
+            if (!view || !view->_data || view->_data->SongId() != wanted) return;
+            if (Image* img = view->_imgCover.get()) {
+                img->sprite = sprite;
+                img->color = {1, 1, 1, 1};
+            }
+        },
+        true);
 }
 
 void SongItemView::Refresh() {

@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Label;
 class Transform;
 }  // namespace engine
@@ -22,6 +23,7 @@ public:
     // The preview looks of a row (Part of the preview player's states).
     enum class PreviewLook { Idle, Fetching, Playing };
 
+    engine::WeakRef<engine::Image> _imgCover;
     engine::WeakRef<engine::Label> _txtSongName;
     engine::WeakRef<engine::Label> _txtSinger;
     engine::WeakRef<engine::Label> _txtPrize;
@@ -52,6 +54,7 @@ public:
 
 private:
     void BindButtons();
+    void LoadCover();
 
     Data* _data = nullptr;
     PreviewLook _previewLook = PreviewLook::Idle;

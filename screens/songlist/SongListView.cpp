@@ -16,6 +16,7 @@
 #include "engine/ui/RecycledListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "screens/songlist/SongListReviewMp3.h"
+#include "screens/songlist/SongList_Filter.h"
 #include "screens/songlist/SongList_Search.h"
 
 using namespace engine;
@@ -50,6 +51,9 @@ void SongListView::SetStartGameHook(StartGameHook hook) {
 }
 void SongListView::SetPrizeLookup(PrizeLookup lookup) {
     PrizeHook() = std::move(lookup);
+}
+bool SongListView::HasPrizeLookup() {
+    return static_cast<bool>(PrizeHook());
 }
 
 void SongListView::RegisterTemplates(float rowWidth) {
@@ -127,6 +131,14 @@ SongListView* SongListView::Build(Transform* parent, Vector2 pos, Vector2 size, 
         input->onValueChanged.AddListener([search](const std::string&) { search->OnTypingOnSearchInput(); });
         btnX->onClick.AddListener([search] { search->OnTouchX(); });
         self->_search = search;
+        // The list's filter; its name and new-release dot sit at the right of the search bar.
+        auto* filter = box->gameObject()->AddComponent<SongList_Filter>();
+        filter->_songListView = self;
+        RectTransform* dot = MakeRect("FilterNotify", box, {size.x - 100, searchHeight - 24}, {14, 14});
+        dot->gameObject()->AddComponent<Image>()->color = {0.95f, 0.25f, 0.3f, 1};
+        dot->gameObject()->SetActive(false);
+        filter->_notify = dot->gameObject();
+        self->_filter = filter;
     }
     return self;
 }
@@ -230,6 +242,10 @@ Task<void> SongListView::C_MakingSongList(CancellationToken cancel) {
 }
 
 void SongListView::_OnCreatedRows() {
+    if (auto* f = _filter.get()) {
+        f->SetSongs(_myData.records);
+        f->OnSelectAFilter(Genre::None, Difficulty::None);
+    }
     SetNoSongLabel(_currentSongs.empty());
     if (_myData.playMp3ReviewOf1stSong && !_currentSongs.empty()) MoveToSong(_currentSongs.front()->SongId(), true);
     _isCompletedShow = true;
@@ -291,7 +307,8 @@ void SongListView::FilterSongs(const std::vector<int32_t>& includeSongs) {
     for (auto* r : _allSongs)
         if (ids.count(r->SongId())) _currentSongs.push_back(r);
     SortByListOrder(_currentSongs);
-    RebuildCurDisplayItems(false, true);
+    auto* f = _filter.get();
+    RebuildCurDisplayItems(f && f->IsContainFilter(), true);
     if (auto* s = _search.get()) s->UpdateCurrentFilter(includeSongs);
 }
 
@@ -323,10 +340,14 @@ void SongListView::ClearSearch() {
     _searchShown = false;
     if (!wasShown) return;
     const Vector2 before = _normalizedPositionBeforeFilter;
-    _currentSongs = _allSongs;
-    if (_myData.filterByPriority) SortByListOrder(_currentSongs);
-    SetNoSongLabel(_currentSongs.empty());
-    RebuildCurDisplayItems(false, false);
+    if (auto* f = _filter.get()) {
+        f->ApplyCurrentFilter();
+    } else {
+        _currentSongs = _allSongs;
+        if (_myData.filterByPriority) SortByListOrder(_currentSongs);
+        SetNoSongLabel(_currentSongs.empty());
+        RebuildCurDisplayItems(false, false);
+    }
     if (auto* list = _loopListView.get()) list->UpdateShownItems();
     if (auto* sr = scrollRect.get()) sr->SetNormalizedPosition(before);
     if (auto* list = _loopListView.get()) list->UpdateShownItems();
@@ -417,7 +438,13 @@ void SongListView::StartTheSongNow(SongItemView& row) {
     if (!row.data() || !row.data()->songCfg) return;
     Genre genre = Genre::None;
     Difficulty difficulty = Difficulty::None;
-    if (auto* s = _search.get(); s && s->IsSearching()) genre = Genre::Search;
+    auto* f = _filter.get();
+    if (auto* s = _search.get(); f && s && s->IsSearching()) {
+        genre = Genre::Search;
+    } else if (f && f->IsContainFilter()) {
+        genre = f->SelectingGenre();
+        difficulty = f->SelectingDifficulty();
+    }
     StartGame(row.data()->songCfg, genre, difficulty);
 }
 

@@ -29,6 +29,7 @@ class ScrollRect;
 class Transform;
 }  // namespace engine
 
+class SongList_Filter;
 class SongList_Search;
 class SongListReviewMp3;
 
@@ -61,6 +62,7 @@ public:
     // The player's best prize for a song (the player records fill it); none: Star_0.
     using PrizeLookup = std::function<Prize(int32_t songId)>;
     static void SetPrizeLookup(PrizeLookup lookup);
+    static bool HasPrizeLookup();
     // The cross-promotion item was touched (the home screen opens its dialog).
     std::function<void()> onTouchCrossPromo;
     // A row's favourite toggle (the home screen passes it to the player records).
@@ -101,6 +103,7 @@ public:
     bool IsCompletedShow() const { return _isCompletedShow; }
     std::function<void()> OnCompletedShow;
     SongList_Search* Search() const { return _search.get(); }
+    SongList_Filter* Filter() const { return _filter.get(); }
     SongListReviewMp3* Preview() const { return _reviewMp3Feature.get(); }
     bool IsNoSongLabelShown() const;
 
@@ -108,6 +111,7 @@ public:
     engine::WeakRef<engine::GameObject> _labelNoSong;
     engine::WeakRef<engine::RecycledListView> _loopListView;
     engine::WeakRef<SongList_Search> _search;
+    engine::WeakRef<SongList_Filter> _filter;
     engine::WeakRef<SongListReviewMp3> _reviewMp3Feature;
 
 protected:

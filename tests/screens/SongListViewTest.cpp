@@ -22,6 +22,7 @@
 #include "screens/songlist/SongItemView.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
+#include "screens/songlist/SongList_Filter.h"
 #include "screens/songlist/SongList_Search.h"
 
 using namespace engine;
@@ -58,6 +59,7 @@ protected:
     }
     void TearDown() override {
         SongListView::SetStartGameHook({});
+        SongListView::SetPrizeLookup({});
         SongListReviewMp3::SetFetcher({});
         Engine::Get().Reset();
     }
@@ -115,8 +117,12 @@ TEST_F(SongListViewTest, ListOrderRuleAndCrossPromoPlace) {
         list->Show(std::move(req));
         Step(4);
         ASSERT_TRUE(list->IsCompletedShow());
-        EXPECT_EQ(Display(), c.display);
-        EXPECT_EQ(list->ListView()->itemCount(), static_cast<int>(c.display.size()) + 1);  // the footer
+        if (c.songs.empty()) {
+            EXPECT_EQ(list->ListView()->itemCount(), 0);  // a list with a filter holds nothing
+        } else {
+            EXPECT_EQ(Display(), c.display);
+            EXPECT_EQ(list->ListView()->itemCount(), static_cast<int>(c.display.size()) + 1);  // the footer
+        }
         EXPECT_EQ(list->IsNoSongLabelShown(), c.songs.empty());
         Object::Destroy(list->gameObject());
         Step();
@@ -175,19 +181,117 @@ TEST_F(SongListViewTest, SearchShowsResultsDropsStaleOnesAndClearingRestoresTheP
     EXPECT_EQ(list->ListView()->itemCount(), 0);
 }
 
-TEST_F(SongListViewTest, PlayPassesTheSearchContext) {
-    std::vector<std::pair<int, Genre>> started;
+TEST_F(SongListViewTest, FiltersChooseSongsAndDropTheCrossPromoItem) {
+    MakeList();
+    auto songs = Songs(6);
+    songs[0]->Difficulty = Difficulty::Hard;
+    songs[3]->Difficulty = Difficulty::Hard;
+    songs[1]->Genres = {Genre::Rock};
+    songs[2]->Label = Promotion::New;
+    songs[4]->Genres = {Genre::Rock, Genre::Pop};
+    SongListView::Data req(songs, true);
+    req.showCrossPromo = true;
+    list->Show(std::move(req));
+    Step(4);
+    std::vector<int32_t> favourites = {5};
+    SongList_Filter* f = list->Filter();
+    f->favoriteSongs = [&] { return favourites; };
+    struct Case {
+        Genre genre;
+        Difficulty difficulty;
+        std::vector<int> display;
+    } cases[] = {
+        {Genre::None, Difficulty::Hard, {1, 4}},
+        {Genre::Rock, Difficulty::None, {2, 5}},
+        {Genre::Rock, Difficulty::Hard, {1, 4}},  // a chosen difficulty wins
+        {Genre::NewRelease, Difficulty::None, {3}},
+        {Genre::Favorite, Difficulty::None, {5}},
+        {Genre::None, Difficulty::None, {1, 2, 3, -1, 4, 5, 6}},
+    };
+    for (auto& c : cases) {
+        f->OnSelectAFilter(c.genre, c.difficulty);
+        EXPECT_EQ(Display(), c.display) << static_cast<int>(c.genre) << " " << static_cast<int>(c.difficulty);
+    }
+    favourites = {2, 6};  // toggled since: applied again, the favourites filter follows
+    f->OnSelectAFilter(Genre::Favorite, Difficulty::None);
+    EXPECT_EQ(Display(), (std::vector<int>{2, 6}));
+    EXPECT_EQ(f->FilterName(Genre::None, Difficulty::None), "ALL SONGS");
+    // A filter matching nothing: no rows, no footer; a search then finds nothing.
+    f->OnSelectAFilter(Genre::HipHop, Difficulty::None);
+    EXPECT_EQ(list->ListView()->itemCount(), 0);
+    EXPECT_TRUE(list->IsNoSongLabelShown());
+    Type("song");
+    EXPECT_TRUE(list->CurrentSongs().empty());
+}
+
+TEST(NewReleaseMarksTest, MarksAndStoredTypes) {
+    auto S = [](int id, bool isNew, bool deluxe) {
+        auto s = std::make_shared<CfgSong>();
+        s->ID = id;
+        s->Label = isNew ? Promotion::New : Promotion::None;
+        s->IsDeluxe = deluxe;
+        return s;
+    };
+    using T = NewSongNotifyType;
+    struct Case {
+        std::vector<std::shared_ptr<CfgSong>> available;
+        std::vector<int32_t> told;
+        T stored;
+        std::vector<int32_t> played;
+        bool standard, deluxe;
+        T after;
+    } cases[] = {
+        // Two new deluxe songs and no new standard song: only the deluxe mark.
+        {{S(1, false, false), S(2, true, true), S(3, true, true)}, {1}, T::None, {}, false, true, T::Deluxe},
+        {{S(1, false, false), S(2, true, true)}, {1}, T::Standard, {}, true, true, T::All},
+        {{S(1, true, false), S(2, false, true)}, {2}, T::None, {}, true, false, T::Standard},
+        // No new songs, stored All, the new standard songs played, a new deluxe song not.
+        {{S(1, true, false), S(2, true, true)}, {1, 2}, T::All, {1}, false, true, T::Deluxe},
+        {{S(1, true, false)}, {1}, T::None, {}, false, false, T::None},
+        // First start: every new song is newly released.
+        {{S(1, true, false), S(2, false, false)}, {}, T::None, {}, true, false, T::Standard},
+    };
+    for (auto& c : cases) {
+        auto m = NewReleaseMarks::Decide(c.available, c.told, c.stored, [&](int32_t id) {
+            return std::find(c.played.begin(), c.played.end(), id) != c.played.end();
+        });
+        EXPECT_EQ(m.standard, c.standard);
+        EXPECT_EQ(m.deluxe, c.deluxe);
+        EXPECT_EQ(m.storedType, c.after);
+    }
+    auto first = NewReleaseMarks::Decide({S(1, true, false), S(2, false, false)}, {}, T::None, {});
+    EXPECT_TRUE(first.lastSongIdsChanged);
+    EXPECT_EQ(first.lastSongIds, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(NewReleaseMarks::AfterStandardFiltered(T::Standard), T::None);
+    EXPECT_EQ(NewReleaseMarks::AfterStandardFiltered(T::All), T::Deluxe);
+    EXPECT_EQ(NewReleaseMarks::AfterDeluxeFiltered(T::All), T::Standard);
+}
+
+TEST_F(SongListViewTest, PlayPassesTheSearchOrFilterContext) {
+    struct Started {
+        int id;
+        Genre genre;
+        Difficulty difficulty;
+        bool operator==(const Started&) const = default;
+    };
+    std::vector<Started> started;
     SongListView::SetStartGameHook([&](std::shared_ptr<CfgSong> s, Genre g, Difficulty d) {
-        EXPECT_EQ(d, Difficulty::None);
-        started.push_back({s->ID, g});
+        started.push_back({s->ID, g, d});
     });
     MakeList();
-    list->Show(SongListView::Data(Songs(5), true));
+    auto songs = Songs(5);
+    songs[4]->Difficulty = Difficulty::Hard;
+    list->Show(SongListView::Data(songs, true));
     Step(4);
     list->FindCurrentRenderSong(2)->OnClickPlay();
     Type("song 4");
     list->FindCurrentRenderSong(0)->OnClickPlay();
-    EXPECT_EQ(started, (std::vector<std::pair<int, Genre>>{{3, Genre::None}, {4, Genre::Search}}));
+    Type("");
+    list->Filter()->OnSelectAFilter(Genre::None, Difficulty::Hard);
+    list->FindCurrentRenderSong(0)->OnClickPlay();
+    EXPECT_EQ(started, (std::vector<Started>{{3, Genre::None, Difficulty::None},
+                                             {4, Genre::Search, Difficulty::None},
+                                             {5, Genre::None, Difficulty::Hard}}));
 }
 
 TEST_F(SongListViewTest, PreviewStatesThroughSuccessFailureAndRecycledRows) {
