@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "shell/BaseScreenController.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,7 @@ class Transform;
 }  // namespace engine
 class SongListView;
 
-class ScreenSongList : public engine::Component {
+class ScreenSongList : public BaseScreenController {
 public:
     enum class Tab { Standard = 0, Deluxe = 1 };
 
