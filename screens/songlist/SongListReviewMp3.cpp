@@ -1,7 +1,9 @@
 #include "screens/songlist/SongListReviewMp3.h"
 
 #include "base/core/MyDebug.h"
+#include "common/InGameMessageType.h"
 #include "content/services/SongMp3Manager.h"
+#include "engine/core/Messenger.h"
 #include "screens/songlist/SongItemView.h"
 #include "shell/HomeAudioManager.h"
 
@@ -58,6 +60,7 @@ void SongListReviewMp3::PlayPreviewMp3(SongItemView& row) {
     _cfgSong = row.data()->songCfg;
     _isDownloading = true;
     Fetch(_cfgSong);
+    engine::Messenger::Send(InGameMessageType::STOP_ACTION_PHASE_MUSIC);
     C_ShowFetchingLook(engine::CancellationToken(this)).Forget();
 }
 
@@ -76,6 +79,7 @@ void SongListReviewMp3::PlayPreviewMp3_AudioOnly(std::shared_ptr<CfgSong> song) 
     _cfgSong = song;
     _isDownloading = true;
     Fetch(std::move(song));
+    engine::Messenger::Send(InGameMessageType::STOP_ACTION_PHASE_MUSIC);
 }
 
 void SongListReviewMp3::UpdateViewOnly(SongItemView& row) {
