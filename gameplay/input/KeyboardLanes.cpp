@@ -1,5 +1,6 @@
 #include "gameplay/input/KeyboardLanes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,8 +23,11 @@ int KeyboardLanes::NearestLane() const {
         const NoteState state = view->State();
         if (state != NoteState::Moving && state != NoteState::Holding && state != NoteState::MovingAndWaitingForSwipe)
             continue;
-        // A held note's next moment is the end of its hold.
-        const float z = state == NoteState::Holding ? view->GetTailPoint().z : view->DepthZ();
+        // A held note's next moment is the end of its hold: the distance its tail still has
+        // to travel to the line.
+        const float z = state == NoteState::Holding
+                            ? std::max(0.0f, note->Duration - view->LifeTime().TotalHolding()) * view->Speed()
+                            : view->DepthZ();
         if (std::fabs(z) < nearest) {
             nearest = std::fabs(z);
             lane = note->Lane;

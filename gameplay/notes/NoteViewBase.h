@@ -69,36 +69,44 @@ public:
     // The judgement of the last touch; None while the view is free.
     TapResult Result = TapResult::None;
 
-    // 1. Takes the view for a note: stores the callbacks, activates it, shows its meshes.
+    // Takes the view for a note: stores the callbacks, activates it, shows its meshes.
     virtual void OnUse(NoteAction onTap, SwipeAction onSwipe, NoteAction onEndHold, MissingAction onNoteMissing,
                        NoteAction onRecycle, engine::WeakRef<INoteTapEffectManager> effectManager);
-    // 2. Recycling: clears the view and gives it back to its pool.
+    // Recycling: clears the view and gives it back to its pool.
     virtual void OnUnused();
-    // 3, 4.
+    // Shows and hides the note's meshes (a kind with more parts shows or hides them all).
     virtual void ActiveMesh();
     virtual void InActiveMesh();
-    // 5. Applies the theme's note colour (again on the fourth frame after a stage change).
+    // Applies the theme's note colour (again on the fourth frame after a stage change).
     virtual void ApplyThemeColor();
-    // 6.
+    // Builds the note's look once it is placed (by default: the theme colour).
     virtual void GenerateMesh();
-    // 7.
+    // The kind's own set-up, after the view is placed on its path and before its look is built.
     virtual void CustomInitialized() {}
-    // 8. Each frame while held: whether to keep advancing.
+    // Each frame while held: whether to keep advancing.
     virtual bool CheckHoldingJourney() { return true; }
-    // 9. A tap on the note at a world point; whether it was taken.
+    // A tap on the note at a world point; whether it was taken.
     virtual bool OnInputTap(engine::Vector3 worldPosition);
-    // 10. The finger lifted.
+    // The finger lifted.
     virtual void OnInputEndHold();
-    // 11. A swipe; whether it was taken.
+    // A swipe; whether it was taken.
     virtual bool OnInputSwipe(NoteSwipeDirection /*direction*/) { return false; }
-    // 12, 13.
+    // A miss: the kind first hides or stops its own parts, then the fail effect is shown at
+    // the note.
     virtual void BeforeShowFailEffect(bool /*playAni*/) {}
     virtual void ShowFailEffect(MissingReason reason, bool playAni);
-    // 14 to 18: hooks of the lane-switch notes.
+    // Hooks of the lane-switch notes. After a tap snapped the note to the perfect line (the
+    // tap view hides from there on).
     virtual void OnTappedAndSnapped() {}
+    // The world point of the note's end; the view's own position for kinds without a tail.
     virtual engine::Vector3 GetTailPoint();
+    // How far the note's lanes reach to the left and right of its first lane, in world x
+    // (the lane overlay follows the finger within it).
     virtual engine::Vector2 GetMaxSwitchDeltaX() { return {0.0f, 0.0f}; }
+    // Whether a swipe may end the note now (a switch swipe only after enough holding).
     virtual bool AllowFastSwipe() { return true; }
+    // The screen point a switch swipe is measured from: where the finger was when the swipe
+    // became allowed.
     virtual engine::Vector2 GetSwitchSwipeEndLaneStartScreenPos() { return {0.0f, 0.0f}; }
 
     // Places the view on its path and starts it (after OnUse). `velocity` is the travel speed
