@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/core/MyDebug.h"
 #include "common/RunFlag.h"
 #include "content/BinNote.h"
 #include "content/CsvConfigNotesMapping.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void CheckSwitchPath(int32_t id, std::vector<float>& path) {
         }
     }
     if (!fault) return;
-    engine::Log::Warning("Note " + std::to_string(id) + ": lane-switch path of " + std::to_string(path.size()) +
-                         " values " + fault + "; the path is dropped");
+    MyDebug::LogWarning("Note " + std::to_string(id) + ": lane-switch path of " + std::to_string(path.size()) +
+                        " values " + fault + "; the path is dropped");
     path.clear();
 }
 

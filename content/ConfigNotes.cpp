@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/core/MyDebug.h"
 #include "common/RunFlag.h"
 #include "content/CsvConfigNotesMapping.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::vector<float> CheckedRates(std::span<const float> given) {
     if (repaired) {
         std::string text;
         for (size_t k = 0; k < given.size(); ++k) text += (k ? "," : "") + std::to_string(given[k]);
-        engine::Log::Warning("Chart speed rates [" + text + "] are not five positive numbers; 1 is used where not");
+        MyDebug::LogWarning("Chart speed rates [" + text + "] are not five positive numbers; 1 is used where not");
     }
     return rates;
 }
@@ -51,7 +51,7 @@ ConfigNotes::ConfigNotes(std::span<const uint8_t> bytes, float speed, std::span<
                          float balance) {
     std::optional<std::vector<ConfigNote*>> notes = CsvConfigNotesMapping::Parse(bytes, *this);
     if (!notes) {
-        engine::Log::Error("Chart could not be read; the chart model is empty");
+        MyDebug::LogError("Chart could not be read; the chart model is empty");
         return;
     }
     valid = true;
@@ -59,9 +59,9 @@ ConfigNotes::ConfigNotes(std::span<const uint8_t> bytes, float speed, std::span<
     // Both passes turn times into lengths along the lane: without a travel speed they mean nothing.
     const bool hasSpeed = Usable(speed);
     if (!hasSpeed && (balance != 0.0f || RunFlag::CHOP_NOTES))
-        engine::Log::Warning("Chart speed " + std::to_string(speed) +
-                             " is not positive; hold trim and overlap "
-                             "pass are skipped");
+        MyDebug::LogWarning("Chart speed " + std::to_string(speed) +
+                            " is not positive; hold trim and overlap "
+                            "pass are skipped");
     if (balance != 0.0f) Balance(*notes, balance, speed, rates);
     if (RunFlag::CHOP_NOTES && hasSpeed)
         Records.notes = CsvConfigNotesMapping::PreventOverlapNotes(*notes, speed, rates, balance != 0.0f);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <sstream>
 
+#include "base/core/MyDebug.h"
 #include "base/settings/BuildSettingsAsset.h"
-#include "engine/core/Log.h"
 #include "engine/core/ResetRegistrar.h"
 
 namespace {
@@ -28,9 +28,9 @@ std::optional<Values>& Shared() {
 
 void Warn(const Values& v) {
     if (v.key.size() != ContentSettings::CHART_KEY_LENGTH)
-        engine::Log::Error("ContentSettings: the chart key must be 32 characters, not " + std::to_string(v.key.size()));
+        MyDebug::LogError("ContentSettings: the chart key must be 32 characters, not " + std::to_string(v.key.size()));
     if (v.iv.size() != ContentSettings::CHART_IV_LENGTH)
-        engine::Log::Error("ContentSettings: the chart IV must be 16 characters, not " + std::to_string(v.iv.size()));
+        MyDebug::LogError("ContentSettings: the chart IV must be 16 characters, not " + std::to_string(v.iv.size()));
 }
 
 const Values& Current() {
@@ -64,7 +64,7 @@ void ContentSettings::SetChartCipher(std::string key, std::string iv) {
 bool ContentSettings::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log::Error("ContentSettings: no settings file at " + path);
+        MyDebug::LogError("ContentSettings: no settings file at " + path);
         return false;
     }
     std::stringstream text;
@@ -72,7 +72,7 @@ bool ContentSettings::Load(const std::string& path) {
     const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
     if (!json.is_object() || !json.contains("chartKey") || !json.contains("chartIV") || !json["chartKey"].is_string() ||
         !json["chartIV"].is_string()) {
-        engine::Log::Error("ContentSettings: " + path + " holds no \"chartKey\" and \"chartIV\" texts");
+        MyDebug::LogError("ContentSettings: " + path + " holds no \"chartKey\" and \"chartIV\" texts");
         return false;
     }
     SetChartCipher(json["chartKey"].get<std::string>(), json["chartIV"].get<std::string>());

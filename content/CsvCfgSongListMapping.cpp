@@ -4,12 +4,12 @@
 #include <string>
 
 #include "base/core/ConfigParserHelper.h"
+#include "base/core/MyDebug.h"
 #include "base/core/RandomHelper.h"
 #include "base/core/TextCase.h"
 #include "common/RunFlag.h"
 #include "content/CsvText.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 
 std::vector<const CsvCfgSongListMapping::Schema*> CsvCfgSongListMapping::randomSchemas;
 
@@ -166,8 +166,8 @@ std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_v
         song->SingerLowerCase = TextCase::ToLower(song->Singer);
         song->BalanceValue = song->ABalanceValue;
         if (column > 27 && song->Bpm <= 0)
-            engine::Log::Warning("Song " + std::to_string(song->ID) + " has no positive tempo (" +
-                                 std::to_string(song->Bpm) + ")");
+            MyDebug::LogWarning("Song " + std::to_string(song->ID) + " has no positive tempo (" +
+                                std::to_string(song->Bpm) + ")");
         records.push_back(std::move(song));
     });
     return records;
@@ -178,7 +178,7 @@ std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::ReadFromResources()
     const std::optional<std::string> text = engine::Resources::LoadText(RESOURCE_PATH);
     const std::string content = text ? *text : std::string();
     if (content.empty()) {
-        engine::Log::Error(std::string(RESOURCE_PATH) + " IS NOT EXIST");
+        MyDebug::LogError(std::string(RESOURCE_PATH) + " IS NOT EXIST");
         return {};
     }
     return Parse(content);

@@ -14,7 +14,6 @@
 #include "content/CsvText.h"
 #include "content/DataHelper.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace {
@@ -65,7 +64,7 @@ void CsvConfigNotesMapping::OrderAndDeduplicate(std::vector<ConfigNote*>& notes)
     // A time that is no number cannot be ordered; such a note could never be played anyway.
     std::erase_if(notes, [](const ConfigNote* n) {
         if (std::isfinite(n->AppearTime)) return false;
-        engine::Log::Warning("Note " + std::to_string(n->ID) + " has no valid time; it is dropped");
+        MyDebug::LogWarning("Note " + std::to_string(n->ID) + " has no valid time; it is dropped");
         return true;
     });
     std::stable_sort(notes.begin(), notes.end(),
@@ -121,7 +120,7 @@ std::vector<ConfigNote*> CsvConfigNotesMapping::ReadFromResources(ConfigNotes& o
     const std::optional<std::string> text = engine::Resources::LoadText(RESOURCE_PATH);
     const std::string content = text ? *text : std::string();
     if (content.empty()) {
-        engine::Log::Error(std::string(RESOURCE_PATH) + " IS NOT EXIST");
+        MyDebug::LogError(std::string(RESOURCE_PATH) + " IS NOT EXIST");
         return {};
     }
     return Parse(std::string_view(content), owner);
@@ -149,8 +148,8 @@ void CsvConfigNotesMapping::FillStageNotes(std::span<ConfigNote* const> notes) {
         if (!n->IsStage()) continue;
         if (count == stages.size()) {
             // A song has five stages; a further stage note plays as a note and closes none.
-            engine::Log::Warning("Chart holds more than 5 stage notes: stage note " + std::to_string(n->ID) +
-                                 " closes no stage");
+            MyDebug::LogWarning("Chart holds more than 5 stage notes: stage note " + std::to_string(n->ID) +
+                                " closes no stage");
             continue;
         }
         stages[count++] = n->PerfectTime;

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "base/core/ConfigParserHelper.h"
+#include "base/core/MyDebug.h"
 #include "content/ContentSettings.h"
 #include "content/CsvText.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ std::vector<uint8_t> DataHelper::Pack(const BinSong& song) {
 
 std::optional<BinSong> DataHelper::Unpack(std::span<const uint8_t> plain) {
     auto fail = [](std::string_view why) -> std::optional<BinSong> {
-        engine::Log::Error("Chart data is no chart: " + std::string(why));
+        MyDebug::LogError("Chart data is no chart: " + std::string(why));
         return std::nullopt;
     };
     if (plain.empty()) return fail("no data");
@@ -278,7 +278,7 @@ std::optional<BinSong> DataHelper::Unpack(std::span<const uint8_t> plain) {
 std::vector<uint8_t> DataHelper::EncryptBytesToBytes_Aes(std::span<const uint8_t> plain, std::span<const uint8_t> key,
                                                          std::span<const uint8_t> iv) {
     if (key.size() != 32 || iv.size() != 16) {
-        engine::Log::Error("AES: key must be 32 bytes and IV 16 bytes");
+        MyDebug::LogError("AES: key must be 32 bytes and IV 16 bytes");
         return {};
     }
     CipherContext c;
@@ -303,11 +303,11 @@ std::optional<std::vector<uint8_t>> DataHelper::DecryptStringFromBytes_Aes(std::
                                                                            std::span<const uint8_t> key,
                                                                            std::span<const uint8_t> iv) {
     if (key.size() != 32 || iv.size() != 16) {
-        engine::Log::Error("AES: key must be 32 bytes and IV 16 bytes");
+        MyDebug::LogError("AES: key must be 32 bytes and IV 16 bytes");
         return std::nullopt;
     }
     if (cipher.empty() || cipher.size() % 16 != 0) {
-        engine::Log::Error("AES: cipher text of " + std::to_string(cipher.size()) + " bytes is no whole run of blocks");
+        MyDebug::LogError("AES: cipher text of " + std::to_string(cipher.size()) + " bytes is no whole run of blocks");
         return std::nullopt;
     }
     CipherContext c;
@@ -325,7 +325,7 @@ std::optional<std::vector<uint8_t>> DataHelper::DecryptStringFromBytes_Aes(std::
         pos += static_cast<size_t>(piece);
     }
     if (EVP_DecryptFinal_ex(c.ctx, out.data() + total, &written) != 1) {
-        engine::Log::Error("AES: bad padding (wrong key or damaged data)");
+        MyDebug::LogError("AES: bad padding (wrong key or damaged data)");
         return std::nullopt;
     }
     out.resize(static_cast<size_t>(total + written));

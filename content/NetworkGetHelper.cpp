@@ -1,6 +1,6 @@
 #include "content/NetworkGetHelper.h"
 
-#include "engine/core/Log.h"
+#include "base/core/MyDebug.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpOperation.h"
 
@@ -45,7 +45,7 @@ bool NetworkGetHelper::HasFetcher() {
 void NetworkGetHelper::SendGetRequest(const std::string& url, std::function<void(const std::string&)> OnSuccess,
                                       std::function<void()> OnError) {
     if (!Fetcher()) {
-        engine::Log::Error("NetworkGetHelper: no HTTP fetcher is set; GET " + url + " fails");
+        MyDebug::LogError("NetworkGetHelper: no HTTP fetcher is set; GET " + url + " fails");
         if (OnError) OnError();
         return;
     }
@@ -57,8 +57,8 @@ void NetworkGetHelper::SendGetRequest(const std::string& url, std::function<void
             return;
         }
         if (r.hasResponse)
-            engine::Log::Warning("NetworkGetHelper: GET " + url + " answered with status " +
-                                 std::to_string(r.statusCode));
+            MyDebug::LogWarning("NetworkGetHelper: GET " + url + " answered with status " +
+                                std::to_string(r.statusCode));
         if (OnError) OnError();
     });
 }

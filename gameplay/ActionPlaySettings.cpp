@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "base/core/MyDebug.h"
 
 namespace {
 
 using nlohmann::json;
 
 void Warn(const std::string& what) {
-    engine::Log::Warning("ActionPlaySettings: " + what);
+    MyDebug::LogWarning("ActionPlaySettings: " + what);
 }
 
 void ReadFloat(const json& root, const char* key, float& out) {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/core/MyDebug.h"
 #include "content/ConfigNote.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EnumTable.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "gameplay/ActionPlaySettings.h"
 #include "gameplay/SongData.h"
@@ -42,7 +42,7 @@ void NotesSpawner::Initialized(std::shared_ptr<SongData> song, float mp3LengthIn
     _loggedBackwardTime = false;
 
     const ActionPlaySettings& settings = _settings ? *_settings : DefaultSettings();
-    if (!_settings) engine::Log::Warning("NotesSpawner: no play settings, using the initial values");
+    if (!_settings) MyDebug::LogWarning("NotesSpawner: no play settings, using the initial values");
     const float latency = (_outputLatency ? _outputLatency() : 0.0f) + settings.latency;
 
     // The win time comes from the last note, before any shift.
@@ -50,7 +50,7 @@ void NotesSpawner::Initialized(std::shared_ptr<SongData> song, float mp3LengthIn
     for (int32_t i = _length - 1; i >= 0 && !last; --i) last = NoteAt(i);
     if (!last) {
         // Nothing to play: the song is over at once, and ends cleanly through the usual path.
-        engine::Log::Warning("NotesSpawner: the chart has no notes, the song ends at once");
+        MyDebug::LogWarning("NotesSpawner: the chart has no notes, the song ends at once");
         _winGameAt = 0.0f;
         _forceEndWinGame = true;
         return;
@@ -103,7 +103,7 @@ void NotesSpawner::Initialized(std::shared_ptr<SongData> song) {
     if (song && song->Music)
         length = song->Music->length();
     else
-        engine::Log::Warning("NotesSpawner: the song has no clip, its length reads 0");
+        MyDebug::LogWarning("NotesSpawner: the song has no clip, its length reads 0");
     Initialized(std::move(song), length);
 }
 
@@ -125,8 +125,8 @@ void NotesSpawner::MyUpdate(float curAudioTime) {
         // The playback position went back (a clip that ended reports its start). The clock
         // never runs backwards: it goes on by frame time, so the song still reaches its end.
         if (!_loggedBackwardTime) {
-            engine::Log::Warning("NotesSpawner: playback time went back from " + std::to_string(_lastAudioTime) +
-                                 " to " + std::to_string(curAudioTime) + ", advancing by frame time");
+            MyDebug::LogWarning("NotesSpawner: playback time went back from " + std::to_string(_lastAudioTime) +
+                                " to " + std::to_string(curAudioTime) + ", advancing by frame time");
             _loggedBackwardTime = true;
         }
         SimulationTime(engine::Time::deltaTime());

@@ -1,7 +1,7 @@
 #include "gameplay/PlaySession.h"
 
+#include "base/core/MyDebug.h"
 #include "content/CfgSong.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "gameplay/rules/PhaseTrigger.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
@@ -22,7 +22,7 @@ PlaySession::PlaySession(std::shared_ptr<CfgSong> cfgSong_, bool isFailToPerfect
       isSwipeFailToPerfectLine(isSwipeFailToPerfectLine_),
       isActiveTapANoteTutorial(isActiveTapANoteTutorial_),
       isActiveSwipeANoteTutorial(isActiveSwipeANoteTutorial_) {
-    if (!cfgSong) engine::Log::Warning("PlaySession: no song, the play has no maximum score");
+    if (!cfgSong) MyDebug::LogWarning("PlaySession: no song, the play has no maximum score");
     maxScore = ScoreFormulaV2::GetMaxScore(difficulty());
     PhaseTrigger::ResetToBegin();
 }

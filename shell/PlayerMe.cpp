@@ -1,12 +1,12 @@
 #include "shell/PlayerMe.h"
 
+#include "base/core/MyDebug.h"
 #include "base/settings/GameSettings.h"
 #include "base/time/UtcTime.h"
 #include "common/InGameMessageType.h"
 #include "common/RunFlag.h"
 #include "content/CfgSong.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/ResetRegistrar.h"
 #include "engine/core/Scene.h"
@@ -104,7 +104,7 @@ void PlayerMe::LoadModels() {
 
 void PlayerMe::SetModel(std::unique_ptr<PlayerModel> model) {
     if (!model) {
-        engine::Log::Warning("PlayerMe: a missing player record was not taken");
+        MyDebug::LogWarning("PlayerMe: a missing player record was not taken");
         return;
     }
     _model = std::move(model);
@@ -112,7 +112,7 @@ void PlayerMe::SetModel(std::unique_ptr<PlayerModel> model) {
 
 void PlayerMe::SetLocalModel(std::unique_ptr<PlayerLocalModel> localModel) {
     if (!localModel) {
-        engine::Log::Warning("PlayerMe: a missing device-local record was not taken");
+        MyDebug::LogWarning("PlayerMe: a missing device-local record was not taken");
         return;
     }
     _localModel = std::move(localModel);
@@ -151,7 +151,7 @@ void PlayerMe::PushDataToServer() {
 // ---- player record ----
 
 PlayerModel* PlayerMe::Changing(const char* operation) const {
-    if (!_model) engine::Log::Warning(std::string("PlayerMe.") + operation + " before the records are loaded");
+    if (!_model) MyDebug::LogWarning(std::string("PlayerMe.") + operation + " before the records are loaded");
     return _model.get();
 }
 

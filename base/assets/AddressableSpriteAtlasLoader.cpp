@@ -4,8 +4,8 @@
 
 #include "base/assets/AddressableDriver.h"
 #include "base/assets/AddressableStore.h"
+#include "base/core/MyDebug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
@@ -78,10 +78,10 @@ engine::Task<void> AddressableDriverExample::Run() {
     if (!me || !driver) co_return;
     me->cts.emplace();
     me->_loadedHandler = driver->OnAssetLoaded.Subscribe([](AddressableDriver*, const AddressableEventArgs& e) {
-        engine::Log::Info("Asset " + e.Address + " load " + (e.Success ? "succeeded" : "failed") + ".");
+        MyDebug::LogInfo("Asset " + e.Address + " load " + (e.Success ? "succeeded" : "failed") + ".");
     });
     me->_releasedHandler = driver->OnAssetReleased.Subscribe([](AddressableDriver*, const AddressableEventArgs& e) {
-        engine::Log::Info("Asset " + e.Address + " released successfully.");
+        MyDebug::LogInfo("Asset " + e.Address + " released successfully.");
     });
     co_await me->DemonstrateAllFunctions();
 }
@@ -98,42 +98,42 @@ engine::Task<void> AddressableDriverExample::DemonstrateAllFunctions() {
     const std::string labelName = label;
     engine::Transform* parent = instanceParent.get();
 
-    engine::Log::Info("=== Testing Preload Dependencies ===");
+    MyDebug::LogInfo("=== Testing Preload Dependencies ===");
     co_await driver->PreloadDependenciesAsync(templateKey, token);
-    engine::Log::Info("Preloaded dependencies of " + templateKey + ".");
+    MyDebug::LogInfo("Preloaded dependencies of " + templateKey + ".");
 
-    engine::Log::Info("=== Testing Template Load ===");
+    MyDebug::LogInfo("=== Testing Template Load ===");
     auto templateName = co_await driver->LoadAssetAsync<std::string>(templateRef, 2, 0.5f, {}, token);
-    engine::Log::Info(templateName ? "Loaded template " + *templateName + "." : "Template load failed.");
+    MyDebug::LogInfo(templateName ? "Loaded template " + *templateName + "." : "Template load failed.");
 
-    engine::Log::Info("=== Testing Single Asset Load ===");
+    MyDebug::LogInfo("=== Testing Single Asset Load ===");
     auto texture = co_await driver->LoadAssetAsync<engine::Texture>(
-        single, 2, 0.5f, [](float p) { engine::Log::Info(Percent("Single load progress", p)); }, token);
-    engine::Log::Info(texture ? "Loaded texture " + single + "." : "Texture " + single + " failed to load.");
+        single, 2, 0.5f, [](float p) { MyDebug::LogInfo(Percent("Single load progress", p)); }, token);
+    MyDebug::LogInfo(texture ? "Loaded texture " + single + "." : "Texture " + single + " failed to load.");
 
-    engine::Log::Info("=== Testing Batch Load ===");
+    MyDebug::LogInfo("=== Testing Batch Load ===");
     auto textures = co_await driver->LoadAssetsAsync<engine::Texture>(
-        batch, 2, 0.5f, [](float p) { engine::Log::Info(Percent("Batch load progress", p)); }, token);
+        batch, 2, 0.5f, [](float p) { MyDebug::LogInfo(Percent("Batch load progress", p)); }, token);
     std::string joined;
     for (const auto& address : batch) joined += (joined.empty() ? "" : ", ") + address;
-    engine::Log::Info("Loaded " + std::to_string(textures.size()) + " textures: " + joined);
+    MyDebug::LogInfo("Loaded " + std::to_string(textures.size()) + " textures: " + joined);
 
-    engine::Log::Info("=== Testing Label Load ===");
+    MyDebug::LogInfo("=== Testing Label Load ===");
     auto sprites = co_await driver->LoadAssetsByLabelAsync<engine::Sprite>(
-        labelName, 2, 0.5f, [](float p) { engine::Log::Info(Percent("Label load progress", p)); }, token);
-    engine::Log::Info("Loaded " + std::to_string(sprites.size()) + " sprites under label " + labelName + ".");
+        labelName, 2, 0.5f, [](float p) { MyDebug::LogInfo(Percent("Label load progress", p)); }, token);
+    MyDebug::LogInfo("Loaded " + std::to_string(sprites.size()) + " sprites under label " + labelName + ".");
 
-    engine::Log::Info("=== Testing Instance Pooling ===");
+    MyDebug::LogInfo("=== Testing Instance Pooling ===");
     engine::GameObject* first = co_await driver->GetPooledInstanceAsync(templateKey, parent, 2, 0.5f, token);
     engine::GameObject* second = co_await driver->GetPooledInstanceAsync(templateKey, parent, 2, 0.5f, token);
     if (first) driver->ReturnToPool(templateKey, first);
     if (second) driver->ReturnToPool(templateKey, second);
     engine::GameObject* third = co_await driver->GetPooledInstanceAsync(templateKey, parent, 2, 0.5f, token);
-    if (third && (third == first || third == second)) engine::Log::Info("Reused pooled instance.");
+    if (third && (third == first || third == second)) MyDebug::LogInfo("Reused pooled instance.");
 
-    engine::Log::Info("=== Testing Cleanup ===");
+    MyDebug::LogInfo("=== Testing Cleanup ===");
     driver->CleanupInvalidHandles();
-    engine::Log::Info("=== Testing Release ===");
+    MyDebug::LogInfo("=== Testing Release ===");
     driver->ReleaseAsset(templateKey);
     driver->ReleaseAllAssets();
     if (AddressableDriverExample* me = self.get()) me->_finished = true;

@@ -13,10 +13,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/core/MyDebug.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
@@ -58,8 +58,8 @@ public:
         } catch (const engine::OperationCanceled&) {
             throw;
         } catch (const std::exception& e) {
-            engine::Log::Error("ResourceDriver: Exception occurred while loading asset at path '" + path +
-                               "': " + e.what());
+            MyDebug::LogError("ResourceDriver: Exception occurred while loading asset at path '" + path +
+                              "': " + e.what());
             co_return Result<T>{};
         }
     }
@@ -73,8 +73,8 @@ public:
 
 private:
     static void LogMissing(const std::string& path) {
-        engine::Log::Error("ResourceDriver: Failed to load asset at path '" + path +
-                           "' - asset not found or invalid type");
+        MyDebug::LogError("ResourceDriver: Failed to load asset at path '" + path +
+                          "' - asset not found or invalid type");
     }
 };
 

@@ -1,10 +1,10 @@
 #include "base/assets/SpriteAssetManager.h"
 
+#include "base/core/MyDebug.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Await.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteAtlasManager.h"
 #include "engine/ui/Image.h"
 
@@ -15,10 +15,10 @@ bool Succeeded(const engine::AsyncOperationHandle& handle, const std::string& ad
         case engine::AsyncOperationStatus::Succeeded:
             return true;
         case engine::AsyncOperationStatus::Failed:
-            engine::Log::Error("Load " + address + " status is Error");
+            MyDebug::LogError("Load " + address + " status is Error");
             return false;
         default:
-            engine::Log::Info("Load " + address + " status is default");
+            MyDebug::LogInfo("Load " + address + " status is default");
             return false;
     }
 }
@@ -62,7 +62,7 @@ engine::SpritePtr SpriteAssetManager::GetResourceSprite(const std::string& path)
         RESOURCE_SPRITES[path] = sprite;
         return sprite;
     }
-    engine::Log::Info("Sprite " + path + " is not found");
+    MyDebug::LogInfo("Sprite " + path + " is not found");
     return nullptr;
 }
 
@@ -70,7 +70,7 @@ void SpriteAssetManager::DownloadAtlas(const std::string& atlasAddress,
                                        std::function<void(const engine::DownloadStatus&)> onProgress,
                                        std::function<void(bool)> onCompleted) {
     engine::AsyncOperationHandle handle = engine::Addressables::DownloadDependenciesAsync(atlasAddress);
-    handle.Completed([](const engine::AsyncOperationHandle&) { engine::Log::Info("Download atlas completed"); });
+    handle.Completed([](const engine::AsyncOperationHandle&) { MyDebug::LogInfo("Download atlas completed"); });
     engine::StartRoutine(this, OnDownloadingAssetBundle(handle, std::move(onProgress), std::move(onCompleted)));
 }
 
@@ -99,7 +99,7 @@ engine::Routine SpriteAssetManager::TryLoadAssetBundleSprite(
     // Waited frame by frame: the handle is not captured in a temporary of the await.
     while (handle.IsValid() && !handle.IsDone()) co_await engine::WaitFrames(1);
     if (handle.Status() != engine::AsyncOperationStatus::Succeeded)
-        engine::Log::Error("Failed to load Sprite @ " + address + ": " + handle.OperationException());
+        MyDebug::LogError("Failed to load Sprite @ " + address + ": " + handle.OperationException());
 }
 
 void SpriteAssetManager::GetAssetBundleSprite(

@@ -1,5 +1,7 @@
 #include "base/core/ConfigParserHelper.h"
 
+#include "base/core/MyDebug.h"
+
 std::string_view ConfigParserHelper::Clean(std::string_view cellValue, std::string& scratch) {
     if (cellValue.find_first_of("\r\n") == std::string_view::npos) return TrimAsciiSpace(cellValue);
     // Line breaks inside a cell vanish and join the text around them.
@@ -14,7 +16,7 @@ void ConfigParserHelper::LogUnreadable(std::string_view text, std::string_view t
     std::string line;
     line.reserve(text.size() + typeName.size() + path.size() + 40);
     line.append("Can not convert text [").append(text).append("] to ").append(typeName).append(", path=").append(path);
-    engine::Log::Error(line);
+    MyDebug::LogError(line);
 }
 
 std::string ConfigParserHelper::ParseString(std::string_view cellValue) {

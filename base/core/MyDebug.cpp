@@ -35,6 +35,14 @@ std::string MyDebug::ColorForm(LogColor color, std::string_view text) {
     return out;
 }
 
+void MyDebug::LogInfo(std::string_view text) {
+    engine::Log::Info(text);
+}
+
+void MyDebug::LogError(std::string_view text) {
+    engine::Log::Error(text);
+}
+
 void MyDebug::Log(std::string_view text) {
     engine::Log::Info(Join({"<", TimeText(), "> ", text}));
 }

@@ -74,6 +74,10 @@ public:
         olive = 18,
     };
 
+    // The text as it is, at information, warning and error level: the plain lines of game
+    // code (game code writes through this class, never through engine::Log directly).
+    static void LogInfo(std::string_view text);
+    static void LogError(std::string_view text);
     // "<time> text"
     static void Log(std::string_view text);
     // The colour form with the time in front.

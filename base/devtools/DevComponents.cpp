@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/core/MyDebug.h"
 #include "base/dialogs/DialogMessage.h"
 #include "base/dialogs/UIManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
@@ -75,8 +75,8 @@ engine::Bounds BoundingBoxRenderer::CalculateLocalBounds() {
     engine::Bounds bounds;
     bounds.center = (box.min + box.max) * 0.5f - origin;
     bounds.extents = (box.max - box.min) * 0.5f;
-    engine::Log::Info("The local bounds of this model is Center: " + Vector3Text(bounds.center) +
-                      ", Extents: " + Vector3Text(bounds.extents));
+    MyDebug::LogInfo("The local bounds of this model is Center: " + Vector3Text(bounds.center) +
+                     ", Extents: " + Vector3Text(bounds.extents));
 
     t->SetRotation(rotation);
     t->SetLocalScale(scale);
@@ -103,7 +103,7 @@ void DebugKeyDown::ShowDialogResult() {
     if (openSampleResult)
         openSampleResult();
     else
-        engine::Log::Info("DebugKeyDown: no sample result opener");
+        MyDebug::LogInfo("DebugKeyDown: no sample result opener");
 }
 
 void DebugKeyDown::ShowDialogReconnecting() {
@@ -122,5 +122,5 @@ void DebugKeyDown::ShowRatingDialog() {
     if (openSampleRating)
         openSampleRating();
     else
-        engine::Log::Info("DebugKeyDown: no sample rating opener");
+        MyDebug::LogInfo("DebugKeyDown: no sample rating opener");
 }

@@ -8,7 +8,6 @@
 #include "base/dialogs/LiveComponent.h"
 #include "base/dialogs/UIDialogController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 
 namespace {
@@ -55,8 +54,8 @@ void UIDialogManager::RegisterControllers() {
         if (_indicesDialogControllers.count(controller->dialogName)) {
             // Two controllers for one name is a scene error: stop here, as the later ones
             // could not be told apart by name anyway.
-            engine::Log::Error("Duplicate dialog controller " + engine::EnumName(controller->dialogName) + " on " +
-                               controller->gameObject()->name());
+            MyDebug::LogError("Duplicate dialog controller " + engine::EnumName(controller->dialogName) + " on " +
+                              controller->gameObject()->name());
             return;
         }
         _indicesDialogControllers[controller->dialogName] = controller;
@@ -121,14 +120,14 @@ BaseDialog* UIDialogManager::CreateDefault(UIDialogName dialogName) {
     engine::GameObject* copy = engine::Templates::Has(path) ? engine::Templates::Instantiate(path) : nullptr;
     if (!copy) {
         MyDebug::Error("cannot load resource " + name);
-        engine::Log::Error(path + " not found!");
+        MyDebug::LogError(path + " not found!");
         return nullptr;
     }
     auto* dialog = copy->GetComponent<BaseDialog>();
     if (!dialog) {
         engine::Object::Destroy(copy);
         MyDebug::Error("cannot instance " + name);
-        engine::Log::Error(path + " doesn't have component UIDialog!");
+        MyDebug::LogError(path + " doesn't have component UIDialog!");
         return nullptr;
     }
     copy->transform()->SetParent(rectView.get(), false);

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "base/core/MyDebug.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ std::string Digest(const EVP_MD* type, std::span<const uint8_t> bytes, bool uppe
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, type, nullptr) != 1) {
-        engine::Log::Error("Encryption: the digest could not be computed");
+        MyDebug::LogError("Encryption: the digest could not be computed");
         return "";
     }
     return Hex(digest, size, upper);
@@ -73,7 +73,7 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 Bytes Encryption::Encrypt(std::span<const uint8_t> plainBytes, std::string_view key) {
     auto out = RunCipher(plainBytes, key, true);
     if (!out) {
-        engine::Log::Error("Encryption: the cipher could not encrypt");
+        MyDebug::LogError("Encryption: the cipher could not encrypt");
         return {};
     }
     return *out;
@@ -91,7 +91,7 @@ std::string Encryption::Encrypt(std::span<const uint8_t> plainBytes, std::string
     auto out = RunCipher(plainBytes, key, true);
     if (result) result(out.has_value());
     if (!out) {
-        engine::Log::Error("Encryption: the cipher could not encrypt");
+        MyDebug::LogError("Encryption: the cipher could not encrypt");
         return "";
     }
     return Base64Encode(*out);
@@ -116,7 +116,7 @@ std::string Encryption::Decrypt(std::string_view encryptedText, std::string_view
     std::string failure;
     auto text = DecryptText(encryptedText, key, failure);
     if (!text) {
-        engine::Log::Warning("Decode Exception: " + failure);
+        MyDebug::LogWarning("Decode Exception: " + failure);
         if (result) result(false);
         return "";
     }
@@ -132,7 +132,7 @@ std::string Encryption::DecryptNetworkMessage(std::string_view encryptedText, st
     std::string failure;
     auto text = DecryptText(encryptedText, key, failure);
     if (!text) {
-        engine::Log::Error("Decode Exception:" + failure);
+        MyDebug::LogError("Decode Exception:" + failure);
         return "";
     }
     return *text;

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/core/MyDebug.h"
 #include "base/files/Encryption.h"
 #include "base/settings/BuildSettingsAsset.h"
-#include "engine/core/Log.h"
 #include "engine/core/ResetRegistrar.h"
 #include "engine/storage/Storage.h"
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void LogFailure(std::string_view operation, const fs::path& path, std::string_view message) {
-    engine::Log::Error("FileUtilities." + std::string(operation) + ": " + path.string() + ": " + std::string(message));
+    MyDebug::LogError("FileUtilities." + std::string(operation) + ": " + path.string() + ": " + std::string(message));
 }
 
 fs::path WritableRoot() {
@@ -61,7 +61,7 @@ std::optional<fs::path> FileUtilities::ResolvePath(std::string_view filePath, bo
     if (isAbsolutePath) return fs::path(std::string(filePath));
     fs::path full = (engine::Storage::WritableFolder() / fs::path(std::string(filePath))).lexically_normal();
     if (fs::path(std::string(filePath)).is_absolute() || !IsInsideWritableFolder(full)) {
-        engine::Log::Error("FileUtilities: the path " + std::string(filePath) + " leads out of the writable folder");
+        MyDebug::LogError("FileUtilities: the path " + std::string(filePath) + " leads out of the writable folder");
         return std::nullopt;
     }
     return full;
@@ -105,7 +105,7 @@ bool FileUtilities::CreateDirectory(std::string_view folder, bool replace) {
     if (!target.has_filename()) target = target.parent_path();
     std::error_code same;
     if (replace && (target == WritableRoot() || fs::equivalent(target, WritableRoot(), same))) {
-        engine::Log::Error("FileUtilities.CreateDirectory: refusing to empty the writable folder itself");
+        MyDebug::LogError("FileUtilities.CreateDirectory: refusing to empty the writable folder itself");
         return false;
     }
     std::error_code ec;

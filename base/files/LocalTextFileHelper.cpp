@@ -7,7 +7,6 @@
 #include "base/core/MyDebug.h"
 #include "base/files/FileHelper.h"
 #include "base/files/FileUtilities.h"
-#include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +33,7 @@ std::string LocalTextFileHelper::GetFullPath() const {
 bool LocalTextFileHelper::IsUsable() const {
     if (!FileHelper::IsValidFileName(_file)) return false;
     if (!FileUtilities::IsInsideWritableFolder(fs::path(GetFullPath()).lexically_normal())) {
-        engine::Log::Error("LocalTextFileHelper: the folder '" + _folder + "' leads out of the writable folder");
+        MyDebug::LogError("LocalTextFileHelper: the folder '" + _folder + "' leads out of the writable folder");
         return false;
     }
     return true;
@@ -79,7 +78,7 @@ bool LocalTextFileHelper::CheckFolder() const {
     if (fs::is_directory(folder, ec)) return true;
     fs::create_directories(folder, ec);
     if (ec) {
-        engine::Log::Error("LocalTextFileHelper: cannot make the folder " + folder.string() + ": " + ec.message());
+        MyDebug::LogError("LocalTextFileHelper: cannot make the folder " + folder.string() + ": " + ec.message());
         return false;
     }
     return true;
@@ -89,7 +88,7 @@ bool LocalTextFileHelper::SaveBytesToAbsPath(const std::string& filePath, std::s
     if (!CheckFolder()) return false;
     std::string failure;
     if (!FileUtilities::WriteAllBytesAtomic(filePath, data, failure)) {
-        engine::Log::Error("LocalTextFileHelper: cannot save " + filePath + ": " + failure);
+        MyDebug::LogError("LocalTextFileHelper: cannot save " + filePath + ": " + failure);
         return false;
     }
     return true;
@@ -113,12 +112,12 @@ std::optional<std::vector<uint8_t>> LocalTextFileHelper::LoadBytes() const {
     if (!fs::exists(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in || !fs::is_regular_file(path, ec)) {
-        engine::Log::Error("LocalTextFileHelper: cannot read " + path);
+        MyDebug::LogError("LocalTextFileHelper: cannot read " + path);
         return std::nullopt;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        engine::Log::Error("LocalTextFileHelper: cannot read " + path);
+        MyDebug::LogError("LocalTextFileHelper: cannot read " + path);
         return std::nullopt;
     }
     return bytes;

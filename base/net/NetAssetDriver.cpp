@@ -4,8 +4,8 @@
 #include <memory>
 #include <span>
 
+#include "base/core/MyDebug.h"
 #include "base/core/SystemHelper.h"
-#include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool NetAssetDriver::IsRemoteAddress(const std::string& url) {
 
 bool NetAssetDriver::Send(engine::HttpRequest request, FetchDone done) {
     if (!IsRemoteAddress(request.url)) {
-        engine::Log::Warning("NetAssetDriver: refused address '" + request.url + "' (only http and https)");
+        MyDebug::LogWarning("NetAssetDriver: refused address '" + request.url + "' (only http and https)");
         return false;
     }
     request.maxBodyBytes = MAX_DOWNLOAD_BYTES;
@@ -73,7 +73,7 @@ engine::TexturePtr NetAssetDriver::DecodeImage(const std::string& url, const std
     engine::TexturePtr texture = engine::Texture::LoadFromMemory(body.data(), body.size(), url);
     if (!texture) return nullptr;
     if (static_cast<int64_t>(texture->width()) * texture->height() > MAX_IMAGE_PIXELS) {
-        engine::Log::Info("image too large: " + url);
+        MyDebug::LogInfo("image too large: " + url);
         return nullptr;
     }
     return texture;
@@ -158,11 +158,11 @@ void NetAssetDriver::DownLoadTexture(const std::string& url, TextureCallback cal
                 callback(texture);
                 return;
             }
-            engine::Log::Info("can not convert img -> texture2d: " + url);
+            MyDebug::LogInfo("can not convert img -> texture2d: " + url);
         } else if (r.result == engine::HttpResult::ProtocolError) {
-            engine::Log::Info(std::to_string(r.statusCode) + r.statusMessage);
+            MyDebug::LogInfo(std::to_string(r.statusCode) + r.statusMessage);
         } else {
-            engine::Log::Info("download error: " + url);
+            MyDebug::LogInfo("download error: " + url);
         }
         if (onFailed) onFailed();
     });
@@ -176,7 +176,7 @@ void NetAssetDriver::DownLoadTextureFromStreamableAndroid(const std::string& url
         return;
     }
     // This build has no reader for files inside an app package.
-    engine::Log::Info("[Android] download error: " + url);
+    MyDebug::LogInfo("[Android] download error: " + url);
     if (onFailed) onFailed();
 }
 
@@ -263,13 +263,13 @@ std::shared_ptr<engine::AudioClip> DecodeClip(const ClipFetch& fetch, std::strin
 }
 
 void LogClipError(const std::string& url, const std::string& errorText) {
-    engine::Log::Error("Could not get clip from \"" + url + "\"! Error: " + errorText);
+    MyDebug::LogError("Could not get clip from \"" + url + "\"! Error: " + errorText);
 }
 
 // Sends the GET of one clip of a clip routine; a refused address is done at once.
 template <typename SendFn>
 std::shared_ptr<ClipFetch> StartClipFetch(const std::string& url, SendFn&& send) {
-    engine::Log::Info(url);
+    MyDebug::LogInfo(url);
     auto fetch = std::make_shared<ClipFetch>();
     fetch->url = url;
     engine::HttpRequest request;
@@ -324,7 +324,7 @@ engine::Routine NetAssetDriver::GetAudioClipsParallel(std::vector<std::string> e
         if (auto clip = DecodeClip(*fetch, errorText)) {
             clip->SetName(ClipName(fetch->url));
             clips.push_back(std::move(clip));
-            engine::Log::Info("Loaded audio: " + fetch->url);
+            MyDebug::LogInfo("Loaded audio: " + fetch->url);
         } else {
             LogClipError(fetch->url, errorText);
         }

@@ -3,8 +3,8 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include "base/core/MyDebug.h"
 #include "base/settings/GameSettings.h"
-#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace {
@@ -16,7 +16,7 @@ std::shared_ptr<WebApi::Backend>& SharedBackend() {
 
 template <typename Y>
 void NoBackend(const WebApi::Callback<Y>& error) {
-    engine::Log::Warning("WebApi: no backend client is set; the request is not sent");
+    MyDebug::LogWarning("WebApi: no backend client is set; the request is not sent");
     engine::MainThreadQueue::Post([error] {
         Y response;
         response.code = -1;
@@ -108,7 +108,7 @@ std::string WebApi::GetToken(std::string_view secret, std::string_view subject) 
     unsigned int length = 0;
     if (!HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
               reinterpret_cast<const unsigned char*>(subject.data()), subject.size(), digest, &length)) {
-        engine::Log::Error("WebApi: the request token could not be derived");
+        MyDebug::LogError("WebApi: the request token could not be derived");
         return {};
     }
     static constexpr char kHex[] = "0123456789abcdef";

@@ -1,7 +1,7 @@
 #include "base/net/WebApiSettings.h"
 
+#include "base/core/MyDebug.h"
 #include "base/core/NumberParse.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ std::string WebApiSettings::BuildWebRequestEndpoint() const {
     for (char c : path) valid = valid && IsPathChar(c);
     const int port = DetermineServerPort();
     if (!valid || port > 65535 || port == 0 || port < -1) {
-        engine::Log::Error("WebApiSettings: cannot build an endpoint from the address '" + serverAddress +
-                           "' and the port '" + serverPort + "'");
+        MyDebug::LogError("WebApiSettings: cannot build an endpoint from the address '" + serverAddress +
+                          "' and the port '" + serverPort + "'");
         return "";
     }
     std::string lowerHost(host);
@@ -72,12 +72,12 @@ const std::map<std::string, std::string>& WebApiSettings::HeadersDictionary() co
         _headersDictionary.emplace();
         for (const auto& header : _requestHeaders) {
             if (header.name.empty()) {
-                engine::Log::Error("WebApiSettings: a request header without a name is left out");
+                MyDebug::LogError("WebApiSettings: a request header without a name is left out");
                 continue;
             }
             if (!_headersDictionary->emplace(header.name, header.value).second)
-                engine::Log::Error("WebApiSettings: the request header '" + header.name +
-                                   "' is given twice; the first value is kept");
+                MyDebug::LogError("WebApiSettings: the request header '" + header.name +
+                                  "' is given twice; the first value is kept");
         }
     }
     return *_headersDictionary;

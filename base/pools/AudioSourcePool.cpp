@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/core/MyDebug.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 void AudioSourcePool::Awake() {
@@ -61,7 +61,7 @@ void AudioSourcePool::PlaySFXLoop(const ClipPtr& clip, float volume) {
 void AudioSourcePool::PlaySFXByName(const std::string& clipName, float volume) {
     auto it = clipName.empty() ? _sfxClipMap.end() : _sfxClipMap.find(clipName);
     if (it == _sfxClipMap.end()) {
-        engine::Log::Warning("SFX clip '" + clipName + "' not found in pool.");
+        MyDebug::LogWarning("SFX clip '" + clipName + "' not found in pool.");
         return;
     }
     PlaySFX(it->second, volume);
@@ -70,7 +70,7 @@ void AudioSourcePool::PlaySFXByName(const std::string& clipName, float volume) {
 void AudioSourcePool::PlaySFXLoopByName(const std::string& clipName, float volume) {
     auto it = _sfxClipMap.find(clipName);
     if (it == _sfxClipMap.end()) {
-        engine::Log::Warning("SFX clip '" + clipName + "' not found in pool.");
+        MyDebug::LogWarning("SFX clip '" + clipName + "' not found in pool.");
         return;
     }
     if (_loopingSources.count(clipName)) StopSFXLoopByName(clipName);

@@ -5,7 +5,6 @@
 
 #include "base/core/MyDebug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Touch.h"
@@ -45,7 +44,7 @@ float ConstantRotation::deltaTime() const {
         case UpdateType::Constant:
             return CONSTANT_STEP;
     }
-    engine::Log::Error("ConstantRotation: unknown update type " + std::to_string(static_cast<int>(updateType)));
+    MyDebug::LogError("ConstantRotation: unknown update type " + std::to_string(static_cast<int>(updateType)));
     return 0.0f;
 }
 

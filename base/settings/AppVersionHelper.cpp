@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "base/core/MyDebug.h"
 #include "base/core/NumberParse.h"
-#include "engine/core/Log.h"
 
 #ifndef TOLVA_APP_VERSION
 #define TOLVA_APP_VERSION "0.0.0"
@@ -27,14 +27,14 @@ int32_t AppVersionHelper::GetAppVersionInInt(std::string_view version) {
         start = dot + 1;
     }
     if (parts.empty()) {
-        engine::Log::Error("Invalid app version format: " + std::string(version));
+        MyDebug::LogError("Invalid app version format: " + std::string(version));
         return 0;
     }
     static constexpr const char* kNames[] = {"major", "minor", "patch"};
     int32_t numbers[3] = {0, 0, 0};
     for (size_t i = 0; i < 3 && i < parts.size(); ++i) {
         if (!TryParseInt32(parts[i], numbers[i])) {
-            engine::Log::Error(std::string("Invalid ") + kNames[i] + " version number: " + std::string(parts[i]));
+            MyDebug::LogError(std::string("Invalid ") + kNames[i] + " version number: " + std::string(parts[i]));
             return 0;
         }
     }
@@ -43,7 +43,7 @@ int32_t AppVersionHelper::GetAppVersionInInt(std::string_view version) {
     if (__builtin_mul_overflow(numbers[0], 100000000, &term) || __builtin_add_overflow(result, term, &result) ||
         __builtin_mul_overflow(numbers[1], 100000, &term) || __builtin_add_overflow(result, term, &result) ||
         __builtin_mul_overflow(numbers[2], 100, &term) || __builtin_add_overflow(result, term, &result)) {
-        engine::Log::Error("App version integer overflow for version: " + std::string(version));
+        MyDebug::LogError("App version integer overflow for version: " + std::string(version));
         return 0;
     }
     return result;

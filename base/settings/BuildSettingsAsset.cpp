@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "base/core/MyDebug.h"
 
 #ifndef TOLVA_RESOURCES_DIR
 #define TOLVA_RESOURCES_DIR "resources"
@@ -21,7 +21,7 @@ std::optional<BuildSettingsAsset>& Shared() {
 }
 
 void WrongType(std::string_view key, std::string_view expected) {
-    engine::Log::Error("GameSettings: the value of '" + std::string(key) + "' must be " + std::string(expected));
+    MyDebug::LogError("GameSettings: the value of '" + std::string(key) + "' must be " + std::string(expected));
 }
 
 void Read(const json& object, const char* key, std::string& out) {
@@ -103,7 +103,7 @@ void ReadPerEnvironment(const json& object, const char* key, std::array<T, 3>& o
 BuildSettingsAsset BuildSettingsAsset::FromJson(const json& object) {
     BuildSettingsAsset asset;
     if (!object.is_object()) {
-        engine::Log::Error("GameSettings: the settings asset must be a JSON object");
+        MyDebug::LogError("GameSettings: the settings asset must be a JSON object");
         return asset;
     }
     ReadEnvironment(object, asset.environment);
@@ -137,14 +137,14 @@ BuildSettingsAsset BuildSettingsAsset::FromJson(const json& object) {
 BuildSettingsAsset BuildSettingsAsset::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log::Error("GameSettings: no settings asset at " + path + "; using the defaults");
+        MyDebug::LogError("GameSettings: no settings asset at " + path + "; using the defaults");
         return BuildSettingsAsset{};
     }
     std::stringstream text;
     text << in.rdbuf();
     json parsed = json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded()) {
-        engine::Log::Error("GameSettings: the settings asset " + path + " is no valid JSON; using the defaults");
+        MyDebug::LogError("GameSettings: the settings asset " + path + " is no valid JSON; using the defaults");
         return BuildSettingsAsset{};
     }
     return FromJson(parsed);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Log.h"
+#include "base/core/MyDebug.h"
 
 namespace {
 
@@ -116,14 +116,14 @@ std::optional<DateTime> CustomDateTimeConverter::TryParseDateString(std::string_
 std::optional<DateTime> CustomDateTimeConverter::ParseDateString(std::string_view text) {
     auto result = TryParseDateString(text);
     if (!result)
-        engine::Log::Error("CustomDateTimeConverter: the text '" + std::string(text) + "' is not in the format " +
-                           DateFormat);
+        MyDebug::LogError("CustomDateTimeConverter: the text '" + std::string(text) + "' is not in the format " +
+                          DateFormat);
     return result;
 }
 
 std::optional<DateTime> CustomDateTimeConverter::ReadJson(const nlohmann::json& token) {
     if (!token.is_string()) {
-        engine::Log::Error("CustomDateTimeConverter: a date must be a JSON string");
+        MyDebug::LogError("CustomDateTimeConverter: a date must be a JSON string");
         return std::nullopt;
     }
     return ParseDateString(token.get<std::string>());

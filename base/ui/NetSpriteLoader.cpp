@@ -1,8 +1,8 @@
 #include "base/ui/NetSpriteLoader.h"
 
+#include "base/core/MyDebug.h"
 #include "engine/assets/Addressables.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -15,12 +15,12 @@ void NetSpriteLoaderBase::Start() {
     _operationHandle.Completed([self, key](const engine::AsyncOperationHandle& handle) {
         switch (handle.Status()) {
             case engine::AsyncOperationStatus::Failed:
-                engine::Log::Error("Load " + key + " status is Error");
+                MyDebug::LogError("Load " + key + " status is Error");
                 return;
             case engine::AsyncOperationStatus::Succeeded:
                 break;
             default:
-                engine::Log::Info("Load " + key + " status is default");
+                MyDebug::LogInfo("Load " + key + " status is default");
                 return;
         }
         NetSpriteLoaderBase* me = self.get();

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/core/MyDebug.h"
 #include "engine/core/Await.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -43,7 +43,7 @@ void ScrollRectAutoScroll::MoveChildToTargetPoint(engine::RectTransform* child, 
     engine::RectTransform* content = _content.get();
     engine::RectTransform* target = targetPoint.get();
     if (!scroll || !content || !target || !child) {
-        engine::Log::Error("[Auto Scroll] needs a scroll view with content, a target point and a child");
+        MyDebug::LogError("[Auto Scroll] needs a scroll view with content, a target point and a child");
         return;
     }
     const engine::Vector2 T = target->anchoredPosition();
@@ -51,10 +51,10 @@ void ScrollRectAutoScroll::MoveChildToTargetPoint(engine::RectTransform* child, 
     if (engine::RectTransform* parent = child->parentRectTransform()) C = C + parent->anchoredPosition();
     const engine::Vector2 D = T - C;
     const engine::Vector2 N = D + content->anchoredPosition();
-    engine::Log::Info("[Auto Scroll] Target pos: " + VectorText(T));
-    engine::Log::Info("[Auto Scroll] Child pos: " + VectorText(C) + " name=" + child->gameObject()->name());
-    engine::Log::Info("[Auto Scroll] Distance: " + VectorText(D));
-    engine::Log::Info("[Auto Scroll] newPosOfContent: " + VectorText(N));
+    MyDebug::LogInfo("[Auto Scroll] Target pos: " + VectorText(T));
+    MyDebug::LogInfo("[Auto Scroll] Child pos: " + VectorText(C) + " name=" + child->gameObject()->name());
+    MyDebug::LogInfo("[Auto Scroll] Distance: " + VectorText(D));
+    MyDebug::LogInfo("[Auto Scroll] newPosOfContent: " + VectorText(N));
 
     const engine::Rect contentRect = content->rect();
     engine::RectTransform* view = scroll->viewRect();

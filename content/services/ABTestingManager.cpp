@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/core/MyDebug.h"
 #include "base/core/RandomHelper.h"
 #include "base/settings/GameSettings.h"
 #include "content/services/ContentServices.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 
 std::map<std::string, RCABTestData>& ABTestingManager::TestMap() {
@@ -54,7 +54,7 @@ int32_t ABTestingManager::RC_GetRandomABTestingID(const RCABTestData& data, int3
     int64_t total = 0;
     for (int32_t w : data.randomPercent) total += w;
     if (total <= 0) {
-        engine::Log::Error("ABTestingManager: ERROR: the list of percent testing user is not setted");
+        MyDebug::LogError("ABTestingManager: ERROR: the list of percent testing user is not setted");
         return -1;
     }
     const int64_t a =
@@ -91,8 +91,8 @@ void ABTestingManager::RC_InitABTesting(const RCABTestData& data, const std::str
     const std::string value = variant >= 0 && static_cast<size_t>(variant) < data.dataAsString.size()
                                   ? data.dataAsString[static_cast<size_t>(variant)]
                                   : std::string();
-    engine::Log::Info("<Color=green>ABTestingManager: " + data.abName + " - State: " + state + "/" + data.state +
-                      " - data: " + value + " - randomIndex: " + std::to_string(variant) + "</color>");
+    MyDebug::LogInfo("<Color=green>ABTestingManager: " + data.abName + " - State: " + state + "/" + data.state +
+                     " - data: " + value + " - randomIndex: " + std::to_string(variant) + "</color>");
 }
 
 namespace {
@@ -111,7 +111,7 @@ RCABTestData ReadTest(const nlohmann::json& j) {
 
 void ABTestingManager::InitializeAfterRemoteConfig(const std::string& dataAsString) {
     IsFilledRemoteConfig = true;
-    engine::Log::Info("OnReceiveRemoteConfig");
+    MyDebug::LogInfo("OnReceiveRemoteConfig");
     try {
         const auto root = nlohmann::json::parse("{\"list\":" + dataAsString + "}");
         std::vector<RCABTestData> focus, stop, run;
@@ -133,7 +133,7 @@ void ABTestingManager::InitializeAfterRemoteConfig(const std::string& dataAsStri
         if (run.empty()) return;
         if (anyStored) {
             for (const auto& t : run) RC_InitABTesting(t, STATUS_CACHED);
-            engine::Log::Info("<Color=green>ABTestingManager: not a new user</color>");
+            MyDebug::LogInfo("<Color=green>ABTestingManager: not a new user</color>");
             return;
         }
         if (!ContentServices::Profile().IsNewUser()) return;
@@ -144,6 +144,6 @@ void ABTestingManager::InitializeAfterRemoteConfig(const std::string& dataAsStri
         for (size_t i = 0; i < run.size(); ++i)
             RC_InitABTesting(run[i], static_cast<int32_t>(i) == picked ? STATUS_RUN : STATUS_STOP);
     } catch (const std::exception&) {
-        engine::Log::Error("ABTestingManager: error can not parse data from json ");
+        MyDebug::LogError("ABTestingManager: error can not parse data from json ");
     }
 }

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/core/MyDebug.h"
 #include "base/files/FileUtilities.h"
 #include "common/RunFlag.h"
 #include "content/CfgSong.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ bool LocalFileSongMp3Helper::Write(const std::string& path, std::span<const uint
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (!FileUtilities::WriteAllBytesAtomic(path, bytes, failure)) {
-        engine::Log::Error("Song cache write failed: " + path + ": " + failure);
+        MyDebug::LogError("Song cache write failed: " + path + ": " + failure);
         return false;
     }
     return true;
@@ -76,7 +76,7 @@ std::optional<std::vector<uint8_t>> LocalFileSongMp3Helper::LoadCSV(const CfgSon
     if (!in) return std::nullopt;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        engine::Log::Error("Song cache read failed: " + CachePath(song, SongMediaKind::Chart));
+        MyDebug::LogError("Song cache read failed: " + CachePath(song, SongMediaKind::Chart));
         return std::nullopt;
     }
     return bytes;
@@ -98,7 +98,7 @@ void LocalFileSongMp3Helper::LoadMp3(const CfgSong& song, SongMediaKind kind,
                processCallback = std::move(processCallback)](const std::shared_ptr<engine::AudioClip>& clip) {
             if (alive.expired()) return;
             if (!clip || clip->loadState() != engine::AudioDataLoadState::Loaded) {
-                engine::Log::Warning("Cached song audio does not decode and is deleted: " + path);
+                MyDebug::LogWarning("Cached song audio does not decode and is deleted: " + path);
                 std::error_code ec;
                 std::filesystem::remove(path, ec);
                 if (onDone) onDone(nullptr);

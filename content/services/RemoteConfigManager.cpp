@@ -1,7 +1,7 @@
 #include "content/services/RemoteConfigManager.h"
 
+#include "base/core/MyDebug.h"
 #include "content/services/QX_RC_Controller.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 
 namespace {
@@ -27,20 +27,20 @@ void RemoteConfigManager::FetchDataAsync() {
 void RemoteConfigManager::FetchComplete(bool completed) {
     auto& service = engine::Services::RemoteConfig();
     if (!completed) {
-        engine::Log::Error("Retrieval hasn't finished.");
+        MyDebug::LogError("Retrieval hasn't finished.");
         return;
     }
     if (service.LastFetchStatus() != engine::FetchStatus::Success) {
-        engine::Log::Error(std::string("FetchComplete was unsuccessful\nLastFetchStatus: ") +
-                           engine::FetchStatusName(service.LastFetchStatus()));
+        MyDebug::LogError(std::string("FetchComplete was unsuccessful\nLastFetchStatus: ") +
+                          engine::FetchStatusName(service.LastFetchStatus()));
         return;
     }
     std::weak_ptr<bool> alive = _alive;
     service.ActivateAsync([this, alive](bool) {
         if (alive.expired()) return;
         auto& config = engine::Services::RemoteConfig();
-        engine::Log::Info("Remote data loaded and ready for use. Last fetch time " +
-                          std::to_string(config.LastFetchTime()) + ".");
+        MyDebug::LogInfo("Remote data loaded and ready for use. Last fetch time " +
+                         std::to_string(config.LastFetchTime()) + ".");
         _fetched = true;
         if (_rcController) _rcController->InitializeAfterRemoteConfig(config);
         for (const auto& request : _responseCallbackList) {

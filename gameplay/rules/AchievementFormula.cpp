@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
+#include "base/core/MyDebug.h"
 #include "common/PlayerModel.h"
 #include "content/ConfigSongList.h"
-#include "engine/core/Log.h"
 
 PlayerAchievement AchievementFormula::CalculateAchievement(const PlayerModel& model) {
     PlayerAchievement result;
@@ -31,8 +31,8 @@ PlayerAchievement AchievementFormula::CalculateAchievement(const PlayerModel& mo
                 if (stars >= 0 && stars <= static_cast<int32_t>(Prize::Star_5))
                     result.star += stars;
                 else
-                    engine::Log::Warning("AchievementFormula: song " + std::to_string(stat->songId) +
-                                         " has an unknown prize " + std::to_string(stars));
+                    MyDebug::LogWarning("AchievementFormula: song " + std::to_string(stat->songId) +
+                                        " has an unknown prize " + std::to_string(stars));
                 break;
             }
         }

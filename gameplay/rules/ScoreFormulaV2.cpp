@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/core/MyDebug.h"
 #include "content/ConfigNote.h"
-#include "engine/core/Log.h"
 #include "engine/core/ResetRegistrar.h"
 #include "gameplay/rules/StreakFormula.h"
 
@@ -52,7 +52,7 @@ void ScoreFormulaV2::Initialize(std::span<ConfigNote* const> notes, float bpm, D
     _difficulty = difficulty;
     const bool validBpm = std::isfinite(bpm) && bpm > 0.0f;
     if (!validBpm)
-        engine::Log::Warning("ScoreFormulaV2: tempo " + std::to_string(bpm) + " is not usable, holds get no ticks");
+        MyDebug::LogWarning("ScoreFormulaV2: tempo " + std::to_string(bpm) + " is not usable, holds get no ticks");
     const float beat = validBpm ? 60.0f / bpm : 0.0f;
 
     int64_t shortNotes = 0;

@@ -7,7 +7,6 @@
 #include "base/core/SystemHelper.h"
 #include "base/settings/GameSettings.h"
 #include "base/time/LocalTime.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Transform.h"
@@ -82,8 +81,8 @@ void AnalyticsManager::Initialize() {
         attribution.Init(GameSettings::AttributionDevKey(), GameSettings::AttributionAppID());
         attribution.StartAdRevenue();
         attribution.Start();
-        engine::Log::Info("<color=#00FFFF>Attribution service " + attribution.SdkVersion() + " started, device " +
-                          attribution.DeviceId() + "</color>");
+        MyDebug::LogInfo("<color=#00FFFF>Attribution service " + attribution.SdkVersion() + " started, device " +
+                         attribution.DeviceId() + "</color>");
         _attributionInitialized = true;
     } catch (const std::exception& e) {
         MyDebug::Exception(e);
@@ -114,7 +113,7 @@ void AnalyticsManager::Initialize() {
 
 void AnalyticsManager::OnCheckTimedOut() {
     if (!_checkPending) return;
-    engine::Log::Error("AnalyticsManager: the analytics dependency check did not answer; going on without analytics");
+    MyDebug::LogError("AnalyticsManager: the analytics dependency check did not answer; going on without analytics");
     RunCompletion();
 }
 
@@ -131,13 +130,13 @@ void AnalyticsManager::OnCheckAnalyticsFinished(engine::DependencyStatus status)
 
 void AnalyticsManager::InitializeAnalytics() {
     auto& analytics = engine::Services::Analytics();
-    engine::Log::Info("Enabling data collection.");
+    MyDebug::LogInfo("Enabling data collection.");
     try {
         analytics.SetCollectionEnabled(true);
     } catch (const std::exception& e) {
         MyDebug::Exception(e);
     }
-    engine::Log::Info("Set user properties.");
+    MyDebug::LogInfo("Set user properties.");
     analytics.SetSessionTimeout(30.0f * 60.0f);
     _analyticsInitialized = true;
     OnInitializedAllServices();

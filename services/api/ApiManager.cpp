@@ -4,7 +4,6 @@
 
 #include "base/core/MyDebug.h"
 #include "base/settings/GameSettings.h"
-#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -20,7 +19,7 @@ std::string ApiManager::GetBaseUrl() {
     _baseUrlRead = true;
     _baseUrl = GameSettings::GetWebApiSettings().WebRequestEndpoint();
     if (GameSettings::Env() == Environment::Live && _baseUrl.rfind("https://", 0) != 0) {
-        engine::Log::Error("ApiManager: the Live web API address must use https; the backend is not used");
+        MyDebug::LogError("ApiManager: the Live web API address must use https; the backend is not used");
         _baseUrl.clear();
     }
     return _baseUrl;

@@ -9,7 +9,6 @@
 #include "base/settings/GameSettings.h"
 #include "common/InGameMessageType.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 #include "shell/GGPlayLogin.h"
 #include "shell/PlayerMe.h"
@@ -111,7 +110,7 @@ bool PlayerCloudSync::ParseCloudData(const std::string& receivedData) {
     auto model = std::make_unique<PlayerModel>();
     std::vector<std::string> problems;
     if (!PlayerModelJson::FromJson(bundle["model"], *model, problems)) return false;
-    if (!problems.empty()) engine::Log::Warning("The cloud player record has unreadable members: " + problems.front());
+    if (!problems.empty()) MyDebug::LogWarning("The cloud player record has unreadable members: " + problems.front());
 
     // The developer toggles stay device-local: the bundle's are not read at all (reading
     // them would also switch the debug console).
@@ -213,7 +212,7 @@ void PlayerCloudSync::PushDataToServer() {
             if (!me || !me->UID().empty()) return;
             if (!WebApi::IsWellFormedUid(response.data)) {
                 if (!response.data.empty() && response.data != "failed")
-                    engine::Log::Warning("The backend answered a push with no valid uid; it is not taken");
+                    MyDebug::LogWarning("The backend answered a push with no valid uid; it is not taken");
                 return;
             }
             me->SetUID(response.data);

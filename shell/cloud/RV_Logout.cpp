@@ -1,7 +1,7 @@
 #include "shell/cloud/RV_Logout.h"
 
+#include "base/core/MyDebug.h"
 #include "base/dialogs/UIManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Timers.h"
 #include "engine/storage/StoredSettings.h"
@@ -45,6 +45,6 @@ void RV_Logout::HandleLogout() {
         if (ReloadAction())
             ReloadAction()();
         else
-            engine::Log::Warning("RV_Logout: no reload action is set; the app stays where it is");
+            MyDebug::LogWarning("RV_Logout: no reload action is set; the app stays where it is");
     });
 }

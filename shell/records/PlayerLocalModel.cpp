@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "base/core/MyDebug.h"
 #include "engine/storage/StoredSettings.h"
 #include "shell/records/JsonRead.h"
 #include "shell/records/StoredRecordBackup.h"
@@ -79,7 +79,7 @@ bool PlayerLocalModel::CommitChanged() {
     if (IsChanged(DEV_MODE)) values.emplace_back(StoredSettingsKey(3), MapJson(devMode).dump());
     if (values.empty()) return false;
     if (!engine::StoredSettings::SetMany(values)) {
-        engine::Log::Error("The device-local record could not be stored; it is tried again at the next commit");
+        MyDebug::LogError("The device-local record could not be stored; it is tried again at the next commit");
         SaveAfterAMoment(-1);
         return false;
     }
@@ -140,7 +140,7 @@ bool PlayerLocalModel::FromJson(const Json& j, PlayerLocalModel& out) {
     using namespace jsonread;
     out = PlayerLocalModel();
     if (!j.is_object()) {
-        engine::Log::Warning("A device-local record is not a JSON object");
+        MyDebug::LogWarning("A device-local record is not a JSON object");
         return false;
     }
     Problems problems;
@@ -176,6 +176,6 @@ bool PlayerLocalModel::FromJson(const Json& j, PlayerLocalModel& out) {
         ReadBool(j, t.key, on, problems);
         if (problems.size() == before) (out.*t.set)(on);
     }
-    if (!problems.empty()) engine::Log::Warning("A device-local record has unreadable members: " + problems.front());
+    if (!problems.empty()) MyDebug::LogWarning("A device-local record has unreadable members: " + problems.front());
     return true;
 }

@@ -1,6 +1,6 @@
 #include "shell/records/PlayerLocationData.h"
 
-#include "engine/core/Log.h"
+#include "base/core/MyDebug.h"
 #include "engine/storage/StoredSettings.h"
 #include "shell/records/StoredRecordBackup.h"
 
@@ -47,7 +47,7 @@ PlayerLocationData PlayerLocationData::Load() {
 bool PlayerLocationData::CommitChanged() {
     if (!IsChanged(0)) return false;
     if (!engine::StoredSettings::SetMany({{StoredSettingsKey(0), ToJson().dump()}})) {
-        engine::Log::Error("The location record could not be stored; it is tried again at the next commit");
+        MyDebug::LogError("The location record could not be stored; it is tried again at the next commit");
         SaveAfterAMoment(0);
         return false;
     }

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/core/MyDebug.h"
 #include "base/core/RandomHelper.h"
 #include "base/core/SystemHelper.h"
 #include "base/time/UtcTime.h"
-#include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 #include "gameplay/rules/AchievementFormula.h"
 #include "shell/records/JsonRead.h"
@@ -105,7 +105,7 @@ bool PlayerModelStore::CommitChanged(PlayerModel& model) {
     model.lastSaveTime = UtcTime::CurrentSeconds();
     model.nonce = RandomHelper::RandomNonce();
     if (!engine::StoredSettings::SetMany({{KEY, PlayerModelJson::ToText(model)}})) {
-        engine::Log::Error("The player record could not be stored; it is tried again at the next commit");
+        MyDebug::LogError("The player record could not be stored; it is tried again at the next commit");
         model.SaveAfterAMoment();
         return false;
     }
@@ -119,7 +119,7 @@ std::optional<PlayerModel> PlayerModelStore::CheckToConvertToFromV1ToV2() {
     if (text.empty()) return std::nullopt;
     const Json v1 = Json::parse(text, nullptr, false);
     if (v1.is_discarded() || !v1.is_object()) {
-        engine::Log::Warning(std::string("The legacy player record '") + LEGACY_KEY + "' is unreadable; it is kept");
+        MyDebug::LogWarning(std::string("The legacy player record '") + LEGACY_KEY + "' is unreadable; it is kept");
         return std::nullopt;
     }
     Problems problems;
@@ -175,7 +175,7 @@ std::optional<PlayerModel> PlayerModelStore::CheckToConvertToFromV1ToV2() {
     model.SaveAfterAMoment();
     if (!CommitChanged(model)) {
         // Keep the legacy record until its conversion is stored.
-        engine::Log::Error("The converted legacy player record could not be stored; the legacy record is kept");
+        MyDebug::LogError("The converted legacy player record could not be stored; the legacy record is kept");
         return model;
     }
     engine::StoredSettings::DeleteKey(LEGACY_KEY);

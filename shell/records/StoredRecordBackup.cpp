@@ -1,7 +1,7 @@
 #include "shell/records/StoredRecordBackup.h"
 
+#include "base/core/MyDebug.h"
 #include "base/time/UtcTime.h"
-#include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 
 std::string StoredRecordBackup::Keep(const std::string& key, const std::string& text, const std::string& reason) {
@@ -9,10 +9,10 @@ std::string StoredRecordBackup::Keep(const std::string& key, const std::string& 
     std::string backupKey = base;
     for (int n = 2; engine::StoredSettings::HasKey(backupKey); ++n) backupKey = base + "-" + std::to_string(n);
     if (!engine::StoredSettings::SetMany({{backupKey, text}})) {
-        engine::Log::Error("Stored record '" + key + "' is unreadable (" + reason + ") and its copy could not be kept");
+        MyDebug::LogError("Stored record '" + key + "' is unreadable (" + reason + ") and its copy could not be kept");
         return {};
     }
-    engine::Log::Warning("Stored record '" + key + "' could not be read in full (" + reason +
-                         "); its text is kept under '" + backupKey + "'");
+    MyDebug::LogWarning("Stored record '" + key + "' could not be read in full (" + reason +
+                        "); its text is kept under '" + backupKey + "'");
     return backupKey;
 }

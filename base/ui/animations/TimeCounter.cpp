@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/core/MyDebug.h"
 #include "base/time/TimeFormatHelper.h"
 #include "base/time/UtcTime.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 DateTime TimeCounter::UtcNow() {
@@ -25,7 +25,7 @@ void TimeCounter::Initialize(std::optional<DateTime> pInitTime, std::optional<Da
         _timeTotal = NO_TARGET_TOTAL;
     } else {
         _timeTotal = SecondsBetween(pInitTime.value_or(UtcNow()), *pTargetTime);
-        if (_timeTotal <= 0) engine::Log::Error("Create a CountTimerComp with timeTotal <= 0");
+        if (_timeTotal <= 0) MyDebug::LogError("Create a CountTimerComp with timeTotal <= 0");
     }
     _timeLeft = _timeTotal;
     _elapseTickTime = 0.0f;

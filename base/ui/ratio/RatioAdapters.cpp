@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/core/MyDebug.h"
 #include "base/dialogs/RectTransformExtensions.h"
 #include "base/ui/UIHelper.h"
 #include "base/ui/ratio/DetectDeviceRatio.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -125,7 +125,7 @@ void SafeAreaLocalMove::ApplyOffset() {
     char line[160];
     std::snprintf(line, sizeof(line), "[SafeArea] Top inset = %.1fpx (Screen %dx%d)", static_cast<double>(safe.y),
                   engine::Screen::width(), engine::Screen::height());
-    engine::Log::Info(line);
+    MyDebug::LogInfo(line);
     engine::Transform* t = tr.get();
     if (!t || hasMoved || static_cast<float>(engine::Screen::height()) <= screenHeightThreshold) return;
     engine::Vector3 p = t->localPosition();
@@ -134,7 +134,7 @@ void SafeAreaLocalMove::ApplyOffset() {
     t->SetLocalPosition(p);
     hasMoved = true;
     std::snprintf(line, sizeof(line), "[SafeArea] Object moved down by %g units", static_cast<double>(moveDownAmount));
-    engine::Log::Info(line);
+    MyDebug::LogInfo(line);
 }
 
 void SafeAreaLocalMove::LateUpdate() {
