@@ -57,7 +57,7 @@ lines() { wc -l < "$1"; }
 mash() {
     local until=$((SECONDS + $1))
     while [ "$SECONDS" -lt "$until" ]; do
-        xdotool key --delay 15 a s d a s d Up Down 2>/dev/null
+        timeout 10 xdotool key --delay 15 a s d a s d Up Down 2>/dev/null
         [ -n "${2:-}" ] && grep -q "$2" "$dir/out.txt" && return 0
     done
 }
@@ -68,19 +68,22 @@ ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$tool" --song 104 >"$dir/out.
 game_pid=$!
 
 wait_for "Start prompt: tap to play" 90 "$dir/err.txt" || fail "no start prompt"
-window=$(xdotool search --sync --onlyvisible --name '^Tolva$' | head -n 1)
+grep -q "running headless" "$dir/err.txt" && fail "the game found no display and ran headless"
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tolva$' 2>/dev/null | head -n 1)
+# The Xvfb is ours alone: a window on it without the title is still the game's.
+[ -n "$window" ] || window=$(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window"
-xdotool windowfocus --sync "$window" 2>/dev/null
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool mousemove --window "$window" 225 400 click 1
 wait_for "Play: Starting -> Running" 20 "$dir/err.txt" || fail "the click on the start prompt did not start the song"
 
 # Some notes, then the window goes to the background and comes back.
 mash 8
 mark=$(lines "$dir/err.txt")
-xdotool windowunmap --sync "$window"
+timeout 10 xdotool windowunmap --sync "$window"
 wait_for "Play: Running -> Paused" 10 "$dir/err.txt" "$mark" || fail "hiding the window did not pause"
-xdotool windowmap --sync "$window"
-xdotool windowfocus --sync "$window" 2>/dev/null
+timeout 10 xdotool windowmap --sync "$window"
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 1
 mark=$(lines "$dir/err.txt")
 grep -q -- "-> Running" <(tail -n +"$((mark + 1))" "$dir/err.txt") && fail "play resumed before the tap"
