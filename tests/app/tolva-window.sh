@@ -31,15 +31,30 @@ fail() {
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed (scripts/setup installs it)"; exit 77; }
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup installs it)"
 
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
-if [ ! -s "$dir/display" ]; then
-    echo "SKIP: Xvfb could not start: $(tail -n 3 "$dir/xvfb.txt")"
+# A display of our own: a random number with no socket yet, and a server that starts alone on
+# it (two servers racing for one number both report "already running": try another).
+display=""
+for _ in $(seq 8); do
+    n=$((300 + RANDOM % 700))
+    [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 720x1280x24 -nolisten tcp 2>"$dir/xvfb.txt" &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        DISPLAY=":$n" timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1 && { display=":$n"; break; }
+        sleep 0.1
+    done
+    if [ -n "$display" ] && ! grep -q "already" "$dir/xvfb.txt"; then break; fi
+    display=""
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+done
+if [ -z "$display" ]; then
+    echo "SKIP: Xvfb could not start: $(tail -n 3 "$dir/xvfb.txt" 2>/dev/null)"
     exit 77
 fi
-export DISPLAY=":$(head -n 1 "$dir/display")"
+export DISPLAY=$display
 
 # Waits up to $2 seconds for a line matching $1 in $3 after its line $4 (default 0).
 wait_for() {
