@@ -7,11 +7,16 @@
 #include "content/services/ContentServices.h"
 #include "content/services/UtcServerTime.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/platform/BuildFlags.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "services/ads/MyAdsModule.h"
 #include "services/analytics/AnalyticFunc.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/PlayAnalyticsService.h"
 #include "services/api/ApiManager.h"
+#include "services/notify/MyNotify.h"
+#include "services/review/AndroidReview.h"
+#include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
 #include "shell/cloud/PlayerCloudSync.h"
 
@@ -78,6 +83,23 @@ void OnlineServices::Install() {
     static PlayAnalyticsService playAnalytics;
     ContentServices::SetAnalytics(&contentAnalytics);
     PlaySeams::Installed().analytics = &playAnalytics;
+    AndroidReview::RegisterTemplate();
+    auto& hooks = OutsideServiceHooks::Installed();
+    hooks.retryAdsStart = [] {
+        if (MyAdsModule::IsInstanceValid() && !MyAdsModule::Instance()->IsInitialized())
+            MyAdsModule::Instance()->Initialized();
+    };
+    hooks.startNotifications = [] {
+        if (MyNotify* notify = MyNotify::Instance()) notify->Initialized();
+    };
+    hooks.checkNotificationReturn = [] { MyNotify::CheckingForRewards(); };
+    hooks.requestStoreReview = [](std::function<void()> onShown) {
+        if constexpr (engine::BuildFlags::kIOS) {
+            AppleReview::LimitRequestReview(std::move(onShown), false);
+        } else {
+            AndroidReview::LimitRequestReview(std::move(onShown), false);
+        }
+    };
 }
 
 void OnlineServices::StartUp() {
