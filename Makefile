@@ -1,7 +1,7 @@
 # The two commands: `make run` plays the game, `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup run test bench debug release clean
+.PHONY: setup run test bench debug release fuzz clean
 
 setup:
 	@bash scripts/setup
@@ -19,6 +19,11 @@ run: release
 
 test: debug
 	@ctest --preset debug
+
+# Every fuzz target for FUZZ_SECONDS each (clang, libFuzzer, ASan + UBSan; build/fuzz).
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@bash scripts/fuzz $(FUZZ_SECONDS)
 
 bench: release
 	@bash scripts/bench build/release

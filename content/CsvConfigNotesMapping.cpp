@@ -83,12 +83,17 @@ void CsvConfigNotesMapping::OrderAndDeduplicate(std::vector<ConfigNote*>& notes)
 
 std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::Parse(std::span<const uint8_t> bytes,
                                                                      ConfigNotes& owner) {
-    std::optional<BinSong> song = DataHelper::Decode(bytes);
-    if (!song || !song->Records) return std::nullopt;
     std::vector<ConfigNote*> notes;
-    notes.reserve(song->Records->size());
-    owner.Reserve(song->Records->size());
-    for (BinNote& row : *song->Records) notes.push_back(owner.Adopt(ConfigNote(ConfigNoteRecord(std::move(row)))));
+    const bool read = DataHelper::DecodeRecords(
+        bytes,
+        [&](size_t count) {
+            // A second "Records" replaces the first, as in a BinSong.
+            notes.clear();
+            notes.reserve(count);
+            owner.Reserve(count);
+        },
+        [&](ConfigNoteRecord&& row) { notes.push_back(owner.Adopt(ConfigNote(std::move(row)))); });
+    if (!read) return std::nullopt;
     OrderAndDeduplicate(notes);
     FillTwinNotes(notes);
     FillStageNotes(notes);
@@ -97,7 +102,15 @@ std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::Parse(std::span<c
 
 std::vector<ConfigNote*> CsvConfigNotesMapping::Parse(std::string_view text, ConfigNotes& owner) {
     std::vector<ConfigNote*> notes;
+    bool tooMany = false;
     ForEachChartCsvRow(text, [&](const ChartCsvCells& c) {
+        if (notes.size() == DataHelper::MAX_NOTES) {
+            if (!tooMany)
+                engine::Log::Error("Text chart holds more than " + std::to_string(DataHelper::MAX_NOTES) +
+                                   " notes; line " + std::to_string(c.line) + " and after are not read");
+            tooMany = true;
+            return;
+        }
         ConfigNoteRecord record;
         if (c.Has(0)) record.ID = ConfigParserHelper::ParseInt(c[0]);
         if (c.Has(1)) record.SFX = ConfigParserHelper::ParseString(c[1]);

@@ -2,17 +2,20 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <exception>
+#include <functional>
 #include <limits>
-#include <memory>
 #include <msgpack.hpp>
 #include <string>
 
 #include "base/core/ConfigParserHelper.h"
 #include "base/core/MyDebug.h"
+#include "content/ConfigNote.h"
 #include "content/ContentSettings.h"
+#include "content/CsvConfigNotesMapping.h"
 #include "content/CsvText.h"
 
 namespace {
@@ -59,117 +62,345 @@ void PackKey(msgpack::packer<msgpack::sbuffer>& pk, std::string_view key) {
 }
 
 // ---- unpacking ----
+//
+// The chart is read in one streaming pass with msgpack's visitor interface: no object tree is
+// built, each row is checked as it is read and goes straight into the caller's row type. The
+// rules are those of a BinSong: the root is a map, its "Records" (the last one when there are
+// several) an array of maps, each known member of its type; other keys and their values are
+// passed over. Limits: no declared length past the end of the data, no binary or extension
+// values, containers nested at most MAX_DEPTH deep, at most MAX_NOTES rows.
 
-bool ReadFloat(const msgpack::object& o, float& out) {
-    switch (o.type) {
-        case msgpack::type::FLOAT32:
-        case msgpack::type::FLOAT64:
-            out = static_cast<float>(o.via.f64);
-            return true;
-        case msgpack::type::POSITIVE_INTEGER:
-            out = static_cast<float>(o.via.u64);
-            return true;
-        case msgpack::type::NEGATIVE_INTEGER:
-            out = static_cast<float>(o.via.i64);
-            return true;
-        default:
-            return false;
-    }
-}
+constexpr size_t MAX_DEPTH = 8;
 
-bool ReadInt(const msgpack::object& o, int32_t& out) {
-    if (o.type == msgpack::type::POSITIVE_INTEGER) {
-        if (o.via.u64 > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-        out = static_cast<int32_t>(o.via.u64);
-        return true;
-    }
-    if (o.type == msgpack::type::NEGATIVE_INTEGER) {
-        if (o.via.i64 < std::numeric_limits<int32_t>::min()) return false;
-        out = static_cast<int32_t>(o.via.i64);
-        return true;
-    }
-    return false;
-}
-
-bool ReadText(const msgpack::object& o, std::optional<std::string>& out) {
-    if (o.type == msgpack::type::NIL) {
-        out.reset();
-        return true;
-    }
-    if (o.type != msgpack::type::STR) return false;
-    out.emplace(o.via.str.ptr, o.via.str.size);
+bool IntToId(uint64_t u, int32_t& out) {
+    if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+    out = static_cast<int32_t>(u);
     return true;
 }
 
-bool ReadFloats(const msgpack::object& o, std::optional<std::vector<float>>& out) {
-    if (o.type == msgpack::type::NIL) {
-        out.reset();
-        return true;
-    }
-    if (o.type != msgpack::type::ARRAY) return false;
-    std::vector<float> values(o.via.array.size);
-    for (uint32_t i = 0; i < o.via.array.size; ++i)
-        if (!ReadFloat(o.via.array.ptr[i], values[i])) return false;
-    out = std::move(values);
+// msgpack reports the signed encodings as negative integers whatever their sign.
+bool IntToId(int64_t i, int32_t& out) {
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(i);
     return true;
 }
 
-bool IsKey(const msgpack::object& o, std::string_view key) {
-    return o.type == msgpack::type::STR && std::string_view(o.via.str.ptr, o.via.str.size) == key;
+// A text member as UTF-8: a text that is not is repaired (see CsvText.h) with a warning.
+std::string_view CheckedText(std::string_view text, std::string& scratch, size_t row, char member) {
+    if (IsValidUtf8(text)) return text;
+    scratch = RepairUtf8(text);
+    MyDebug::LogWarning("Chart row " + std::to_string(row) + " member \"" + member +
+                         "\": invalid UTF-8 replaced with U+FFFD");
+    return scratch;
 }
 
-// One row map. Entries under other keys are passed over; a known entry of the wrong type makes
-// the row, and so the chart, unreadable.
-bool ReadNote(const msgpack::object& o, BinNote& note, std::string& why) {
-    if (o.type != msgpack::type::MAP) {
-        why = "a row is no map";
-        return false;
+// Row types the reader fills: the BinSong row as it is packed (filled in place), and the
+// loader's record (filled in one scratch record and handed over whole).
+struct BinRows {
+    using Row = BinNote;
+    std::vector<BinNote>& rows;
+    void Begin(size_t hint) {
+        rows.clear();
+        rows.reserve(hint);
     }
-    for (uint32_t i = 0; i < o.via.map.size; ++i) {
-        const msgpack::object& k = o.via.map.ptr[i].key;
-        const msgpack::object& v = o.via.map.ptr[i].val;
-        if (k.type != msgpack::type::STR || k.via.str.size != 1) continue;
-        bool ok = true;
-        switch (k.via.str.ptr[0]) {
-            case '0':
-                ok = ReadInt(v, note.ID);
-                break;
+    BinNote& Start() { return rows.emplace_back(); }
+    void End() {}
+    static void Text(BinNote& r, char member, const std::optional<std::string_view>& v) {
+        std::optional<std::string>* slot = member == '1'   ? &r.SFX
+                                           : member == '6' ? &r.Lane1
+                                           : member == '7' ? &r.Lane2
+                                                           : &r.Lane3;
+        if (v)
+            slot->emplace(*v);
+        else
+            slot->reset();
+    }
+    static std::vector<float>* Switch(BinNote& r, bool nil) {
+        if (nil) {
+            r.Switch.reset();
+            return nullptr;
+        }
+        r.Switch.emplace();
+        return &*r.Switch;
+    }
+};
+
+struct RecordRows {
+    using Row = ConfigNoteRecord;
+    const std::function<void(size_t)>& begin;
+    const std::function<void(ConfigNoteRecord&&)>& row;
+    ConfigNoteRecord scratch;
+    void Begin(size_t hint) { begin(hint); }
+    ConfigNoteRecord& Start() {
+        scratch = ConfigNoteRecord();
+        return scratch;
+    }
+    void End() { row(std::move(scratch)); }
+    static void Text(ConfigNoteRecord& r, char member, const std::optional<std::string_view>& v) {
+        const std::string_view text = v ? *v : std::string_view();
+        switch (member) {
             case '1':
-                ok = ReadText(v, note.SFX);
-                break;
-            case '2':
-                ok = ReadFloat(v, note.AppearTime);
-                break;
-            case '3':
-                ok = ReadFloat(v, note.Duration1);
-                break;
-            case '4':
-                ok = ReadFloat(v, note.Duration2);
-                break;
-            case '5':
-                ok = ReadFloat(v, note.Duration3);
+                r.SFX.assign(text);
                 break;
             case '6':
-                ok = ReadText(v, note.Lane1);
+                r.Lane1 = CsvConfigNotesMapping::ParseLane(text);
                 break;
             case '7':
-                ok = ReadText(v, note.Lane2);
-                break;
-            case '8':
-                ok = ReadText(v, note.Lane3);
-                break;
-            case '9':
-                ok = ReadFloats(v, note.Switch);
+                r.Lane2 = CsvConfigNotesMapping::ParseLane(text);
                 break;
             default:
+                r.Lane3 = CsvConfigNotesMapping::ParseLane(text);
                 break;
         }
-        if (!ok) {
-            why = std::string("row member \"") + k.via.str.ptr[0] + "\" has the wrong type";
-            return false;
+    }
+    static std::vector<float>* Switch(ConfigNoteRecord& r, bool nil) {
+        r.Switch.clear();
+        return nil ? nullptr : &r.Switch;
+    }
+};
+
+// The visitor keeps the slot the next value goes to (set by the parser's start-of-key,
+// start-of-value and start-of-item calls) and, in a map, the member its last key named.
+template <typename Rows>
+class ChartVisitor : public msgpack::null_visitor {
+public:
+    ChartVisitor(Rows& rows, size_t size) : rows_(rows), size_(size) {}
+
+    std::string why;  // the first fault, empty while none was found
+    bool insufficient = false;
+    bool sawRecords = false;
+
+    bool visit_nil() {
+        if (slot_ != Slot::RowValue) return Other();
+        switch (member_) {
+            case '1':
+            case '6':
+            case '7':
+            case '8':
+                Rows::Text(*row_, member_, std::nullopt);
+                return true;
+            case '9':
+                Rows::Switch(*row_, true);
+                return true;
+            default:
+                return Other();
         }
     }
+    bool visit_boolean(bool) { return Other(); }
+    bool visit_positive_integer(uint64_t v) { return Integer(v); }
+    bool visit_negative_integer(int64_t v) { return Integer(v); }
+    bool visit_float32(float v) { return Number(v); }
+    bool visit_float64(double v) { return Number(static_cast<float>(v)); }
+    bool visit_str(const char* p, uint32_t n) {
+        switch (slot_) {
+            case Slot::RootKey:
+                member_ = std::string_view(p, n) == "Records" ? 'R' : 0;
+                return true;
+            case Slot::RowKey:
+                member_ = (n == 1 && p[0] >= '0' && p[0] <= '9') ? p[0] : 0;
+                return true;
+            case Slot::RowValue:
+                if (member_ == '1' || (member_ >= '6' && member_ <= '8')) {
+                    Rows::Text(*row_, member_, CheckedText(std::string_view(p, n), scratch_, rowIndex_, member_));
+                    return true;
+                }
+                return Other();
+            default:
+                return Other();
+        }
+    }
+    bool visit_bin(const char*, uint32_t n) {
+        if (n > 0) return Fail("a binary value (no chart holds one)");
+        return Other();  // an empty binary value: of no member's type
+    }
+    bool visit_ext(const char*, uint32_t) { return Fail("an extension value (no chart holds one)"); }
+    bool start_array(uint32_t n) { return OnStart(false, n); }
+    bool start_map(uint32_t n) { return OnStart(true, n); }
+    bool end_array() { return OnEnd(); }
+    bool end_map() { return OnEnd(); }
+    bool start_array_item() {
+        const Frame f = stack_[depth_ - 1];
+        slot_ = f == Frame::Records ? Slot::RowItem : f == Frame::Switch ? Slot::SwitchItem : Slot::Skip;
+        return true;
+    }
+    bool start_map_key() {
+        const Frame f = stack_[depth_ - 1];
+        slot_ = f == Frame::Row ? Slot::RowKey : f == Frame::RootMap ? Slot::RootKey : Slot::Skip;
+        return true;
+    }
+    bool start_map_value() {
+        const Frame f = stack_[depth_ - 1];
+        if (f == Frame::Row)
+            slot_ = member_ ? Slot::RowValue : Slot::Skip;
+        else if (f == Frame::RootMap)
+            slot_ = member_ == 'R' ? Slot::RecordsValue : Slot::Skip;
+        else
+            slot_ = Slot::Skip;
+        return true;
+    }
+    void insufficient_bytes(size_t, size_t) { insufficient = true; }
+
+private:
+    enum class Frame : uint8_t { RootMap, Records, Row, Switch, Skip };
+    enum class Slot : uint8_t { Root, RootKey, RecordsValue, RowItem, RowKey, RowValue, SwitchItem, Skip };
+
+    bool Fail(std::string text) {
+        if (why.empty()) why = std::move(text);
+        return false;
+    }
+    bool RowFail(const std::string& text) { return Fail(text + " (row " + std::to_string(rowIndex_) + ")"); }
+    bool WrongType(char member) { return RowFail(std::string("row member \"") + member + "\" has the wrong type"); }
+
+    // A value of no type the slot takes (or of any type, where the slot takes any).
+    bool Other() {
+        switch (slot_) {
+            case Slot::Root:
+                return Fail("the root is no map");
+            case Slot::RootKey:
+            case Slot::RowKey:
+                member_ = 0;
+                return true;
+            case Slot::RecordsValue:
+                return Fail("\"Records\" is no array");
+            case Slot::RowItem:
+                return RowFail("a row is no map");
+            case Slot::RowValue:
+                return WrongType(member_);
+            case Slot::SwitchItem:
+                return WrongType('9');
+            case Slot::Skip:
+                return true;
+        }
+        return true;
+    }
+
+    template <typename I>
+    bool Integer(I v) {
+        if (slot_ == Slot::RowValue && member_ == '0') return IntToId(v, row_->ID) || WrongType(member_);
+        return Number(static_cast<float>(v));
+    }
+
+    bool Number(float v) {
+        if (slot_ == Slot::SwitchItem) {
+            switch_->push_back(v);
+            return true;
+        }
+        if (slot_ != Slot::RowValue) return Other();
+        switch (member_) {
+            case '2':
+                row_->AppearTime = v;
+                return true;
+            case '3':
+                row_->Duration1 = v;
+                return true;
+            case '4':
+                row_->Duration2 = v;
+                return true;
+            case '5':
+                row_->Duration3 = v;
+                return true;
+            default:
+                return Other();
+        }
+    }
+
+    bool OnStart(bool isMap, uint32_t n) {
+        if (depth_ == MAX_DEPTH) return Fail("values nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        if (slot_ == Slot::RecordsValue && !isMap && n > DataHelper::MAX_NOTES)
+            return Fail("the chart declares " + std::to_string(n) + " notes; a chart holds at most " +
+                        std::to_string(DataHelper::MAX_NOTES));
+        // Every element takes at least one byte: no honest length exceeds the data's size.
+        if (n > size_) return Fail("a length of " + std::to_string(n) + " past the end of the data");
+        Frame frame = Frame::Skip;
+        switch (slot_) {
+            case Slot::Root:
+                if (!isMap) return Fail("the root is no map");
+                frame = Frame::RootMap;
+                break;
+            case Slot::RootKey:
+            case Slot::RowKey:
+                member_ = 0;
+                break;
+            case Slot::RecordsValue:
+                if (isMap) return Fail("\"Records\" is no array");
+                rows_.Begin(n);
+                rowIndex_ = 0;
+                sawRecords = true;
+                frame = Frame::Records;
+                break;
+            case Slot::RowItem:
+                if (!isMap) return RowFail("a row is no map");
+                row_ = &rows_.Start();
+                frame = Frame::Row;
+                break;
+            case Slot::RowValue:
+                if (member_ != '9' || isMap) return WrongType(member_);
+                switch_ = Rows::Switch(*row_, false);
+                switch_->reserve(std::min<uint32_t>(n, 1024));
+                frame = Frame::Switch;
+                break;
+            case Slot::SwitchItem:
+                return WrongType('9');
+            case Slot::Skip:
+                break;
+        }
+        stack_[depth_++] = frame;
+        return true;
+    }
+
+    bool OnEnd() {
+        if (stack_[--depth_] == Frame::Row) {
+            rows_.End();
+            ++rowIndex_;
+        }
+        return true;
+    }
+
+    Rows& rows_;
+    const size_t size_;
+    std::array<Frame, MAX_DEPTH> stack_{};
+    size_t depth_ = 0;
+    Slot slot_ = Slot::Root;
+    char member_ = 0;  // root map: 'R' after the key "Records"; row: its member key '0'..'9', else 0
+    size_t rowIndex_ = 0;
+    typename Rows::Row* row_ = nullptr;
+    std::vector<float>* switch_ = nullptr;
+    std::string scratch_;
+};
+
+// Reads a whole MessagePack chart document into `rows`; false with `why` when it is none.
+template <typename Rows>
+bool ReadChart(std::span<const uint8_t> plain, Rows& rows, std::string& why) {
+    if (plain.empty()) {
+        why = "no data";
+        return false;
+    }
+    ChartVisitor<Rows> visitor(rows, plain.size());
+    size_t offset = 0;
+    const bool parsed = msgpack::v2::parse(reinterpret_cast<const char*>(plain.data()), plain.size(), offset, visitor);
+    if (!parsed) {
+        if (!visitor.why.empty())
+            why = visitor.why;
+        else if (visitor.insufficient)
+            why = "the data ends inside the document";
+        else
+            why = "bytes that are no MessagePack";
+        return false;
+    }
+    if (offset != plain.size()) {
+        why = "bytes left after the document";
+        return false;
+    }
+    if (!visitor.sawRecords) {
+        why = "no \"Records\"";
+        return false;
+    }
     return true;
+}
+
+bool FailUnpack(const std::string& why) {
+    MyDebug::LogError("Chart data is no chart: " + why);
+    return false;
 }
 
 // OpenSSL contexts freed on every path.
@@ -180,9 +411,20 @@ struct CipherContext {
 
 }  // namespace
 
-std::vector<BinNote> DataHelper::Parse(std::string_view text) {
+namespace {
+
+// The rows of a chart CSV, at most MAX_NOTES of them; `tooMany` tells whether there were more.
+std::vector<BinNote> ParseRows(std::string_view text, bool& tooMany) {
     std::vector<BinNote> notes;
-    ForEachChartCsvRow(text, [&notes](const ChartCsvCells& c) {
+    tooMany = false;
+    ForEachChartCsvRow(text, [&notes, &tooMany](const ChartCsvCells& c) {
+        if (notes.size() == DataHelper::MAX_NOTES) {
+            if (!tooMany)
+                MyDebug::LogError("Chart CSV holds more than " + std::to_string(DataHelper::MAX_NOTES) +
+                                   " notes (line " + std::to_string(c.line) + " and after)");
+            tooMany = true;
+            return;
+        }
         BinNote note;
         if (c.Has(0)) note.ID = ConfigParserHelper::ParseInt(c[0]);
         if (c.Has(1)) note.SFX = ConfigParserHelper::ParseString(c[1]);
@@ -197,6 +439,13 @@ std::vector<BinNote> DataHelper::Parse(std::string_view text) {
         notes.push_back(std::move(note));
     });
     return notes;
+}
+
+}  // namespace
+
+std::vector<BinNote> DataHelper::Parse(std::string_view text) {
+    bool tooMany = false;
+    return ParseRows(text, tooMany);
 }
 
 std::vector<uint8_t> DataHelper::Pack(const BinSong& song) {
@@ -240,39 +489,29 @@ std::vector<uint8_t> DataHelper::Pack(const BinSong& song) {
 }
 
 std::optional<BinSong> DataHelper::Unpack(std::span<const uint8_t> plain) {
-    auto fail = [](std::string_view why) -> std::optional<BinSong> {
-        MyDebug::LogError("Chart data is no chart: " + std::string(why));
-        return std::nullopt;
-    };
-    if (plain.empty()) return fail("no data");
-    // Every element takes at least one byte, so no honest length exceeds the data's size;
-    // the limits stop a forged length from reserving memory the data cannot fill.
-    const size_t n = plain.size();
-    const size_t cap = std::min<size_t>(n, std::numeric_limits<uint32_t>::max());
-    const msgpack::unpack_limit limit(cap, cap, cap, 0, 0, 8);
-    msgpack::object_handle handle;
-    size_t offset = 0;
-    try {
-        handle = msgpack::unpack(reinterpret_cast<const char*>(plain.data()), n, offset, nullptr, nullptr, limit);
-    } catch (const std::exception& e) {
-        return fail(std::string("MessagePack: ") + e.what());
-    }
-    if (offset != n) return fail("bytes left after the document");
-    const msgpack::object& root = handle.get();
-    if (root.type != msgpack::type::MAP) return fail("the root is no map");
-    const msgpack::object* records = nullptr;
-    for (uint32_t i = 0; i < root.via.map.size; ++i)
-        if (IsKey(root.via.map.ptr[i].key, "Records")) records = &root.via.map.ptr[i].val;
-    if (!records) return fail("no \"Records\"");
-    if (records->type != msgpack::type::ARRAY) return fail("\"Records\" is no array");
     BinSong song;
     song.Records.emplace();
-    song.Records->resize(records->via.array.size);
+    BinRows rows{*song.Records};
     std::string why;
-    for (uint32_t i = 0; i < records->via.array.size; ++i)
-        if (!ReadNote(records->via.array.ptr[i], (*song.Records)[i], why))
-            return fail(why + " (row " + std::to_string(i) + ")");
+    if (!ReadChart(plain, rows, why)) {
+        FailUnpack(why);
+        return std::nullopt;
+    }
     return song;
+}
+
+bool DataHelper::UnpackRecords(std::span<const uint8_t> plain, const std::function<void(size_t)>& begin,
+                               const std::function<void(ConfigNoteRecord&&)>& row) {
+    RecordRows rows{begin, row, {}};
+    std::string why;
+    return ReadChart(plain, rows, why) || FailUnpack(why);
+}
+
+bool DataHelper::DecodeRecords(std::span<const uint8_t> encrypted, const std::function<void(size_t)>& begin,
+                               const std::function<void(ConfigNoteRecord&&)>& row) {
+    const auto plain =
+        DecryptStringFromBytes_Aes(encrypted, Bytes(ContentSettings::ChartKey()), Bytes(ContentSettings::ChartIV()));
+    return plain && UnpackRecords(*plain, begin, row);
 }
 
 std::vector<uint8_t> DataHelper::EncryptBytesToBytes_Aes(std::span<const uint8_t> plain, std::span<const uint8_t> key,
@@ -335,7 +574,9 @@ std::optional<std::vector<uint8_t>> DataHelper::DecryptStringFromBytes_Aes(std::
 std::vector<uint8_t> DataHelper::ConvertCsvToBin(std::span<const uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     BinSong song;
-    song.Records = Parse(text);
+    bool tooMany = false;
+    song.Records = ParseRows(text, tooMany);
+    if (tooMany) return {};
     const std::vector<uint8_t> packed = Pack(song);
     return EncryptBytesToBytes_Aes(packed, Bytes(ContentSettings::ChartKey()), Bytes(ContentSettings::ChartIV()));
 }

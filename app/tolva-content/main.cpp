@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "base/core/NumberParse.h"
 #include "common/RunFlag.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNotes.h"
 #include "content/ConfigSongList.h"
 #include "content/ContentSettings.h"
+#include "content/CsvText.h"
 #include "content/DataHelper.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,13 @@ using Json = nlohmann::ordered_json;
 const char* USAGE =
     "usage: tolva-content [--key TEXT] [--iv TEXT] chart encode IN.csv OUT.bin | chart decode IN.bin | "
     "chart load IN.bin [--speed S] [--rates R1,R2,R3,R4,R5] [--balance B] [--chop] | songlist IN.csv";
+
+// The allowed values of the chart load options.
+constexpr float MIN_SPEED = 0.01f;
+constexpr float MAX_SPEED = 1000.0f;
+constexpr float MIN_RATE = 0.01f;
+constexpr float MAX_RATE = 100.0f;
+constexpr float MAX_BALANCE = 1000.0f;
 
 struct Failure {
     std::string message;
@@ -60,8 +69,19 @@ Json Floats(const std::vector<float>& values) {
     return a;
 }
 
+// Text as UTF-8 by the readers' rule (CsvText.h): invalid bytes become U+FFFD.
+Json Str(const std::string& s) {
+    return IsValidUtf8(s) ? Json(s) : Json(RepairUtf8(s));
+}
+
 Json Text(const std::optional<std::string>& s) {
-    return s ? Json(*s) : Json(nullptr);
+    return s ? Str(*s) : Json(nullptr);
+}
+
+// The document on one line; text was made valid above, and replace keeps any miss from
+// becoming an exception.
+void Print(const Json& root) {
+    std::cout << root.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -73,10 +93,15 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return {text.begin(), text.end()};
 }
 
-float ParseNumber(const std::string& text, const char* what) {
+// A decimal number in [lo, hi] (no "inf", "nan" or hex); else one line naming the option
+// and its range.
+float NumberIn(const std::string& text, const std::string& option, float lo, float hi) {
     float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) Fail(std::string("bad ") + what + " \"" + text + "\"");
+    if (!TryParseFloatInvariant(text, v) || !(v >= lo && v <= hi)) {
+        char range[96];
+        std::snprintf(range, sizeof(range), "%g to %g", static_cast<double>(lo), static_cast<double>(hi));
+        Fail(option + " takes a number from " + range + ", not '" + text + "'");
+    }
     return v;
 }
 
@@ -125,7 +150,7 @@ int ChartDecode(const std::vector<std::string>& args) {
     }
     Json root;
     root["Records"] = std::move(records);
-    std::cout << root.dump() << "\n";
+    Print(root);
     PrintWarnings();
     return 0;
 }
@@ -142,16 +167,17 @@ int ChartLoad(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (a == "--speed") {
-            speed = ParseNumber(value(), "speed");
+            speed = NumberIn(value(), a, MIN_SPEED, MAX_SPEED);
         } else if (a == "--balance") {
-            balance = ParseNumber(value(), "balance");
+            balance = NumberIn(value(), a, -MAX_BALANCE, MAX_BALANCE);
         } else if (a == "--chop") {
             RunFlag::CHOP_NOTES = true;
         } else if (a == "--rates") {
             rates.clear();
             std::stringstream list(value());
-            for (std::string piece; std::getline(list, piece, ',');) rates.push_back(ParseNumber(piece, "rate"));
-            if (rates.size() != 5) Fail("--rates takes five numbers");
+            for (std::string piece; std::getline(list, piece, ',');)
+                rates.push_back(NumberIn(piece, a, MIN_RATE, MAX_RATE));
+            if (rates.size() != 5) Fail("--rates takes five numbers from 0.01 to 100, separated by commas");
         } else {
             Fail("unknown option " + a);
         }
@@ -178,7 +204,7 @@ int ChartLoad(const std::vector<std::string>& args) {
     }
     Json root;
     root["Records"] = std::move(records);
-    std::cout << root.dump() << "\n";
+    Print(root);
     PrintWarnings();
     return 0;
 }
@@ -194,11 +220,11 @@ int SongList(const std::vector<std::string>& args) {
         Json r;
         r["ID"] = s->ID;
         r["DeluxeVersionID"] = s->DeluxeVersionID;
-        r["SongName"] = s->SongName;
-        r["Singer"] = s->Singer;
+        r["SongName"] = Str(s->SongName);
+        r["Singer"] = Str(s->Singer);
         r["Version"] = s->Version;
-        r["linkMP3"] = s->linkMP3;
-        r["linkCSV"] = s->linkCSV;
+        r["linkMP3"] = Str(s->linkMP3);
+        r["linkCSV"] = Str(s->linkCSV);
         Json genres = Json::array();
         for (Genre g : s->Genres) genres.push_back(engine::EnumName(g));
         r["Genres"] = std::move(genres);
@@ -209,8 +235,8 @@ int SongList(const std::vector<std::string>& args) {
         r["Speed"] = s->Speed;
         r["Level"] = s->Level;
         r["BaseScore"] = Num(s->BaseScore);
-        r["linkSongCover"] = s->linkSongCover;
-        r["linkShortMP3"] = s->linkShortMP3;
+        r["linkSongCover"] = Str(s->linkSongCover);
+        r["linkShortMP3"] = Str(s->linkShortMP3);
         r["Speed1"] = s->Speed1;
         r["Speed2"] = s->Speed2;
         r["Speed3"] = s->Speed3;
@@ -218,9 +244,9 @@ int SongList(const std::vector<std::string>& args) {
         r["Speed5"] = s->Speed5;
         r["Label"] = engine::EnumName(s->Label);
         r["BgTheme"] = s->BgTheme;
-        r["fullCover"] = s->fullCover;
+        r["fullCover"] = Str(s->fullCover);
         r["IsExtra"] = s->IsExtra;
-        r["_ColorSchema"] = s->_ColorSchema;
+        r["_ColorSchema"] = Str(s->_ColorSchema);
         r["Bpm"] = s->Bpm;
         r["BalanceValue"] = Num(s->BalanceValue);
         r["ABalanceValue"] = Num(s->ABalanceValue);
@@ -231,8 +257,8 @@ int SongList(const std::vector<std::string>& args) {
         r["LastPlayedAt"] = s->LastPlayedAt;
         r["ColorSchema"] = s->ColorSchema ? Json(*s->ColorSchema) : Json(nullptr);
         r["IsDeluxe"] = s->IsDeluxe;
-        r["SongNameLowerCase"] = s->SongNameLowerCase;
-        r["SingerLowerCase"] = s->SingerLowerCase;
+        r["SongNameLowerCase"] = Str(s->SongNameLowerCase);
+        r["SingerLowerCase"] = Str(s->SingerLowerCase);
         records.push_back(std::move(r));
         (s->IsDeluxe ? deluxe : standard).push_back(s->ID);
     }
@@ -240,7 +266,7 @@ int SongList(const std::vector<std::string>& args) {
     root["Records"] = std::move(records);
     root["Standard"] = std::move(standard);
     root["Deluxe"] = std::move(deluxe);
-    std::cout << root.dump() << "\n";
+    Print(root);
     PrintWarnings();
     return 0;
 }

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include "base/core/NumberParse.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,20 +27,55 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: tolva [--headless] [--frames N] [--dt SECONDS] [--autoplay] [--song ID] [--rate R]\n"
                  "  --headless     run without a window on the virtual clock\n"
-                 "  --frames N     headless: frames to run (default 600)\n"
-                 "  --dt SECONDS   headless: length of one frame (default 1/60)\n"
+                 "  --frames N     headless: frames to run, 1 to 100000000 (default 600)\n"
+                 "  --dt SECONDS   headless: length of one frame, 0.0001 to 1 (default 1/60)\n"
                  "  --autoplay     headless: play a song with auto play and print its result as JSON\n"
-                 "  --song ID      the embedded song to play (default: the first that is not a tutorial)\n"
-                 "  --rate R       autoplay: run the clock R times faster than real time (default: as fast\n"
-                 "                 as it can)\n"
+                 "  --song ID      the embedded song to play, a whole number from 1 (default: the first that\n"
+                 "                 is not a tutorial)\n"
+                 "  --rate R       autoplay: run the clock R times faster than real time, 0.01 to 100000\n"
+                 "                 (default: as fast as it can)\n"
                  "  --first-generation-switch-views\n"
                  "                 development: draw lane-switch notes with the first generation of views\n");
 }
 
-bool ParsePositive(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && out > 0;
+// The allowed values of each option that takes one.
+constexpr int32_t MAX_FRAMES = 100000000;  // about 19 days of frames at 60 per second
+constexpr float MIN_DT = 0.0001f;
+constexpr float MAX_DT = 1.0f;
+constexpr float MIN_RATE = 0.01f;
+constexpr float MAX_RATE = 100000.0f;
+
+// One line naming the argument and what it takes, and exit status 1.
+[[noreturn]] void BadArgument(const std::string& option, const char* text, const std::string& allowed) {
+    if (text)
+        std::fprintf(stderr, "tolva: %s takes %s, not '%s'\n", option.c_str(), allowed.c_str(), text);
+    else
+        std::fprintf(stderr, "tolva: %s needs a value: %s\n", option.c_str(), allowed.c_str());
+    std::exit(1);
+}
+
+const char* ValueOf(int argc, char** argv, int& i, const std::string& option, const std::string& allowed) {
+    if (i + 1 >= argc) BadArgument(option, nullptr, allowed);
+    return argv[++i];
+}
+
+// A whole number in [lo, hi], in decimal digits (no fraction, exponent or hex).
+int32_t WholeIn(int argc, char** argv, int& i, const std::string& option, int32_t lo, int32_t hi) {
+    const std::string allowed = "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    const char* text = ValueOf(argc, argv, i, option, allowed);
+    int32_t v = 0;
+    if (!TryParseInt32(text, v) || v < lo || v > hi) BadArgument(option, text, allowed);
+    return v;
+}
+
+// A decimal number in [lo, hi] (no "inf", "nan" or hex).
+float NumberIn(int argc, char** argv, int& i, const std::string& option, float lo, float hi) {
+    char range[96];
+    std::snprintf(range, sizeof(range), "a number from %g to %g", static_cast<double>(lo), static_cast<double>(hi));
+    const char* text = ValueOf(argc, argv, i, option, range);
+    float v = 0.0f;
+    if (!TryParseFloatInvariant(text, v) || !(v >= lo && v <= hi)) BadArgument(option, text, range);
+    return v;
 }
 
 std::string EnvOr(const char* name, const char* fallback) {
@@ -92,31 +129,25 @@ int main(int argc, char** argv) {
     play.generatedDir = EnvOr("TOLVA_GENERATED_RESOURCES", TOLVA_APP_GENERATED_RESOURCES);
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        double v = 0;
         if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--frames" && i + 1 < argc && ParsePositive(argv[i + 1], v)) {
-            options.frames = static_cast<int>(v);
-            ++i;
-        } else if (arg == "--dt" && i + 1 < argc && ParsePositive(argv[i + 1], v)) {
-            options.frameSeconds = static_cast<float>(v);
-            ++i;
+        } else if (arg == "--frames") {
+            options.frames = WholeIn(argc, argv, i, arg, 1, MAX_FRAMES);
+        } else if (arg == "--dt") {
+            options.frameSeconds = NumberIn(argc, argv, i, arg, MIN_DT, MAX_DT);
         } else if (arg == "--autoplay") {
             autoplay = true;
-        } else if (arg == "--song" && i + 1 < argc && ParsePositive(argv[i + 1], v)) {
-            play.songId = static_cast<int>(v);
-            ++i;
-        } else if (arg == "--rate" && i + 1 < argc && ParsePositive(argv[i + 1], v)) {
-            play.rate = v;
-            ++i;
+        } else if (arg == "--song") {
+            play.songId = WholeIn(argc, argv, i, arg, 1, std::numeric_limits<int32_t>::max());
+        } else if (arg == "--rate") {
+            play.rate = NumberIn(argc, argv, i, arg, MIN_RATE, MAX_RATE);
         } else if (arg == "--first-generation-switch-views") {
             play.firstGenerationSwitchViews = true;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
         } else {
-            std::fprintf(stderr, "tolva: unknown or incomplete argument '%s'\n", arg.c_str());
-            Usage();
+            std::fprintf(stderr, "tolva: unknown argument '%s' (tolva --help lists them)\n", arg.c_str());
             return 1;
         }
     }

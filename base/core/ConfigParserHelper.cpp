@@ -3,7 +3,10 @@
 #include "base/core/MyDebug.h"
 
 std::string_view ConfigParserHelper::Clean(std::string_view cellValue, std::string& scratch) {
-    if (cellValue.find_first_of("\r\n") == std::string_view::npos) return TrimAsciiSpace(cellValue);
+    // One pass over the cell (find_first_of would search the set once per character).
+    bool hasBreak = false;
+    for (char c : cellValue) hasBreak |= (c == '\r') | (c == '\n');
+    if (!hasBreak) return TrimAsciiSpace(cellValue);
     // Line breaks inside a cell vanish and join the text around them.
     scratch.clear();
     scratch.reserve(cellValue.size());

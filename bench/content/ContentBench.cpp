@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <msgpack.hpp>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,25 @@ void BM_ChartDecryptUnpack(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The floor a chart reader can reach: decryption and one streaming pass over the MessagePack
+// that looks at nothing.
+void BM_ChartDecryptVisitFloor(benchmark::State& state) {
+    const auto bytes = MakeChart(static_cast<int>(state.range(0)));
+    const std::string key = ContentSettings::ChartKey();
+    const std::string iv = ContentSettings::ChartIV();
+    const std::span<const uint8_t> k(reinterpret_cast<const uint8_t*>(key.data()), key.size());
+    const std::span<const uint8_t> v(reinterpret_cast<const uint8_t*>(iv.data()), iv.size());
+    for (auto _ : state) {
+        const auto plain = DataHelper::DecryptStringFromBytes_Aes(bytes, k, v);
+        msgpack::null_visitor visitor;
+        size_t offset = 0;
+        const bool ok =
+            msgpack::v2::parse(reinterpret_cast<const char*>(plain->data()), plain->size(), offset, visitor);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_SongListParse(benchmark::State& state) {
     std::string csv = "ID,...\ntypes\n";
     for (int i = 1; i <= state.range(0); ++i)
@@ -66,4 +86,5 @@ void BM_SongListParse(benchmark::State& state) {
 
 BENCHMARK(BM_ChartLoad)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartDecryptUnpack)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartDecryptVisitFloor)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SongListParse)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);

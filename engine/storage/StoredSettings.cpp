@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,30 +17,64 @@ namespace {
 
 using Value = std::variant<int64_t, double, std::string>;
 
+// Failures that say the file itself is damaged or is no settings database. A busy or locked
+// database (another process writing) or a full disk is none of these: such a file is kept.
+bool IsDamage(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_ERROR:  // e.g. a settings table without the columns this code reads
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
 class Database {
 public:
     ~Database() { Close(); }
 
     bool EnsureOpen() {
         if (db_) return true;
-        auto path = Storage::WritableFolder() / "settings.db";
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                            nullptr) != SQLITE_OK) {
-            Log::Error("Cannot open stored settings at " + path.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "?"));
+        if (!closedReason_.empty()) return false;  // said once; Reopen() tries again
+        const std::filesystem::path path = Storage::WritableFolder() / "settings.db";
+        std::string why;
+        const int rc = OpenAndLoad(path, why);
+        if (rc == SQLITE_OK) return true;
+        Close();
+        std::error_code ec;
+        if (IsDamage(rc) && std::filesystem::exists(path, ec)) {
+            const std::filesystem::path kept = MoveAside(path);
+            if (kept.empty()) {
+                closedReason_ = "the database " + path.string() + " cannot be read (" + why +
+                                ") nor moved aside; settings are not stored in this run";
+                Log::Error("Stored settings: " + closedReason_);
+                return false;
+            }
+            std::string freshWhy;
+            if (OpenAndLoad(path, freshWhy) == SQLITE_OK) {
+                Log::Warning("Stored settings: " + path.string() + " could not be read (" + why + "); kept as " +
+                             kept.filename().string() + " and started afresh");
+                return true;
+            }
             Close();
-            return false;
+            why = freshWhy;
         }
-        sqlite3_busy_timeout(db_, 5000);
-        // WAL with normal sync: a commit survives the process being killed at any moment.
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
-        Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-        Prepare(&upsert_,
-                "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-        Prepare(&remove_, "DELETE FROM settings WHERE key = ?1");
-        LoadAll();
-        return true;
+        closedReason_ =
+            "cannot open the database " + path.string() + " (" + why + "); settings are not stored in this run";
+        Log::Error("Stored settings: " + closedReason_);
+        return false;
     }
 
     void Close() {
@@ -50,6 +86,12 @@ public:
         cache_.clear();
     }
 
+    // Forgets a failure to open, so that the next call tries again.
+    void Reset() {
+        Close();
+        closedReason_.clear();
+    }
+
     std::optional<Value> Get(const std::string& key) {
         if (!EnsureOpen()) return std::nullopt;
         auto it = cache_.find(key);
@@ -58,7 +100,6 @@ public:
     }
 
     bool Bind(const std::string& key, const Value& v) {
-        if (!upsert_) return false;
         sqlite3_reset(upsert_);
         sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(v.index()));
@@ -73,57 +114,67 @@ public:
         return true;
     }
 
-    void Set(const std::string& key, Value v) {
-        if (!EnsureOpen()) return;
-        if (!Bind(key, v) || sqlite3_step(upsert_) != SQLITE_DONE) {
-            Log::Error("Cannot store setting '" + key + "': " + sqlite3_errmsg(db_));
-            return;
-        }
+    bool Set(const std::string& key, Value v) {
+        if (!EnsureOpen()) return WriteFailed("store", key, closedReason_);
+        Bind(key, v);
+        const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+        const std::string why = done ? std::string() : sqlite3_errmsg(db_);
+        sqlite3_reset(upsert_);
+        if (!done) return WriteFailed("store", key, why);
         cache_[key] = std::move(v);
+        return true;
     }
 
     bool SetMany(const std::vector<std::pair<std::string, Value>>& values) {
-        if (!EnsureOpen()) return false;
-        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            Log::Error(std::string("Cannot start a stored-settings transaction: ") + sqlite3_errmsg(db_));
-            return false;
-        }
+        if (!EnsureOpen()) return WriteFailed("store", "several keys", closedReason_);
+        std::string why;
+        if (Exec("BEGIN IMMEDIATE", why) != SQLITE_OK)
+            return WriteFailed("store", "several keys", "cannot start a transaction: " + why);
         for (const auto& [key, v] : values) {
-            if (!Bind(key, v) || sqlite3_step(upsert_) != SQLITE_DONE) {
-                Log::Error("Cannot store setting '" + key + "': " + sqlite3_errmsg(db_));
+            Bind(key, v);
+            if (sqlite3_step(upsert_) != SQLITE_DONE) {
+                why = sqlite3_errmsg(db_);
                 sqlite3_reset(upsert_);
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-                return false;
+                std::string ignored;
+                Exec("ROLLBACK", ignored);
+                return WriteFailed("store", key, why);
             }
         }
         sqlite3_reset(upsert_);
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            Log::Error(std::string("Cannot commit stored settings: ") + sqlite3_errmsg(db_));
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
+        if (Exec("COMMIT", why) != SQLITE_OK) {
+            std::string ignored;
+            Exec("ROLLBACK", ignored);
+            return WriteFailed("store", "several keys", "cannot commit: " + why);
         }
         // The cache follows only what was committed.
         for (const auto& [key, v] : values) cache_[key] = v;
         return true;
     }
 
-    void Remove(const std::string& key) {
-        if (!EnsureOpen()) return;
+    bool Remove(const std::string& key) {
+        if (!EnsureOpen()) return WriteFailed("delete", key, closedReason_);
         sqlite3_reset(remove_);
         sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(remove_) != SQLITE_DONE)
-            Log::Error("Cannot delete setting '" + key + "': " + sqlite3_errmsg(db_));
+        const bool done = sqlite3_step(remove_) == SQLITE_DONE;
+        const std::string why = done ? std::string() : sqlite3_errmsg(db_);
+        sqlite3_reset(remove_);
+        if (!done) return WriteFailed("delete", key, why);
         cache_.erase(key);
+        return true;
     }
 
-    void RemoveAll() {
-        if (!EnsureOpen()) return;
-        Exec("DELETE FROM settings");
+    bool RemoveAll() {
+        if (!EnsureOpen()) return WriteFailed("delete", "every key", closedReason_);
+        std::string why;
+        if (Exec("DELETE FROM settings", why) != SQLITE_OK) return WriteFailed("delete", "every key", why);
         cache_.clear();
+        return true;
     }
 
     void Checkpoint() {
-        if (EnsureOpen()) Exec("PRAGMA wal_checkpoint(PASSIVE)");
+        std::string why;
+        if (EnsureOpen() && Exec("PRAGMA wal_checkpoint(PASSIVE)", why) != SQLITE_OK)
+            Log::Error("Stored settings: cannot fold the write-ahead log into the database: " + why);
     }
 
     std::vector<std::string> Keys() {
@@ -134,40 +185,122 @@ public:
     }
 
 private:
-    void Exec(const char* sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            Log::Error(std::string("Stored settings: ") + (err ? err : "error") + " in " + sql);
-            sqlite3_free(err);
+    static bool WriteFailed(const char* verb, const std::string& key, const std::string& why) {
+        Log::Error(std::string("Cannot ") + verb + " setting '" + key + "': " + why);
+        return false;
+    }
+
+    // Opens the database at `path`, makes sure of its table and statements and reads every
+    // row. SQLITE_OK, or the failing code with `why` naming the step and SQLite's message.
+    int OpenAndLoad(const std::filesystem::path& path, std::string& why) {
+        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                 nullptr);
+        if (rc != SQLITE_OK) {
+            why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            return rc;
         }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 5000);
+        // Read first, so that a file that is no settings database is kept as it was.
+        bool hasTable = false;
+        if ((rc = HasSettingsTable(hasTable, why)) != SQLITE_OK) return rc;
+        if (hasTable && (rc = LoadAll(why)) != SQLITE_OK) return rc;
+        // WAL with normal sync: a commit survives the process being killed at any moment.
+        if ((rc = Exec("PRAGMA journal_mode=WAL", why)) != SQLITE_OK) return rc;
+        if ((rc = Exec("PRAGMA synchronous=NORMAL", why)) != SQLITE_OK) return rc;
+        if ((rc = Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                       "value)",
+                       why)) != SQLITE_OK)
+            return rc;
+        if ((rc = Prepare(&upsert_,
+                          "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                          why)) != SQLITE_OK)
+            return rc;
+        return Prepare(&remove_, "DELETE FROM settings WHERE key = ?1", why);
     }
-    void Prepare(sqlite3_stmt** stmt, const char* sql) {
-        if (sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr) != SQLITE_OK)
-            Log::Error(std::string("Stored settings: cannot prepare: ") + sqlite3_errmsg(db_));
-    }
-    void LoadAll() {
+
+    int HasSettingsTable(bool& has, std::string& why) {
         sqlite3_stmt* q = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &q, nullptr) != SQLITE_OK) return;
-        while (sqlite3_step(q) == SQLITE_ROW) {
-            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
-            int kind = sqlite3_column_int(q, 1);
+        int rc = Prepare(&q, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", why);
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(q);
+        has = rc == SQLITE_ROW;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) why = std::string(sqlite3_errmsg(db_)) + " while reading the schema";
+        sqlite3_finalize(q);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    int Exec(const char* sql, std::string& why) {
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) why = std::string(err ? err : sqlite3_errstr(rc)) + " in " + sql;
+        sqlite3_free(err);
+        return rc;
+    }
+
+    int Prepare(sqlite3_stmt** stmt, const char* sql, std::string& why) {
+        const int rc = sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr);
+        if (rc != SQLITE_OK) why = std::string(sqlite3_errmsg(db_)) + " in " + sql;
+        return rc;
+    }
+
+    int LoadAll(std::string& why) {
+        sqlite3_stmt* q = nullptr;
+        int rc = Prepare(&q, "SELECT key, kind, value FROM settings", why);
+        if (rc != SQLITE_OK) return rc;
+        size_t skipped = 0;
+        while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+            // The table of an older or hand-made file may allow a NULL key: no setting has it.
+            const unsigned char* k = sqlite3_column_text(q, 0);
+            if (!k) {
+                ++skipped;
+                continue;
+            }
+            std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(q, 0)));
+            const int kind = sqlite3_column_int(q, 1);
             if (kind == 0)
                 cache_[key] = static_cast<int64_t>(sqlite3_column_int64(q, 2));
             else if (kind == 1)
                 cache_[key] = sqlite3_column_double(q, 2);
             else {
                 const unsigned char* t = sqlite3_column_text(q, 2);
-                int n = sqlite3_column_bytes(q, 2);
+                const int n = sqlite3_column_bytes(q, 2);
                 cache_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(n));
             }
         }
+        if (rc != SQLITE_DONE) why = std::string(sqlite3_errmsg(db_)) + " while reading the settings";
         sqlite3_finalize(q);
+        if (rc != SQLITE_DONE) return rc;
+        if (skipped) Log::Warning("Stored settings: " + std::to_string(skipped) + " row(s) without a key were skipped");
+        return SQLITE_OK;
+    }
+
+    // Renames the database (and its write-ahead log) to settings.db.broken-<UTC time>; the
+    // new name, or empty when it could not be moved.
+    static std::filesystem::path MoveAside(const std::filesystem::path& path) {
+        std::filesystem::path kept;
+        std::error_code ec;
+        const std::string base = path.string() + ".broken-" + UtcStamp();
+        for (int n = 1; n < 100; ++n) {
+            kept = n == 1 ? base : base + "-" + std::to_string(n);
+            if (!std::filesystem::exists(kept, ec) && !std::filesystem::exists(kept.string() + "-wal", ec)) break;
+        }
+        std::filesystem::rename(path, kept, ec);
+        if (ec) return {};
+        const std::filesystem::path wal = path.string() + "-wal";
+        if (std::filesystem::exists(wal, ec)) std::filesystem::rename(wal, kept.string() + "-wal", ec);
+        // The shared-memory index belongs to the old log; a fresh database builds its own.
+        std::filesystem::remove(path.string() + "-shm", ec);
+        return kept;
     }
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     std::map<std::string, Value> cache_;
+    // Why the database could not be opened; empty while it is open or not yet tried.
+    std::string closedReason_;
 };
 
 std::recursive_mutex g_mutex;
@@ -202,17 +335,17 @@ std::string StoredSettings::GetString(const std::string& key, const std::string&
     return defaultValue;
 }
 
-void StoredSettings::SetInt(const std::string& key, int value) {
+bool StoredSettings::SetInt(const std::string& key, int value) {
     std::lock_guard lock(g_mutex);
-    Db().Set(key, static_cast<int64_t>(value));
+    return Db().Set(key, static_cast<int64_t>(value));
 }
-void StoredSettings::SetFloat(const std::string& key, float value) {
+bool StoredSettings::SetFloat(const std::string& key, float value) {
     std::lock_guard lock(g_mutex);
-    Db().Set(key, static_cast<double>(value));
+    return Db().Set(key, static_cast<double>(value));
 }
-void StoredSettings::SetString(const std::string& key, const std::string& value) {
+bool StoredSettings::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(g_mutex);
-    Db().Set(key, value);
+    return Db().Set(key, value);
 }
 bool StoredSettings::SetMany(const std::vector<std::pair<std::string, StoredSettings::Value>>& values) {
     std::vector<std::pair<std::string, engine::Value>> stored;
@@ -232,13 +365,13 @@ bool StoredSettings::HasKey(const std::string& key) {
     std::lock_guard lock(g_mutex);
     return Db().Get(key).has_value();
 }
-void StoredSettings::DeleteKey(const std::string& key) {
+bool StoredSettings::DeleteKey(const std::string& key) {
     std::lock_guard lock(g_mutex);
-    Db().Remove(key);
+    return Db().Remove(key);
 }
-void StoredSettings::DeleteAll() {
+bool StoredSettings::DeleteAll() {
     std::lock_guard lock(g_mutex);
-    Db().RemoveAll();
+    return Db().RemoveAll();
 }
 void StoredSettings::Save() {
     std::lock_guard lock(g_mutex);
@@ -250,7 +383,7 @@ std::vector<std::string> StoredSettings::Keys() {
 }
 void StoredSettings::Reopen() {
     std::lock_guard lock(g_mutex);
-    Db().Close();
+    Db().Reset();
 }
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 // Stored settings: integers, floats and strings by key, kept in an SQLite database in the
 // writable folder. Every Set is committed at once in its own transaction, so a process
 // killed at any moment leaves each key at its last committed value, never a torn one.
+//
+// A database file that cannot be opened or read is moved aside as
+// `settings.db.broken-<UTC time>` (kept for inspection), a fresh one takes its place and one
+// line in the log says so. Rows that cannot be read (a NULL key) are skipped.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -15,9 +19,11 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetInt(const std::string& key, int value);
-    static void SetFloat(const std::string& key, float value);
-    static void SetString(const std::string& key, const std::string& value);
+    // The writes return whether the change was committed; a failure is also logged and the
+    // value read back stays what it was.
+    static bool SetInt(const std::string& key, int value);
+    static bool SetFloat(const std::string& key, float value);
+    static bool SetString(const std::string& key, const std::string& value);
 
     // Several keys written in one transaction: after a crash at any moment either all of
     // them hold their new values or all hold their old ones. False (and a log line, every
@@ -25,8 +31,8 @@ public:
     using Value = std::variant<int, float, std::string>;
     static bool SetMany(const std::vector<std::pair<std::string, Value>>& values);
     static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
-    static void DeleteAll();
+    static bool DeleteKey(const std::string& key);
+    static bool DeleteAll();
     // Writes are already committed; Save folds the write-ahead log into the database file.
     static void Save();
     static std::vector<std::string> Keys();

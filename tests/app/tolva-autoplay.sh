@@ -41,4 +41,19 @@ code=$?
 [ "$code" -eq 1 ] || fail "unknown song: exit status $code"
 [ ! -s "$dir/out2.json" ] || fail "unknown song printed a result"
 grep -c . "$dir/err.txt" | grep -qx 1 || fail "unknown song: not one line: $(cat "$dir/err.txt")"
+# Bad values: exit status 1 and one line naming the option and its range.
+for args in "--song 1e10" "--song inf" "--song 2147483648" "--song 104.9" "--song 0x68" "--song 0" "--song" \
+            "--frames 1e10" "--frames -3" "--rate 1e-9" "--rate nan" "--dt inf" "--dt 0" "--bogus"; do
+    # shellcheck disable=SC2086
+    "$tool" --headless --autoplay $args > "$dir/out3.json" 2> "$dir/err3.txt"
+    code=$?
+    [ "$code" -eq 1 ] || fail "$args: exit status $code"
+    [ ! -s "$dir/out3.json" ] || fail "$args: printed a result"
+    [ "$(grep -c . "$dir/err3.txt")" -eq 1 ] || fail "$args: not one line: $(cat "$dir/err3.txt")"
+    option=${args%% *}
+    grep -qF -- "$option" "$dir/err3.txt" || fail "$args: the line does not name $option: $(cat "$dir/err3.txt")"
+done
+grep -qF "tolva: --dt takes a number from 0.0001 to 1, not 'inf'" <("$tool" --headless --dt inf 2>&1) ||
+    fail "the --dt line does not give its range"
+"$tool" --headless --frames 3 --dt 0.5 > /dev/null 2>&1 || fail "good --frames and --dt refused"
 echo "tolva autoplay: all checks passed"

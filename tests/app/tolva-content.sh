@@ -45,4 +45,22 @@ check_bad "load of junk" chart load "$dir/junk.bin"
 check_bad "missing input" chart encode "$dir/missing.csv" "$dir/out.bin"
 check_bad "wrong key" --key short chart decode "$dir/a.bin"
 check_bad "unknown command" frobnicate
+check_bad "speed past its range" chart load "$dir/a.bin" --speed inf
+check_bad "speed not a number" chart load "$dir/a.bin" --speed 4x
+check_bad "rate past its range" chart load "$dir/a.bin" --rates 1,1,1,1,1e9
+check_bad "balance not a number" chart load "$dir/a.bin" --balance nan
+"$tool" chart load "$dir/a.bin" --speed 4 2> "$dir/err.txt" | grep -q '"Records"' || fail "load with --speed 4"
+grep -q "takes a number from" "$dir/err.txt" && fail "a good --speed was refused"
+"$tool" chart load "$dir/a.bin" --speed inf 2>&1 | grep -q -- "--speed takes a number from 0.01 to 1000, not 'inf'" ||
+    fail "the --speed error does not name the option and its range"
+
+# Invalid UTF-8 in text cells: replaced by U+FFFD with a warning; the rows and the list stay.
+printf 'ID,SFX,Time,D1,D2,D3,L1,L2,L3,Switch\nh\n1,b\xe9p,1,0,0,0,O,,,\n2,,2,0,0,0,,O,,\n' > "$dir/bad-utf8.csv"
+"$tool" chart encode "$dir/bad-utf8.csv" "$dir/u.bin" 2> "$dir/warn.txt" || fail "encode of a CSV with invalid UTF-8"
+grep -q "Line 3: invalid UTF-8 in cell 2 replaced with U+FFFD" "$dir/warn.txt" || fail "no warning naming the line"
+"$tool" chart decode "$dir/u.bin" > "$dir/u.json" || fail "decode of a chart with a repaired text"
+grep -q "\"SFX\":\"b$(printf '\xef\xbf\xbd')p\"" "$dir/u.json" || fail "decoded text: $(cat "$dir/u.json")"
+{ head -n 3 "$resources/Configs/EmbedSongs.csv"; printf '999,0,Caf\xe9,Singer\n'; } > "$dir/list-utf8.csv"
+"$tool" songlist "$dir/list-utf8.csv" > "$dir/l.json" 2> /dev/null || fail "songlist with invalid UTF-8"
+grep -q "\"SongName\":\"Caf$(printf '\xef\xbf\xbd')\"" "$dir/l.json" || fail "songlist text: $(head -c 300 "$dir/l.json")"
 echo "tolva-content: all checks passed"
