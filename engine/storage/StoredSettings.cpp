@@ -204,6 +204,7 @@ private:
         // Read first, so that a file that is no settings database is kept as it was.
         bool hasTable = false;
         if ((rc = HasSettingsTable(hasTable, why)) != SQLITE_OK) return rc;
+        if ((rc = QuickCheck(why)) != SQLITE_OK) return rc;
         if (hasTable && (rc = LoadAll(why)) != SQLITE_OK) return rc;
         // WAL with normal sync: a commit survives the process being killed at any moment.
         if ((rc = Exec("PRAGMA journal_mode=WAL", why)) != SQLITE_OK) return rc;
@@ -218,6 +219,27 @@ private:
                           why)) != SQLITE_OK)
             return rc;
         return Prepare(&remove_, "DELETE FROM settings WHERE key = ?1", why);
+    }
+
+    // A damaged file can still answer some reads and take writes that a later read loses:
+    // the structure is checked once at open (quick on a database this small).
+    int QuickCheck(std::string& why) {
+        sqlite3_stmt* q = nullptr;
+        int rc = Prepare(&q, "PRAGMA quick_check(1)", why);
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(q);
+        std::string verdict;
+        if (rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(q, 0);
+            verdict = t ? reinterpret_cast<const char*>(t) : "";
+        }
+        if (rc != SQLITE_ROW)
+            why = std::string(sqlite3_errmsg(db_)) + " while checking the database";
+        else if (verdict != "ok")
+            why = "damaged: " + verdict.substr(0, verdict.find('\n', verdict.find('\n') + 1));
+        sqlite3_finalize(q);
+        if (rc != SQLITE_ROW) return rc;
+        return verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     }
 
     int HasSettingsTable(bool& has, std::string& why) {

@@ -3,6 +3,7 @@
 // was built with; a member of the wrong type or out of range also keeps it, and is named in
 // `problems` so that the caller can keep the text it could not fully read.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -39,9 +40,10 @@ inline std::optional<int64_t> WholeNumber(const Json& v, int64_t lo, int64_t hi)
     }
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        // A whole number written with a fraction part (12.0) reads as that number.
-        if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= static_cast<double>(lo) &&
-            d <= static_cast<double>(hi))
+        // A whole number written with a fraction part (12.0) reads as that number. The range
+        // is checked before the cast: a double past int64 has no defined conversion.
+        if (std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0 && d == std::trunc(d) &&
+            d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
             return static_cast<int64_t>(d);
     }
     return std::nullopt;
