@@ -1,5 +1,6 @@
 #include "content/CsvCfgSongListMapping.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -17,18 +18,18 @@ namespace {
 
 constexpr std::string_view TUTORIAL_MARK = "(tutorial)";
 
+// The pieces are short: one pass over the characters beats a library search per piece.
 template <typename F>
 void Split(std::string_view text, char sep, F&& onPiece) {
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(sep, start);
-        if (end == std::string_view::npos) {
-            onPiece(text.substr(start));
-            return;
-        }
-        onPiece(text.substr(start, end - start));
-        start = end + 1;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* start = p;
+    for (; p != end; ++p) {
+        if (*p != sep) continue;
+        onPiece(std::string_view(start, static_cast<size_t>(p - start)));
+        start = p + 1;
     }
+    onPiece(std::string_view(start, static_cast<size_t>(end - start)));
 }
 
 void FillCell(CfgSong& s, int column, std::string_view cell) {
@@ -147,6 +148,8 @@ void FillCell(CfgSong& s, int column, std::string_view cell) {
 
 std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_view data) {
     std::vector<std::shared_ptr<CfgSong>> records;
+    // One record a line at most: room for them all up front.
+    records.reserve(static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
     int32_t nextIndex = 0;
     ForEachCsvLine(data, 2, [&](std::string_view line) {
         const size_t firstComma = line.find(',');

@@ -45,18 +45,40 @@ void ToMiniWithTwin(ConfigNote& note, NoteType reference) {
 }  // namespace
 
 NoteType CsvConfigNotesMapping::ParseLane(std::string_view text) {
-    struct Code {
-        std::string_view upper, lower;
-        NoteType type;
-    };
-    static constexpr Code codes[] = {
-        {"O", "o", NoteType::Tap},          {"M", "m", NoteType::Mini},          {"T", "t", NoteType::Top},
-        {"B", "b", NoteType::Bottom},       {"L", "l", NoteType::Left},          {"R", "r", NoteType::Right},
-        {"S", "s", NoteType::Stage},        {"LT", "lt", NoteType::LeftTop},     {"RT", "rt", NoteType::RightTop},
-        {"LB", "lb", NoteType::LeftBottom}, {"RB", "rb", NoteType::RightBottom},
-    };
-    for (const Code& c : codes)
-        if (text == c.upper || text == c.lower) return c.type;
+    // The codes, upper or lower case (not mixed): O M T B L R S, and LT RT LB RB.
+    if (text.size() == 1) {
+        switch (text[0]) {
+            case 'O':
+            case 'o':
+                return NoteType::Tap;
+            case 'M':
+            case 'm':
+                return NoteType::Mini;
+            case 'T':
+            case 't':
+                return NoteType::Top;
+            case 'B':
+            case 'b':
+                return NoteType::Bottom;
+            case 'L':
+            case 'l':
+                return NoteType::Left;
+            case 'R':
+            case 'r':
+                return NoteType::Right;
+            case 'S':
+            case 's':
+                return NoteType::Stage;
+            default:
+                return NoteType::None;
+        }
+    }
+    if (text.size() == 2) {
+        if (text == "LT" || text == "lt") return NoteType::LeftTop;
+        if (text == "RT" || text == "rt") return NoteType::RightTop;
+        if (text == "LB" || text == "lb") return NoteType::LeftBottom;
+        if (text == "RB" || text == "rb") return NoteType::RightBottom;
+    }
     return NoteType::None;
 }
 

@@ -87,7 +87,10 @@ bool IntToId(int64_t i, int32_t& out) {
 
 // A text member as UTF-8: a text that is not is repaired (see CsvText.h) with a warning.
 std::string_view CheckedText(std::string_view text, std::string& scratch, size_t row, char member) {
-    if (IsValidUtf8(text)) return text;
+    // Chart texts are short and plain: the byte loop settles almost all of them.
+    bool plain = true;
+    for (char c : text) plain &= static_cast<unsigned char>(c) < 0x80;
+    if (plain || IsValidUtf8(text)) return text;
     scratch = RepairUtf8(text);
     MyDebug::LogWarning("Chart row " + std::to_string(row) + " member \"" + member +
                          "\": invalid UTF-8 replaced with U+FFFD");
@@ -370,7 +373,7 @@ private:
 
 // Reads a whole MessagePack chart document into `rows`; false with `why` when it is none.
 template <typename Rows>
-bool ReadChart(std::span<const uint8_t> plain, Rows& rows, std::string& why) {
+[[gnu::flatten]] bool ReadChart(std::span<const uint8_t> plain, Rows& rows, std::string& why) {
     if (plain.empty()) {
         why = "no data";
         return false;

@@ -2,11 +2,7 @@
 
 #include "base/core/MyDebug.h"
 
-std::string_view ConfigParserHelper::Clean(std::string_view cellValue, std::string& scratch) {
-    // One pass over the cell (find_first_of would search the set once per character).
-    bool hasBreak = false;
-    for (char c : cellValue) hasBreak |= (c == '\r') | (c == '\n');
-    if (!hasBreak) return TrimAsciiSpace(cellValue);
+std::string_view ConfigParserHelper::CleanBreaks(std::string_view cellValue, std::string& scratch) {
     // Line breaks inside a cell vanish and join the text around them.
     scratch.clear();
     scratch.reserve(cellValue.size());

@@ -56,7 +56,15 @@ public:
 
 private:
     // The cleaned cell as a view into the cell, or into `scratch` when line breaks had to go.
-    static std::string_view Clean(std::string_view cellValue, std::string& scratch);
+    // Breaks at either end go with the trimming (they are white space); only breaks inside the
+    // text need the copy.
+    static std::string_view Clean(std::string_view cellValue, std::string& scratch) {
+        const std::string_view trimmed = TrimAsciiSpace(cellValue);
+        for (char c : trimmed)
+            if (c == '\r' || c == '\n') return CleanBreaks(cellValue, scratch);
+        return trimmed;
+    }
+    static std::string_view CleanBreaks(std::string_view cellValue, std::string& scratch);
     static void LogUnreadable(std::string_view text, std::string_view typeName, std::string_view path);
 
     template <typename F>

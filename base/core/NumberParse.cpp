@@ -5,18 +5,6 @@
 #include <limits>
 #include <system_error>
 
-bool IsAsciiSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view TrimAsciiSpace(std::string_view text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsAsciiSpace(text[begin])) ++begin;
-    while (end > begin && IsAsciiSpace(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 namespace {
 
 bool IsDigit(char c) {
@@ -39,13 +27,15 @@ bool TryParseInt32(std::string_view text, int32_t& result) {
     text = TrimAsciiSpace(text);
     bool negative = false;
     if (!TakeSign(text, negative)) return false;
-    for (char c : text)
-        if (!IsDigit(c)) return false;
-    // Read the magnitude in 64 bits so that -2147483648 fits before the sign is applied.
-    uint64_t magnitude = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (ec != std::errc() || ptr != text.data() + text.size()) return false;
+    // Read the magnitude in 64 bits so that -2147483648 fits before the sign is applied; past
+    // the limit the text is no 32-bit number whatever follows.
     const uint64_t limit = negative ? 2147483648ull : 2147483647ull;
+    uint64_t magnitude = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+        magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
+        if (magnitude > limit) return false;
+    }
     if (magnitude > limit) return false;
     result = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
     return true;

@@ -5,8 +5,17 @@
 #include <string_view>
 
 // ASCII white space: tab, line feed, vertical tab, form feed, carriage return and space.
-bool IsAsciiSpace(char c);
-std::string_view TrimAsciiSpace(std::string_view text);
+// Inline: every CSV cell passes through these.
+inline bool IsAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+inline std::string_view TrimAsciiSpace(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsAsciiSpace(text[begin])) ++begin;
+    while (end > begin && IsAsciiSpace(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
 
 // A decimal integer that fits in 32 bits, with an optional leading sign and optional white
 // space around it; no decimal point, no digit grouping.

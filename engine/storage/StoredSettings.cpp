@@ -244,7 +244,8 @@ private:
 
     int HasSettingsTable(bool& has, std::string& why) {
         sqlite3_stmt* q = nullptr;
-        int rc = Prepare(&q, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings' COLLATE NOCASE", why);
+        int rc =
+            Prepare(&q, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings' COLLATE NOCASE", why);
         if (rc != SQLITE_OK) return rc;
         rc = sqlite3_step(q);
         has = rc == SQLITE_ROW;
