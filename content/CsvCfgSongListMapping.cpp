@@ -1,6 +1,7 @@
 #include "content/CsvCfgSongListMapping.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,7 @@ void FillCell(CfgSong& s, int column, std::string_view cell) {
             s.Genres.clear();
             if (!RunFlag::CONTENT_TOOL) {
                 const std::string genres = P::ParseString(cell);
+                s.Genres.reserve(static_cast<size_t>(std::count(genres.begin(), genres.end(), ' ')) + 1);
                 Split(genres, ' ',
                       [&](std::string_view piece) { s.Genres.push_back(P::ParseEnum<Genre>(piece, Genre::None)); });
             }
@@ -149,16 +151,27 @@ void FillCell(CfgSong& s, int column, std::string_view cell) {
 std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_view data) {
     std::vector<std::shared_ptr<CfgSong>> records;
     // One record a line at most: room for them all up front.
-    records.reserve(static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
+    size_t lines = 1;
+    if (!data.empty()) {
+        const char* p = data.data();
+        const char* const end = p + data.size();
+        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
+            ++lines;
+            ++p;
+        }
+    }
+    records.reserve(lines);
     int32_t nextIndex = 0;
     ForEachCsvLine(data, 2, [&](std::string_view line) {
         const size_t firstComma = line.find(',');
         const std::string_view first = line.substr(0, firstComma);
-        if (ConfigParserHelper::ParseInt(first) == 0) return;
+        const int32_t id = ConfigParserHelper::ParseInt(first);
+        if (id == 0) return;
         auto song = std::make_shared<CfgSong>();
+        song->ID = id;
         int column = 0;
         Split(line, ',', [&](std::string_view cell) {
-            if (column < 30) FillCell(*song, column, cell);
+            if (column > 0 && column < 30) FillCell(*song, column, cell);
             ++column;
         });
         if (!song->_ColorSchema.empty() && song->_ColorSchema != "0")
