@@ -242,16 +242,19 @@ private:
         return verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     }
 
+    // Whether the file holds the settings table, as SQLite itself resolves the name (any case,
+    // whatever the form the schema row stores it in).
     int HasSettingsTable(bool& has, std::string& why) {
         sqlite3_stmt* q = nullptr;
-        int rc =
-            Prepare(&q, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings' COLLATE NOCASE", why);
+        int rc = Prepare(&q, "SELECT count(*) FROM sqlite_master", why);
         if (rc != SQLITE_OK) return rc;
         rc = sqlite3_step(q);
-        has = rc == SQLITE_ROW;
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) why = std::string(sqlite3_errmsg(db_)) + " while reading the schema";
+        if (rc != SQLITE_ROW) why = std::string(sqlite3_errmsg(db_)) + " while reading the schema";
         sqlite3_finalize(q);
-        return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+        if (rc != SQLITE_ROW) return rc;
+        has = sqlite3_table_column_metadata(db_, "main", "settings", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr) == SQLITE_OK;
+        return SQLITE_OK;
     }
 
     int Exec(const char* sql, std::string& why) {
