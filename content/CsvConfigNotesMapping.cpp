@@ -128,8 +128,8 @@ std::vector<ConfigNote*> CsvConfigNotesMapping::Parse(std::string_view text, Con
     ForEachChartCsvRow(text, [&](const ChartCsvCells& c) {
         if (notes.size() == DataHelper::MAX_NOTES) {
             if (!tooMany)
-                engine::Log::Error("Text chart holds more than " + std::to_string(DataHelper::MAX_NOTES) +
-                                   " notes; line " + std::to_string(c.line) + " and after are not read");
+                MyDebug::LogError("Text chart holds more than " + std::to_string(DataHelper::MAX_NOTES) +
+                                  " notes; line " + std::to_string(c.line) + " and after are not read");
             tooMany = true;
             return;
         }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "base/core/MyDebug.h"
 
 namespace {
 
@@ -118,8 +118,8 @@ void ForEachCsvLine(std::string_view text, int headerLines, const std::function<
                     cells += (cells.empty() ? "" : ", ") + std::to_string(cell);
                     lastCell = cell;
                 }
-                engine::Log::Warning("Line " + std::to_string(lineIndex + 1) + ": invalid UTF-8 in cell " + cells +
-                                     " replaced with U+FFFD");
+                MyDebug::LogWarning("Line " + std::to_string(lineIndex + 1) + ": invalid UTF-8 in cell " + cells +
+                                    " replaced with U+FFFD");
                 current = repaired;
             }
             line(current);

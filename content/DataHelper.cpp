@@ -93,7 +93,7 @@ std::string_view CheckedText(std::string_view text, std::string& scratch, size_t
     if (plain || IsValidUtf8(text)) return text;
     scratch = RepairUtf8(text);
     MyDebug::LogWarning("Chart row " + std::to_string(row) + " member \"" + member +
-                         "\": invalid UTF-8 replaced with U+FFFD");
+                        "\": invalid UTF-8 replaced with U+FFFD");
     return scratch;
 }
 
@@ -424,7 +424,7 @@ std::vector<BinNote> ParseRows(std::string_view text, bool& tooMany) {
         if (notes.size() == DataHelper::MAX_NOTES) {
             if (!tooMany)
                 MyDebug::LogError("Chart CSV holds more than " + std::to_string(DataHelper::MAX_NOTES) +
-                                   " notes (line " + std::to_string(c.line) + " and after)");
+                                  " notes (line " + std::to_string(c.line) + " and after)");
             tooMany = true;
             return;
         }
