@@ -13,6 +13,7 @@
 #include "services/analytics/AnalyticFunc.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/PlayAnalyticsService.h"
+#include "services/analytics/ShellAnalyticsService.h"
 #include "services/api/ApiManager.h"
 #include "services/notify/MyNotify.h"
 #include "services/review/AndroidReview.h"
@@ -100,6 +101,8 @@ void OnlineServices::Install() {
             AndroidReview::LimitRequestReview(std::move(onShown), false);
         }
     };
+    static ShellAnalyticsService shellAnalytics;
+    ShellAnalytics::Install(&shellAnalytics);
 }
 
 void OnlineServices::StartUp() {

@@ -1,7 +1,8 @@
 // tolva: the game. In a window when a display is there, or headless:
 //   tolva --headless [--frames N] [--dt SECONDS]
 //   tolva --headless --autoplay [--song ID] [--rate R] [--first-generation-switch-views]
-//   tolva [--song ID]          (in a window: play that song by touch, mouse or keyboard)
+//   tolva                      (in a window: the game from its splash)
+//   tolva --song ID            (in a window: play that song by touch, mouse or keyboard)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "services/OnlineServices.h"
 #include "shell/PlayerMeProgress.h"
 #include "shell/ShellStartup.h"
+#include "shell/scenes/ShellApp.h"
 
 namespace {
 
@@ -163,6 +165,15 @@ int main(int argc, char** argv) {
         options.headless = true;
         return engine::Application::Run(options, {}, [&play] { return RunAutoplay(play); });
     }
+    if (!options.headless && play.songId <= 0) {
+        // The game as it starts on a phone: the splash, the loading scene, then home.
+        options.frames = -1;
+        return engine::Application::Run(options, [&play] {
+            OnlineServices::StartUp();
+            ShellApp::UseResources(play.resourcesDir, play.generatedDir);
+            ShellApp::StartAtSplash();
+        });
+    }
     if (!options.headless) {
         // A person plays the song (by default the first that is not a tutorial), starting at
         // the start prompt.
@@ -184,9 +195,9 @@ int main(int argc, char** argv) {
         });
         return status ? status : code;
     }
-    // Headless without autoplay: the frame loop on an empty scene, for a quick check of the engine.
-    return engine::Application::Run(options, [] {
-        engine::SceneManager::RegisterScene("scene_empty", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("scene_empty");
+    // Headless without autoplay: the whole game from the splash for the given frames.
+    return engine::Application::Run(options, [&play] {
+        ShellApp::UseResources(play.resourcesDir, play.generatedDir);
+        ShellApp::StartAtSplash();
     });
 }

@@ -153,6 +153,13 @@ void Loading_Slash2Home::OnDownloadSongListResponse(bool success) {
         Step("offline");
         MyDebug::LogWarning("The song list could not be downloaded: playing offline on the embedded songs");
         GameStaticFlag::IsOfflineMode = true;
+    } else if (_failedDownloads + 1 >= MaxSongListAttempts) {
+        // No start-up waits forever on the network: after the last attempt the game goes on
+        // offline, on the embedded songs.
+        Step("offline");
+        MyDebug::LogWarning("The song list could not be downloaded after " + std::to_string(MaxSongListAttempts) +
+                            " attempts: playing offline on the embedded songs");
+        GameStaticFlag::IsOfflineMode = true;
     } else {
         // Each failure in a row waits longer before the dialog and the next attempt.
         ++_failedDownloads;
@@ -327,6 +334,12 @@ void Loading_ActionPhase2Home::Perform(DialogLoading* overlay) {
         if (SongMp3Manager* mp3 = SongMp3Manager::Instance()) mp3->ReleaseOldSongMp3();
         co_await engine::NextFrame();
         if (SongMp3Manager* mp3 = SongMp3Manager::Instance()) mp3->ReleaseSongMp3();
+        // The playing song's clip and chart go with it; its record stays for the home screen.
+        if (auto& playing = GlobalSharedData::PlayingSong) {
+            playing->Clip.reset();
+            playing->CsvNotes.reset();
+            playing->CsvRaw.clear();
+        }
         co_await engine::NextFrame();
         self->Step("load-home");
         self->PlayProgress(0.9f, 1.0f);

@@ -58,10 +58,11 @@ TEST_F(ScenesTest, BarTimedFillsMoveForwardOnlyOverTheirDuration) {
         bar->PlayProgress(c.target, c.force);
         StepSeconds(c.seconds);
         const float expectedDuration = c.force > 0.0f ? c.force : std::fabs(c.target - c.from) * 2.0f;
-        if (c.seconds >= expectedDuration)
+        if (c.seconds >= expectedDuration) {
             EXPECT_FLOAT_EQ(bar->FillValue(), c.target) << c.target;
-        else
+        } else {
             EXPECT_LT(bar->FillValue(), c.target) << c.target;
+        }
         StepSeconds(1.0f);
         EXPECT_FLOAT_EQ(bar->FillValue(), c.target);
         EXPECT_EQ(bar->Label(), LoadingProgressBar::LabelFor(c.target));
