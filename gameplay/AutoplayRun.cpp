@@ -206,6 +206,18 @@ bool AutoplayRun::PrepareSong(const AutoplayOptions& options, AutoplayReport& re
         if (embedded == song->ID) song->IsEmbedSong = true;
     std::vector<uint8_t> chartBytes;
     std::string fetchError;
+    if (options.enterPlay) {
+        SwitchNoteTemplates::ForceFirstGeneration = options.firstGenerationSwitchViews;
+        if (!options.enterPlay(song, options.frameSeconds, fetchError))
+            return Fail(report, "song " + id + " could not be played: " + fetchError);
+        const auto& playing = GlobalSharedData::PlayingSong;
+        if (!playing || !playing->Clip || !playing->CsvNotes || !playing->CsvNotes->IsValid() ||
+            playing->CsvNotes->Records.empty())
+            return Fail(report, "song " + id + " has no playable chart and audio");
+        clip = playing->Clip;
+        chart = playing->CsvNotes;
+        return true;
+    }
     if (!FetchSong(song, options.frameSeconds, clip, chartBytes, fetchError))
         return Fail(report, "song " + id + " could not be fetched: " + fetchError);
 
@@ -255,7 +267,9 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
     if (options.records)
         if (const std::optional<SongStatModel> stored = options.records->FindSongStat(report.songId))
             report.best = stored->score;
-    if (!engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME))
+    // Entered through the loading scene, the play scene is already in.
+    if (engine::SceneManager::ActiveSceneName() != GameplaySceneBuilder::SCENE_NAME &&
+        !engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME))
         return Fail(report, "the play scene could not be loaded"), report;
     engine::WeakRef<NBLiteManager> controller = NBLiteSceneParts::EnsureController();
     if (!controller) return Fail(report, "the play scene has no controller"), report;

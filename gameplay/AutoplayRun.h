@@ -24,6 +24,10 @@ struct AutoplayOptions {
     // Development: the play scene builds its lane-switch templates with the first generation
     // of switch views, whatever its settings asset says.
     bool firstGenerationSwitchViews = false;
+    // When set, the song is entered as a play chosen at home is: this moves to the play scene
+    // (through the loading scene, which fetches the song and makes it the playing song) and
+    // answers false with the reason when it could not. Unset: the song is fetched here.
+    std::function<bool(const std::shared_ptr<struct CfgSong>& song, float frameSeconds, std::string& error)> enterPlay;
     // Called every frame with the song time and the song length.
     std::function<void(float time, float length)> onProgress;
     // The player's records: the result is stored there with the best-result rule and written

@@ -161,6 +161,8 @@ int main(int argc, char** argv) {
         if (!options.headless) std::fprintf(stderr, "tolva: --autoplay runs headless\n");
         play.frameSeconds = options.frameSeconds;
         play.onProgress = DrawProgress;
+        // The song is entered as one chosen at home: the game manager's move and the loading scene.
+        play.enterPlay = ShellApp::EnterPlayFromHome;
         // The headless host, with the play stepping its own frames.
         options.headless = true;
         return engine::Application::Run(options, {}, [&play] { return RunAutoplay(play); });

@@ -1,20 +1,47 @@
 #include "shell/scenes/ShellApp.h"
 
+#include <chrono>
+#include <thread>
+
 #include "base/core/TaskManager.h"
+#include "content/CfgSong.h"
+#include "content/ConfigSongList.h"
 #include "content/ContentSettings.h"
 #include "content/services/MyConfigManager.h"
 #include "content/services/SongCoverManager2.h"
 #include "content/services/SongMp3Manager.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
+#include "gameplay/GlobalSharedData.h"
+#include "gameplay/PlayingSong.h"
+#include "gameplay/seams/PlaySeams.h"
 #include "shell/ContentBridge.h"
 #include "shell/PlayerMe.h"
 #include "shell/ShellStartup.h"
 #include "shell/cloud/RV_Logout.h"
+#include "shell/scenes/GameManager.h"
 #include "shell/scenes/LoadingType.h"
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneLoading.h"
+
+namespace {
+
+// A play left for home goes through the loading scene.
+class GameManagerNavigation final : public PlayNavigation {
+public:
+    void GoHome(float delaySeconds) override { GameManager::ActionPhaseToHome(delaySeconds); }
+};
+
+template <typename T>
+void Keep(T* manager) {
+    if (manager) engine::SceneManager::DontDestroyOnLoad(manager->gameObject());
+}
+
+}  // namespace
 
 void ShellApp::UseResources(const std::string& resourcesDir, const std::string& generatedDir) {
     engine::Resources::SetFolders({resourcesDir, generatedDir});
@@ -24,21 +51,14 @@ void ShellApp::UseResources(const std::string& resourcesDir, const std::string& 
 void ShellApp::RegisterAll() {
     ContentBridge::Install();
     MySceneManager::RegisterScenes();
+    static GameManagerNavigation navigation;
+    PlaySeams::Installed().navigation = &navigation;
     // The log-out reload starts the game again from the loading scene.
     RV_Logout::SetReloadAction([] {
         SceneLoading::LoadingType = LoadingType::Splash_To_Home;
         if (MySceneManager* manager = MySceneManager::Instance()) manager->LoadLoadingScene(nullptr, nullptr, 0.5f);
     });
 }
-
-namespace {
-
-template <typename T>
-void Keep(T* manager) {
-    if (manager) engine::SceneManager::DontDestroyOnLoad(manager->gameObject());
-}
-
-}  // namespace
 
 void ShellApp::KeepManagers() {
     // The managers every scene reaches live for the whole run: the catalogue, the song
@@ -57,4 +77,48 @@ void ShellApp::StartAtSplash() {
     ShellStartup::Start();
     MySceneManager::LastScene = MySceneManager::SCENE_SPLASH;
     engine::SceneManager::LoadScene(MySceneManager::SCENE_SPLASH);
+}
+
+bool ShellApp::EnterPlayFromHome(const std::shared_ptr<CfgSong>& song, float frameSeconds, std::string& error) {
+    RegisterAll();
+    KeepManagers();
+    const float dt = frameSeconds > 0.0f ? frameSeconds : 1.0f / 60.0f;
+    // Network answers take wall time: the waits are bounded by that, not by a frame count.
+    auto stepUntil = [dt](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine::Engine::Get().StepFrame(dt);
+            if (engine::HttpClient::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    MyConfigManager* config = MyConfigManager::Instance();
+    if (!config || !song) {
+        error = "the engine is shutting down";
+        return false;
+    }
+    bool catalogue = false;
+    engine::StartRoutine(config, config->C_LoadEmbedConfigs([&catalogue] { catalogue = true; }));
+    if (!stepUntil([&catalogue] { return catalogue; })) {
+        error = "the embedded song list did not load";
+        return false;
+    }
+    std::shared_ptr<CfgSong> chosen = config->AvailableSongList().FindByID(song->ID);
+    if (!chosen) chosen = song;
+    GameManager::HomeGoToActionPhase(chosen, "autoplay", Genre::None, Difficulty::None, 0.0f);
+    // Auto play runs without the tutorials.
+    GlobalSharedData::Option_IsActiveTapANoteTutorial = false;
+    GlobalSharedData::Option_IsFailToPerfectLine = false;
+    auto inPlay = [] {
+        const auto& playing = GlobalSharedData::PlayingSong;
+        return engine::SceneManager::ActiveSceneName() == MySceneManager::SCENE_GAMEPLAY && playing && playing->Clip;
+    };
+    auto backHome = [] { return engine::SceneManager::ActiveSceneName() == MySceneManager::SCENE_HOME; };
+    if (!stepUntil([&] { return inPlay() || backHome(); }) || !inPlay()) {
+        error = backHome() ? "the song could not be fetched" : "the play scene did not come within 60 s";
+        return false;
+    }
+    GlobalSharedData::Option_IsActiveSwipeANoteTutorial = false;
+    GlobalSharedData::Option_IsSwipeFailToPerfectLine = false;
+    return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The game's start: registers the four scenes, connects the shell's services and loads the
 // splash. The executable calls it once the engine is up.
+#include <memory>
 #include <string>
+
+struct CfgSong;
 
 class ShellApp {
 public:
@@ -11,4 +14,8 @@ public:
     // Makes the managers that outlive every scene (idempotent).
     static void KeepManagers();
     static void StartAtSplash();
+    // Plays `song` as if chosen at home: the game manager's move to play and the loading
+    // scene's fetch of the song; steps frames until the play scene is in. False with the
+    // reason when the song could not be fetched or the scene did not come.
+    static bool EnterPlayFromHome(const std::shared_ptr<CfgSong>& song, float frameSeconds, std::string& error);
 };
