@@ -205,6 +205,49 @@ TEST_F(ScenesTest, SplashWaitsOutItsShortestTimeAndAFailedStepEndsTheChain) {
     }
 }
 
+TEST_F(ScenesTest, EachSongBoundTransitionTakesItsStepsInOrder) {
+    MySceneManager::RegisterScenes();
+    engine::SceneManager::RegisterScene("scene_test_loading", [](engine::Scene&) {});
+    const struct {
+        const char* name;
+        std::function<Loading_Base*(engine::GameObject*)> perform;
+        std::vector<std::string> steps;
+        const char* endScene;
+    } cases[] = {
+        {"back home",
+         [](engine::GameObject* o) {
+             auto* t = o->AddComponent<Loading_ActionPhase2Home>();
+             t->Perform(nullptr);
+             return t;
+         },
+         {"release-assets", "release-song", "load-home"},
+         MySceneManager::SCENE_HOME},
+        {"home to play without a song",
+         [](engine::GameObject* o) {
+             auto* t = o->AddComponent<Loading_Home2ActionPhase>();
+             t->Perform(nullptr, nullptr);
+             return t;
+         },
+         // No song: the fetch fails three times (two retries 1 s apart), then home.
+         {"release-assets", "fetch-song", "fetch-failed", "fetch-song", "fetch-failed", "fetch-song", "fetch-failed",
+          "load-home"},
+         MySceneManager::SCENE_HOME},
+    };
+    for (const auto& c : cases) {
+        engine::SceneManager::LoadScene("scene_test_loading");
+        MySceneManager::Instance();
+        engine::WeakRef<Loading_Base> transition = c.perform(engine::GameObject::Create("loading"));
+        std::vector<std::string> seen;
+        for (int i = 0; i < 80 && engine::SceneManager::ActiveSceneName() != c.endScene; ++i) {
+            if (transition) seen = transition->StepsTaken();
+            Step(1);
+        }
+        EXPECT_EQ(seen, c.steps) << c.name;
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.endScene) << c.name;
+        EXPECT_FALSE(transition) << "gone with the loading scene";
+    }
+}
+
 TEST_F(ScenesTest, SongListRetriesWaitLongerEachTimeUpToACap) {
     const struct {
         int failures;
