@@ -18,6 +18,7 @@
 #include "gameplay/AutoplayRun.h"
 #include "gameplay/WindowPlay.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "screens/home/HomeScreens.h"
 #include "services/OnlineServices.h"
 #include "shell/PlayerMeProgress.h"
 #include "shell/ShellStartup.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
         return engine::Application::Run(options, [&play] {
             OnlineServices::StartUp();
             ShellApp::UseResources(play.resourcesDir, play.generatedDir);
+            HomeScreens::Register();
             ShellApp::StartAtSplash();
         });
     }
@@ -200,6 +202,7 @@ int main(int argc, char** argv) {
     // Headless without autoplay: the whole game from the splash for the given frames.
     return engine::Application::Run(options, [&play] {
         ShellApp::UseResources(play.resourcesDir, play.generatedDir);
+        HomeScreens::Register();
         ShellApp::StartAtSplash();
     });
 }
