@@ -268,8 +268,9 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
         if (const std::optional<SongStatModel> stored = options.records->FindSongStat(report.songId))
             report.best = stored->score;
     // Entered through the loading scene, the play scene is already in.
-    if (engine::SceneManager::ActiveSceneName() != GameplaySceneBuilder::SCENE_NAME &&
-        !engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME))
+    const bool enteredByLoading =
+        options.enterPlay && engine::SceneManager::ActiveSceneName() == GameplaySceneBuilder::SCENE_NAME;
+    if (!enteredByLoading && !engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME))
         return Fail(report, "the play scene could not be loaded"), report;
     engine::WeakRef<NBLiteManager> controller = NBLiteSceneParts::EnsureController();
     if (!controller) return Fail(report, "the play scene has no controller"), report;
