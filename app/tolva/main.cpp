@@ -18,6 +18,8 @@
 #include "gameplay/AutoplayRun.h"
 #include "gameplay/WindowPlay.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "screens/dialogs/GameDialogs.h"
+#include "screens/dialogs/ScreenPlayDialogs.h"
 #include "screens/home/HomeScreens.h"
 #include "services/OnlineServices.h"
 #include "shell/PlayerMeProgress.h"
@@ -171,10 +173,12 @@ int main(int argc, char** argv) {
     if (!options.headless && play.songId <= 0) {
         // The game as it starts on a phone: the splash, the loading scene, then home.
         options.frames = -1;
+        ScreenPlayDialogs::Install();
         return engine::Application::Run(options, [&play] {
             OnlineServices::StartUp();
             ShellApp::UseResources(play.resourcesDir, play.generatedDir);
             HomeScreens::Register();
+            GameDialogs::Ensure();
             ShellApp::StartAtSplash();
         });
     }
@@ -183,13 +187,15 @@ int main(int argc, char** argv) {
         // the start prompt.
         options.frames = -1;
         int status = 0;
-        // Until the dialogs and the home screen are in the game, the window's own way forward:
-        // the result line and another go, the resume prompt for a pause, the end of the app.
+        // The window's own way forward for a song played on its own: the result line and
+        // another go, the end of the app on the way home; a pause opens the pause dialog.
         WindowPlay window(play);
         PlaySeamsScope seams(window.Seams());
+        ScreenPlayDialogs::Install(&window);
         const int code = engine::Application::Run(options, [&window, &status] {
             ShellStartup::Start();
             OnlineServices::StartUp();
+            GameDialogs::Ensure();
             std::string error;
             if (!window.LoadSong(error)) {
                 std::fprintf(stderr, "tolva: %s\n", error.c_str());
@@ -200,9 +206,11 @@ int main(int argc, char** argv) {
         return status ? status : code;
     }
     // Headless without autoplay: the whole game from the splash for the given frames.
+    ScreenPlayDialogs::Install();
     return engine::Application::Run(options, [&play] {
         ShellApp::UseResources(play.resourcesDir, play.generatedDir);
         HomeScreens::Register();
+        GameDialogs::Ensure();
         ShellApp::StartAtSplash();
     });
 }

@@ -1,0 +1,78 @@
+#include "screens/dialogs/ScreenPlayDialogs.h"
+
+#include "base/dialogs/UIManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "gameplay/NBLiteManager.h"
+#include "screens/dialogs/DialogPause.h"
+#include "screens/dialogs/GameDialogs.h"
+
+namespace {
+
+// Rides on the play's object while its pause dialog is open, and closes the dialog when the
+// play is no longer paused without it (a second back key leaves the play) or goes away.
+class PauseDialogWatch : public engine::Component {
+public:
+    engine::WeakRef<NBLiteManager> _game;
+
+protected:
+    void LateUpdate() override {
+        if (!UIManager::IsDialogShowing(UIDialogName::DialogPause)) {
+            engine::Object::Destroy(this);
+            return;
+        }
+        NBLiteManager* game = _game.get();
+        if (!game || game->Phase() != PlayPhase::Paused) {
+            UIManager::HideDialog(UIDialogName::DialogPause);
+            engine::Object::Destroy(this);
+        }
+    }
+    void OnDestroy() override {
+        if (!_game.alive() || _game->IsDestroyPending() || _game->gameObject()->IsDestroyPending())
+            UIManager::HideDialog(UIDialogName::DialogPause);
+    }
+};
+
+}  // namespace
+
+ScreenPlayDialogs::ScreenPlayDialogs(PlayDialogs* others) : _others(others) {}
+
+ScreenPlayDialogs& ScreenPlayDialogs::Install(PlayDialogs* others) {
+    static ScreenPlayDialogs shared;
+    shared._others = others;
+    GameDialogs::Register();
+    PlaySeams::Installed().dialogs = &shared;
+    return shared;
+}
+
+PlayDialogs& ScreenPlayDialogs::Others() {
+    return _others ? *_others : _standIn;
+}
+
+void ScreenPlayDialogs::ShowResultDialog(const PlayResultData& data) {
+    Others().ShowResultDialog(data);
+}
+
+void ScreenPlayDialogs::ShowPauseDialog(NBLiteManager* game) {
+    if (!game) return;
+    GameDialogs::Ensure();
+    engine::WeakRef<NBLiteManager> weak(game);
+    DialogPause::Data data;
+    data.onTapQuit = [weak] {
+        if (NBLiteManager* live = weak.get()) live->OnTapQuitOnDialogPause();
+    };
+    data.onTapResume = [weak] {
+        if (NBLiteManager* live = weak.get()) live->OnTapResumeOnDialogPause();
+    };
+    UIManager::ShowDialog(UIDialogName::DialogPause, std::move(data));
+    if (!UIManager::IsDialogShowing(UIDialogName::DialogPause)) return;
+    if (!game->GetComponent<PauseDialogWatch>()) game->gameObject()->AddComponent<PauseDialogWatch>()->_game = game;
+}
+
+void ScreenPlayDialogs::ShowContentToolDialog(NBLiteManager* game) {
+    Others().ShowContentToolDialog(game);
+}
+
+void ScreenPlayDialogs::HideContentToolDialog() {
+    Others().HideContentToolDialog();
+}
