@@ -1,17 +1,24 @@
 #include "screens/home/HomeScreens.h"
 
+#include "base/dialogs/FoundationDialogTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/home/ScreenSongList.h"
+#include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
+#include "shell/HomeAudioManager.h"
 #include "shell/PlayerMe.h"
+#include "shell/TutorialManager.h"
+#include "shell/UIAudioManager.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/scenes/HomeScene.h"
+#include "shell/scenes/SceneHome.h"
 
 void HomeScreens::Register() {
+    FoundationDialogTemplates::Register();
     SongListView::SetStartGameHook([](std::shared_ptr<CfgSong> song, Genre genre, Difficulty difficulty) {
         GameManager::HomeGoToActionPhase(song, "play_button", genre, difficulty, 0.2f);
     });
@@ -20,12 +27,23 @@ void HomeScreens::Register() {
         const SongStatModel* stat = PlayerMe::Instance()->FindSongStat(songId);
         return stat ? stat->prize : Prize::Star_0;
     });
-    HomeScene::AddBuilder("song-lists", [](engine::Scene&) {
-        engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        engine::EventSystem::EnsureExists();
-        const engine::Vector2 size{static_cast<float>(engine::Screen::width()),
-                                   static_cast<float>(engine::Screen::height())};
-        ScreenSongList::Build(canvas->transform(), size);
-    });
+    HomeScene::AddBuilder("song-lists", [](engine::Scene&) { BuildHome(); });
+}
+
+ScreenSongList* HomeScreens::BuildHome() {
+    engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::EventSystem::EnsureExists();
+    const engine::Vector2 size{static_cast<float>(engine::Screen::width()),
+                               static_cast<float>(engine::Screen::height())};
+    ScreenSongList* screen = ScreenSongList::Build(canvas->transform(), size);
+    // The home scene decides when the lists are shown (not for a new player's song choice).
+    screen->showOnStart = false;
+    screen->_tutorial = screen->gameObject()->AddComponent<TutorialManager>();
+    // The previews play on the home music player.
+    if (UIAudioManager* audio = UIAudioManager::Instance())
+        for (SongListView* list : {screen->_standardSongListView.get(), screen->_deluxeSongListView.get()})
+            if (list && list->Preview()) list->Preview()->music = audio->Music();
+    if (SceneHome* home = HomeScene::Controller()) home->_screenSongList = screen;
+    return screen;
 }

@@ -1,8 +1,14 @@
 #pragma once
 // Puts the home screens into "scene_home": the song lists with their search and preview, a
-// touch on play starting the song through the game manager's move to play.
+// touch on play starting the song through the game manager's move to play, the tooltips of
+// the first-run tutorial, and the screen handed to the scene's controller.
+class ScreenSongList;
+
 class HomeScreens {
 public:
-    // Registers the home scene's builder (once at start-up, before the splash).
+    // Registers the home scene's builder and the dialog templates it opens (once at
+    // start-up, before the splash).
     static void Register();
+    // The home screen of the scene being built (the builder's body).
+    static ScreenSongList* BuildHome();
 };

@@ -1,21 +1,34 @@
 #include "screens/home/ScreenSongList.h"
 
+#include "common/GameStaticFlag.h"
 #include "common/InGameMessageType.h"
 #include "content/services/MyConfigManager.h"
+#include "content/services/QX_RC_Controller.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/ResetRegistrar.h"
+#include "engine/core/Timers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
 #include "screens/songlist/SongList_Filter.h"
 #include "shell/PlayerMe.h"
+#include "shell/TutorialManager.h"
 
 using namespace engine;
 
 namespace {
+
+const ResetRegistrar kResetScreenSongList([] { ScreenSongList::ResetStatics(); });
+
+// The home tooltips start this long after the screen's first show.
+constexpr float TUTORIAL_DELAY = 0.15f;
+// The tab of the last played song is chosen this long after the screen is made.
+constexpr float INITIAL_TAB_DELAY = 0.1f;
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
@@ -34,6 +47,13 @@ Button* TabButton(const std::string& name, Transform* parent, Vector2 pos, Vecto
     l->SetText(text);
     l->alignment = TextAnchor::MiddleCenter;
     return rt->gameObject()->AddComponent<Button>();
+}
+
+// Only with the remote configuration's controller, cross promotion enabled and a current season.
+bool IsCrossPromoOn() {
+    if (!QX_RC_Controller::IsInstanceValid()) return false;
+    QX_RC_Controller* rc = QX_RC_Controller::Instance();
+    return rc && rc->IsEnableCrossPromotion() && rc->FindCurrentTourPassInfo().has_value();
 }
 
 }  // namespace
@@ -74,8 +94,21 @@ void ScreenSongList::Start() {
         };
     }
     Messenger::AddListener(InGameMessageType::UPDATE_SONGLIST_FROM_REMOTE_VIEW, this,
-                           [this](const std::any&) { OnRemakeSongList(); });
-    OnRemakeSongList();
+                           [this](const std::any&) { RemakeSongList(); });
+    Messenger::AddListener(InGameMessageType::GOT_NEW_SONG, this, [this](const std::any&) { OnGotNewSong(); });
+    // The tab of the last played song, when it is still in the catalogue; else the last chosen.
+    PlayerMe* me = PlayerMe::IsInstanceValid() ? PlayerMe::Instance() : nullptr;
+    if (me && me->Model() && me->Model()->lastPlayedSong > 0) {
+        const int32_t last = me->Model()->lastPlayedSong;
+        for (const auto& song : Songs())
+            if (song && song->ID == last) {
+                _isStandardTab = !song->IsDeluxe;
+                break;
+            }
+    }
+    Timers::Set(this, INITIAL_TAB_DELAY, this, "initial-tab",
+                [this] { SwitchTab(_isStandardTab ? Tab::Standard : Tab::Deluxe); });
+    if (showOnStart) OnShow({});
     SetupNotify();
 }
 
@@ -83,34 +116,86 @@ void ScreenSongList::OnDestroy() {
     Messenger::RemoveListeners(this);
 }
 
-void ScreenSongList::OnRemakeSongList() {
-    std::vector<std::shared_ptr<CfgSong>> songs;
-    if (_source) {
-        songs = _source();
-    } else if (MyConfigManager* config = MyConfigManager::Instance()) {
-        songs = config->AvailableSongListWithoutTutorial();
-    }
+std::vector<std::shared_ptr<CfgSong>> ScreenSongList::Songs() const {
+    if (_source) return _source();
+    if (MyConfigManager* config = MyConfigManager::Instance()) return config->AvailableSongListWithoutTutorial();
+    return {};
+}
+
+void ScreenSongList::OnShow(const std::any&) {
+    if (!_isDirty && !_isFirstShow) return;
+    const bool firstShow = _isFirstShow;
+    _isDirty = false;
+    _isFirstShow = false;
+    ShowSongList(!GameStaticFlag::IsOfflineMode);
+    if (firstShow)
+        Timers::Set(this, TUTORIAL_DELAY, this, "tutorial",
+                    [this] { C_TutorialHandOff(CancellationToken(this)).Forget(); });
+}
+
+void ScreenSongList::ShowSongList(bool scrollToLastPos) {
     std::vector<std::shared_ptr<CfgSong>> standard, deluxe;
-    for (auto& s : songs) {
+    for (auto& s : Songs()) {
         if (!s) continue;
         (s->IsDeluxe ? deluxe : standard).push_back(s);
     }
-    if (auto* list = _standardSongListView.get()) {
-        SongListView::Data req(std::move(standard), true);
-        req.showCrossPromo = false;
-        list->Show(std::move(req));
+    const bool crossPromo = IsCrossPromoOn();
+    auto request = [&](std::vector<std::shared_ptr<CfgSong>> records) {
+        SongListView::Data req(std::move(records), true);
+        req.scrollToLastPos = scrollToLastPos;
+        req.showCrossPromo = crossPromo;
+        return req;
+    };
+    if (auto* list = _standardSongListView.get()) list->Show(request(std::move(standard)));
+    if (auto* list = _deluxeSongListView.get()) list->Show(request(std::move(deluxe)));
+}
+
+void ScreenSongList::RemakeSongList() {
+    SetDirty();
+    SongListView* standard = _standardSongListView.get();
+    if (!standard || standard->IsCompletedShow()) {
+        OnShow({});
+        return;
     }
-    if (auto* list = _deluxeSongListView.get()) list->Show(SongListView::Data(std::move(deluxe), true));
+    // A second update before the build ends replaces this action: the rebuild runs once.
+    WeakRef<ScreenSongList> self(this);
+    standard->OnCompletedShow = [self] {
+        if (ScreenSongList* screen = self.get()) {
+            if (SongListView* list = screen->_standardSongListView.get()) list->OnCompletedShow = nullptr;
+            screen->OnShow({});
+        }
+    };
+}
+
+void ScreenSongList::OnGotNewSong() {
+    SetDirty();
+    if (auto* list = _standardSongListView.get()) list->RefreshAllSongData();
+    if (auto* list = _deluxeSongListView.get()) list->RefreshAllSongData();
+}
+
+Task<void> ScreenSongList::C_TutorialHandOff(CancellationToken /*life*/) {
+    TutorialManager* tutorial = _tutorial.get();
+    if (!tutorial) co_return;
+    WeakRef<ScreenSongList> self(this);
+    const bool shown = tutorial->ShowAtHome(false, [self] {
+        if (ScreenSongList* screen = self.get()) screen->SetListsScrollable(true);
+    });
+    if (!shown) co_return;
+    co_await DelayFrame(1);
+    co_await DelayFrame(1);
+    if (ScreenSongList* screen = self.get()) screen->SetListsScrollable(false);
+}
+
+void ScreenSongList::SetListsScrollable(bool on) {
+    for (SongListView* list : {_standardSongListView.get(), _deluxeSongListView.get()})
+        if (list)
+            if (engine::ScrollRect* scroll = list->ScrollRect()) scroll->SetEnabled(on);
 }
 
 void ScreenSongList::SetupNotify() {
     PlayerMe* me = PlayerMe::IsInstanceValid() ? PlayerMe::Instance() : nullptr;
     if (!me || !me->Model()) return;
-    std::vector<std::shared_ptr<CfgSong>> songs;
-    if (_source)
-        songs = _source();
-    else if (MyConfigManager* config = MyConfigManager::Instance())
-        songs = config->AvailableSongListWithoutTutorial();
+    const std::vector<std::shared_ptr<CfgSong>> songs = Songs();
     NewReleaseMarks marks = NewReleaseMarks::Decide(songs, me->LastSongIds(), me->GetNewSongNotifyType(),
                                                     [me](int32_t id) { return me->FindSongStat(id) != nullptr; });
     if (marks.lastSongIdsChanged) me->SetLastSongIds(marks.lastSongIds);
@@ -139,6 +224,7 @@ void ScreenSongList::SwitchTab(Tab tab) {
             if (auto* p = old->Preview()) p->StopAll();
     }
     _tab = tab;
+    _isStandardTab = tab == Tab::Standard;
     if (auto* l = _standardSongListView.get()) l->gameObject()->SetActive(tab == Tab::Standard);
     if (auto* l = _deluxeSongListView.get()) l->gameObject()->SetActive(tab == Tab::Deluxe);
     UpdateTabLooks();

@@ -4,6 +4,7 @@
 // are made again when the catalogue changes ("UPDATE_SONGLIST_FROM_REMOTE_VIEW").
 //
 // Placed into any scene by Build (the home scene calls it; tests build it on their own canvas).
+#include <any>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Task.h"
 #include "shell/BaseScreenController.h"
 
 namespace engine {
@@ -21,6 +23,7 @@ class Label;
 class Transform;
 }  // namespace engine
 class SongListView;
+class TutorialManager;
 
 class ScreenSongList : public BaseScreenController {
 public:
@@ -35,12 +38,34 @@ public:
     engine::WeakRef<SongListView> _deluxeSongListView;
     engine::WeakRef<engine::Button> _btnStandard;
     engine::WeakRef<engine::Button> _btnDeluxe;
+    // The first-run tutorial's home tooltips (may be none).
+    engine::WeakRef<TutorialManager> _tutorial;
+    // The screen builds its lists when it starts; off where the home scene shows it (OnShow).
+    bool showOnStart = true;
+
+    // Rebuilds both lists when the catalogue changed since the last show, or on the first show
+    // of this screen; the first show also starts the home tooltips 0.15 s later.
+    void OnShow(const std::any& parameter) override;
+    static void SetDirty() { _isDirty = true; }
+    static bool IsDirty() { return _isDirty; }
+    static void ResetStatics() {
+        _isDirty = true;
+        _isStandardTab = true;
+    }
+    // The tab the home screen opens on (process-wide, the last chosen one).
+    static bool IsStandardTab() { return _isStandardTab; }
+    void ShowSongList(bool scrollToLastPos);
+    // Marks the lists dirty and rebuilds them now, or once the standard list has finished its
+    // build in progress.
+    void RemakeSongList();
+    // A new song was collected: row states only, the lists are rebuilt at the next show.
+    void OnGotNewSong();
 
     void SwitchTab(Tab tab);
     Tab CurrentTab() const { return _tab; }
     SongListView* CurrentList() const;
-    // Builds both lists from the source again.
-    void OnRemakeSongList();
+    // Builds both lists from the source again (the remote catalogue update).
+    void OnRemakeSongList() { RemakeSongList(); }
     // The new-release marks of both lists, from the catalogue and the player records.
     void SetupNotify();
 
@@ -50,6 +75,13 @@ protected:
 
 private:
     void UpdateTabLooks();
+    engine::Task<void> C_TutorialHandOff(engine::CancellationToken life);
+    void SetListsScrollable(bool on);
+    std::vector<std::shared_ptr<CfgSong>> Songs() const;
+
+    bool _isFirstShow = true;
+    static inline bool _isDirty = true;
+    static inline bool _isStandardTab = true;
 
     SongSource _source;
     Tab _tab = Tab::Standard;

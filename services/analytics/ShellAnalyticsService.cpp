@@ -29,3 +29,6 @@ void ShellAnalyticsService::LoadingStart() {
 void ShellAnalyticsService::LoadingEnd() {
     AnalyticFunc::op_loading_end();
 }
+void ShellAnalyticsService::HomeAppear() {
+    AnalyticFunc::op_home_appear();
+}

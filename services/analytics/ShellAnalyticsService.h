@@ -12,4 +12,5 @@ public:
     void AfterSplashScreen() override;
     void LoadingStart() override;
     void LoadingEnd() override;
+    void HomeAppear() override;
 };

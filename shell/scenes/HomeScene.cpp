@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "base/dialogs/DialogFrontEnd.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "shell/scenes/SceneHome.h"
+
 std::vector<std::pair<std::string, HomeScene::Builder>>& HomeScene::Builders() {
     static std::vector<std::pair<std::string, Builder>> builders;
     return builders;
@@ -26,8 +31,17 @@ void HomeScene::ClearBuilders() {
 }
 
 void HomeScene::Build(engine::Scene& scene) {
+    // The scene's controller first: the builders hand it their screens (it acts when it starts,
+    // after every builder has run).
+    engine::GameObject::Create("SceneHome")->AddComponent<SceneHome>();
     // A copy: a builder may add another.
     const auto builders = Builders();
     for (const auto& [key, builder] : builders)
         if (builder) builder(scene);
+    // The dialogs draw above the screens.
+    DialogFrontEnd::Build();
+}
+
+SceneHome* HomeScene::Controller() {
+    return engine::World::Get().FindObjectOfType<SceneHome>();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What "scene_home" is made of. The scene manager registers the scene; the home screen fills
 // it by adding its builders here (the song list and the rest of the screen). Without any the
-// home scene is an empty scene.
+// home scene holds only its controller and the dialog front end.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 namespace engine {
 class Scene;
 }
+class SceneHome;
 
 class HomeScene {
 public:
@@ -18,7 +19,10 @@ public:
     // Adding a builder under a key already used replaces that builder.
     static bool HasBuilder(const std::string& key);
     static void ClearBuilders();
+    // The scene's controller (SceneHome), its builders, then the dialog front end.
     static void Build(engine::Scene& scene);
+    // The home scene's controller while "scene_home" is loaded, else null.
+    static SceneHome* Controller();
 
 private:
     static std::vector<std::pair<std::string, Builder>>& Builders();

@@ -19,6 +19,8 @@ public:
     virtual void AfterSplashScreen() = 0;
     virtual void LoadingStart() = 0;
     virtual void LoadingEnd() = 0;
+    // The home screen appeared (once per run).
+    virtual void HomeAppear() {}
 
     static ShellAnalytics& Get();
     // Null puts the stand-in back.

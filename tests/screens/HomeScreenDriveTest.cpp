@@ -28,42 +28,24 @@
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
 #include "screens/songlist/SongList_Search.h"
+#include "tests/screens/ScreensTestKit.h"
 
 using namespace engine;
+using screenstest::Song;
 
 namespace {
 
-std::shared_ptr<CfgSong> Song(int id, const std::string& title, const std::string& singer, bool deluxe, int prio) {
-    auto s = std::make_shared<CfgSong>();
-    s->ID = id;
-    s->SongName = title;
-    s->Singer = singer;
-    s->SongNameLowerCase = TextCase::ToLower(title);
-    s->SingerLowerCase = TextCase::ToLower(singer);
-    s->IsDeluxe = deluxe;
-    s->Priority = prio;
-    s->Index = id;
-    return s;
-}
-
-class HomeScreenDriveTest : public ::testing::Test {
+class HomeScreenDriveTest : public screenstest::ScreensFixture {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Engine::Get().SetClockMode(ClockMode::Virtual);
-        Screen::SetSize(720, 1280);
-        Screen::SetSafeArea({});
-        GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
-        go->AddComponent<Canvas>();
-        root = AsRectTransform(go->transform());
-        EventSystem::EnsureExists();
+        ScreensFixture::SetUp();
         const char* titles[] = {"Midnight Run", "Ölfeld",      "Crystal Lake", "Neon Heart", "Σελήνη",
                                 "Paper Planes", "Golden Hour", "Wild Rivers",  "Echo Park",  "Static Love"};
         for (int i = 0; i < 60; ++i)
             songs.push_back(Song(i + 1, std::string(titles[i % 10]) + (i >= 10 ? " " + std::to_string(i / 10) : ""),
-                                 i % 3 ? "Aurora Lane" : "Zoë Kraft", false, i));
+                                 i % 3 ? "Aurora Lane" : "Zoë Kraft", i));
         for (int i = 0; i < 12; ++i)
-            songs.push_back(Song(1000 + i, "Deluxe Anthem " + std::to_string(i + 1), "Orchestra Nova", true, i));
+            songs.push_back(Song(1000 + i, "Deluxe Anthem " + std::to_string(i + 1), "Orchestra Nova", i, false, true));
         songs[2]->Label = Promotion::New;
         songs[4]->Label = Promotion::Hot;
         SongListReviewMp3::SetFetcher(
@@ -79,29 +61,6 @@ protected:
         screen = ScreenSongList::Build(root, {720, 1280}, [this] { return songs; });
         Step(6);
     }
-    void TearDown() override {
-        SongListReviewMp3::SetFetcher({});
-        SongListView::SetStartGameHook({});
-        SongListView::SetPrizeLookup({});
-        Engine::Get().Reset();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            WorkerPool::Shared().WaitIdle();
-            Engine::Get().StepFrames(1, 1.0f / 60.0f);
-        }
-    }
-    static Vector2 Center(Component* c) { return AsRectTransform(c->transform())->WorldRect().center(); }
-    void Frame(const char* name) {
-        const char* docs = std::getenv("TOLVA_DOCS_DIR");
-        const std::string path = docs && *docs ? (std::filesystem::path(docs) / name).string()
-                                               : (std::filesystem::temp_directory_path() / name).string();
-        ASSERT_TRUE(Screenshot::SaveFrame(path));
-        EXPECT_TRUE(std::filesystem::exists(path));
-        if (!(docs && *docs)) std::filesystem::remove(path);
-    }
-
-    RectTransform* root = nullptr;
     ScreenSongList* screen = nullptr;
     std::vector<std::shared_ptr<CfgSong>> songs;
     std::vector<int32_t> fetched;

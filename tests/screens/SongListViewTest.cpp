@@ -24,50 +24,18 @@
 #include "screens/songlist/SongListView.h"
 #include "screens/songlist/SongList_Filter.h"
 #include "screens/songlist/SongList_Search.h"
+#include "tests/screens/ScreensTestKit.h"
 
 using namespace engine;
+using screenstest::Song;
 
 namespace {
 
-std::shared_ptr<CfgSong> Song(int id, const std::string& title, const std::string& singer, int priority = 0,
-                              bool extra = false, bool deluxe = false) {
-    auto s = std::make_shared<CfgSong>();
-    s->ID = id;
-    s->SongName = title;
-    s->Singer = singer;
-    s->SongNameLowerCase = TextCase::ToLower(title);
-    s->SingerLowerCase = TextCase::ToLower(singer);
-    s->Priority = priority;
-    s->Index = id;
-    s->IsExtra = extra;
-    s->IsDeluxe = deluxe;
-    return s;
-}
-
-class SongListViewTest : public ::testing::Test {
+class SongListViewTest : public screenstest::ScreensFixture {
 protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        Engine::Get().SetClockMode(ClockMode::Virtual);
-        Screen::SetSize(720, 1280);
-        Screen::SetSafeArea({});
-        GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
-        go->AddComponent<Canvas>();
-        root = AsRectTransform(go->transform());
-        EventSystem::EnsureExists();
+        ScreensFixture::SetUp();
         Step();
-    }
-    void TearDown() override {
-        SongListView::SetStartGameHook({});
-        SongListView::SetPrizeLookup({});
-        SongListReviewMp3::SetFetcher({});
-        Engine::Get().Reset();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            WorkerPool::Shared().WaitIdle();
-            Engine::Get().StepFrames(1, 1.0f / 60.0f);
-        }
     }
     SongListView* MakeList(bool withSearch = true) {
         list = SongListView::Build(root, {0, 0}, {720, 1180}, "List", withSearch);
@@ -90,7 +58,6 @@ protected:
         Step(3);
     }
 
-    RectTransform* root = nullptr;
     SongListView* list = nullptr;
 };
 
