@@ -32,3 +32,7 @@ void ShellAnalyticsService::LoadingEnd() {
 void ShellAnalyticsService::HomeAppear() {
     AnalyticFunc::op_home_appear();
 }
+
+void ShellAnalyticsService::AttributionLevel1() {
+    AnalyticFunc::fn_af_level_1();
+}

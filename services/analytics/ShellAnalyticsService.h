@@ -13,4 +13,5 @@ public:
     void LoadingStart() override;
     void LoadingEnd() override;
     void HomeAppear() override;
+    void AttributionLevel1() override;
 };

@@ -21,6 +21,9 @@ public:
     virtual void LoadingEnd() = 0;
     // The home screen appeared (once per run).
     virtual void HomeAppear() {}
+    // The install-attribution event of a player who has gathered more than five stars
+    // (once per install).
+    virtual void AttributionLevel1() {}
 
     static ShellAnalytics& Get();
     // Null puts the stand-in back.

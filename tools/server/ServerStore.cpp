@@ -75,13 +75,14 @@ bool ServerStore::Open(const std::filesystem::path& file, std::string& error) {
         insertFeedback_ =
             Prepare("INSERT INTO feedback (uid, content, email, stars, created_at) VALUES (?1, ?2, ?3, ?4, ?5)");
         countFeedback_ = Prepare("SELECT COUNT(*) FROM feedback");
+        lastFeedback_ = Prepare("SELECT uid, content, email, stars FROM feedback ORDER BY id DESC LIMIT 1");
         begin_ = Prepare("BEGIN IMMEDIATE");
         commit_ = Prepare("COMMIT");
         rollback_ = Prepare("ROLLBACK");
     }
     const bool prepared = ok && findIdentity_ && findPlayer_ && insertPlayer_ && updateBundle_ && insertIdentity_ &&
-                          deleteIdentities_ && deletePlayer_ && insertFeedback_ && countFeedback_ && begin_ &&
-                          commit_ && rollback_;
+                          deleteIdentities_ && deletePlayer_ && insertFeedback_ && countFeedback_ && lastFeedback_ &&
+                          begin_ && commit_ && rollback_;
     if (!prepared) {
         error = "cannot set up the database " + file.string() + ": " + sqlite3_errmsg(db_);
         CloseLocked();
@@ -98,7 +99,7 @@ void ServerStore::Close() {
 void ServerStore::CloseLocked() {
     for (sqlite3_stmt** s :
          {&findIdentity_, &findPlayer_, &insertPlayer_, &updateBundle_, &insertIdentity_, &deleteIdentities_,
-          &deletePlayer_, &insertFeedback_, &countFeedback_, &begin_, &commit_, &rollback_}) {
+          &deletePlayer_, &insertFeedback_, &countFeedback_, &lastFeedback_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -306,6 +307,19 @@ int64_t ServerStore::FeedbackCount() {
     if (!db_) return 0;
     StatementUse count(countFeedback_);
     return count.Step() == SQLITE_ROW ? sqlite3_column_int64(count.stmt, 0) : 0;
+}
+
+std::optional<ServerStore::StoredFeedback> ServerStore::LastFeedback() {
+    std::lock_guard lock(mutex_);
+    if (!db_) return std::nullopt;
+    StatementUse last(lastFeedback_);
+    if (last.Step() != SQLITE_ROW) return std::nullopt;
+    StoredFeedback feedback;
+    feedback.uid = last.ColumnText(0);
+    feedback.content = last.ColumnText(1);
+    if (sqlite3_column_type(last.stmt, 2) != SQLITE_NULL) feedback.email = last.ColumnText(2);
+    feedback.stars = sqlite3_column_int(last.stmt, 3);
+    return feedback;
 }
 
 std::string ServerStore::NewUid() {

@@ -47,6 +47,14 @@ public:
     Result AddFeedback(const std::string& uid, const std::string& content, const std::optional<std::string>& email,
                        int stars);
     int64_t FeedbackCount();
+    struct StoredFeedback {
+        std::string uid;
+        std::string content;
+        std::optional<std::string> email;
+        int stars = 0;
+    };
+    // The feedback stored last; none when there is none.
+    std::optional<StoredFeedback> LastFeedback();
 
     // A fresh uid: 16 lower-case hex digits from the system's random source; empty when
     // that source fails.
@@ -74,6 +82,7 @@ private:
     sqlite3_stmt* deletePlayer_ = nullptr;
     sqlite3_stmt* insertFeedback_ = nullptr;
     sqlite3_stmt* countFeedback_ = nullptr;
+    sqlite3_stmt* lastFeedback_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
