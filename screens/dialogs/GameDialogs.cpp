@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/dialogs/SmallDialogTemplates.h"
+#include "screens/result/ResultDialogs.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ engine::GameObject* FindByName(engine::Transform* t, const std::string& name) {
 void GameDialogs::Register() {
     FoundationDialogTemplates::Register();
     SmallDialogTemplates::Register();
+    ResultDialogs::Register();
 }
 
 UIManager* GameDialogs::Ensure() {

@@ -6,6 +6,7 @@
 #include "gameplay/NBLiteManager.h"
 #include "screens/dialogs/DialogPause.h"
 #include "screens/dialogs/GameDialogs.h"
+#include "screens/result/ResultDialogs.h"
 
 namespace {
 
@@ -50,7 +51,14 @@ PlayDialogs& ScreenPlayDialogs::Others() {
 }
 
 void ScreenPlayDialogs::ShowResultDialog(const PlayResultData& data) {
-    Others().ShowResultDialog(data);
+    // A song played on its own in the window has its own way forward; the game shows the
+    // result dialog, whose buttons go home or on to the next play.
+    if (_others) {
+        _others->ShowResultDialog(data);
+        return;
+    }
+    GameDialogs::Ensure();
+    ResultDialogs::Show(data);
 }
 
 void ScreenPlayDialogs::ShowPauseDialog(NBLiteManager* game) {

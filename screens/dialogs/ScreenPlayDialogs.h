@@ -1,7 +1,9 @@
 #pragma once
 // The dialogs a play opens, as the screens show them: the pause dialog over a paused play
-// (resume or quit). The result and the developer content tool go to `others` (the window's
-// own way forward, or the logging stand-in when none is given) until their dialogs are here.
+// (resume or quit) and the result dialog at the end of a game. With `others` given (a song
+// played on its own in the window) the result goes there instead, to the window's own way
+// forward; the developer content tool goes to `others` (or the logging stand-in) until its
+// dialog is here.
 //
 //   ScreenPlayDialogs::Install();                // at start-up, beside the home screens
 //   ScreenPlayDialogs::Install(&windowPlay);     // a song played on its own in the window

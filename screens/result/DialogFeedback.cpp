@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "screens/dialogs/DialogSounds.h"
 #include "shell/PlayerMe.h"
-#include "shell/UIAudioManager.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void DialogFeedback::OnInputFeedbackValueChanged(const std::string& text) {
 }
 
 void DialogFeedback::OnTouchSkip() {
-    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClose();
+    DialogSounds::Close();
     FadeOutAndClose(0.15f);
     if (auto callback = _data.callback) callback(_data.star);
 }
@@ -104,7 +104,7 @@ void DialogFeedback::OnTouchSkip() {
 void DialogFeedback::OnTouchSend() {
     // The blocker lies over the button while the text is too short.
     if (SendBlocked()) return;
-    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
+    DialogSounds::Click();
     const std::string content = Trim(_inputFieldFeedback ? _inputFieldFeedback->text() : "");
     const std::string email = Trim(_inputFieldEmail ? _inputFieldEmail->text() : "");
     CheckEndSendFeedback(_data.star, content, email, [](bool sent) {

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "screens/dialogs/DialogSounds.h"
 #include "screens/result/DialogFeedback.h"
-#include "shell/UIAudioManager.h"
 
 void DialogRating::Shown() {
     const auto* data = std::any_cast<Data>(&Parameter());
@@ -33,7 +33,7 @@ void DialogRating::OnSliderValueChanged(float value) {
 }
 
 void DialogRating::OnTouchLater() {
-    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClose();
+    DialogSounds::Close();
     FadeOutAndClose(0.15f);
     if (auto callback = _data.callback) callback(0);
 }
@@ -41,7 +41,7 @@ void DialogRating::OnTouchLater() {
 void DialogRating::OnTouchSubmit() {
     // The blocker lies over the button until a star is chosen.
     if (_ratingStars < 1) return;
-    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
+    DialogSounds::Click();
     auto callback = _data.callback;
     if (_ratingStars == 5) {
         if (callback) callback(5);

@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerInput.h"
 #include "gameplay/seams/PlayDialogs.h"
+#include "screens/dialogs/DialogSounds.h"
 #include "screens/result/DialogRating.h"
 #include "screens/result/FiveStarView.h"
 #include "screens/result/PrizeViewResult.h"
@@ -26,7 +27,6 @@
 #include "screens/songlist/SongListView.h"
 #include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
-#include "shell/UIAudioManager.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/scenes/ShellAnalytics.h"
 
@@ -46,14 +46,6 @@ PlayerMe* LoadedProfile() {
     if (!PlayerMe::IsInstanceValid()) return nullptr;
     PlayerMe* me = PlayerMe::Instance();
     return me && me->Model() ? me : nullptr;
-}
-
-void PlayClose() {
-    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClose();
-}
-
-void PlayClick() {
-    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
 }
 
 }  // namespace
@@ -239,21 +231,21 @@ void DialogResult::ShowNativeRatingPopup() {
 
 void DialogResult::OnTouchBackToHome() {
     if (!_canTouch) return;
-    PlayClose();
+    DialogSounds::Close();
     Close();
     GameManager::ActionPhaseToHome(LEAVE_DELAY);
 }
 
 void DialogResult::OnTouchPlayAgain() {
     if (!_canTouch) return;
-    PlayClick();
+    DialogSounds::Click();
     Close();
     GameManager::ActionReloadPhasePhase(LEAVE_DELAY);
 }
 
 void DialogResult::OnTouchNextSong() {
     if (!_canTouch) return;
-    PlayClick();
+    DialogSounds::Click();
     Close();
     StartGame();
 }
