@@ -17,7 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/PointerInput.h"
 #include "gameplay/seams/PlayDialogs.h"
 #include "screens/dialogs/DialogSounds.h"
 #include "screens/result/DialogRating.h"
@@ -27,15 +26,11 @@
 #include "screens/songlist/SongListView.h"
 #include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
+#include "shell/TutorialManager.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/scenes/ShellAnalytics.h"
 
 namespace {
-
-std::function<void()>& TooltipHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 void SetAllActive(const std::vector<engine::WeakRef<engine::GameObject>>& objects, bool active) {
     for (const auto& object : objects)
@@ -94,10 +89,6 @@ int32_t DialogResult::RatedValueAfter(int32_t stars, int32_t rated, int32_t win)
     return rated >= -1 ? -(win + 5) : 0;
 }
 
-void DialogResult::SetResultTooltipHook(std::function<void()> hook) {
-    TooltipHook() = std::move(hook);
-}
-
 void DialogResult::Start() {
     if (_hidedResult1 == 0)
         _hidedResult1 = engine::Messenger::AddListener(InGameMessageType::HIDED_DIALOG_RESULT_1, this,
@@ -153,8 +144,13 @@ void DialogResult::Shown() {
 
     FadeIn(0.0f);
 
+    if (auto* tutorial = _tutorialManager.get()) {
+        engine::WeakRef<DialogResult> self(this);
+        tutorial->OnTap = [self] {
+            if (self) self->OnTapOnTutorial();
+        };
+    }
     const bool tutorial = song && song->IsTutorial;
-    _tutorialLocked = tutorial;
     for (const auto& button : _disableButtonsOnTutorial)
         if (auto* b = button.get()) b->SetInteractable(!tutorial);
 
@@ -165,13 +161,7 @@ void DialogResult::Shown() {
     }
 }
 
-void DialogResult::Update() {
-    // The tutorial song's locked buttons open at the first touch anywhere.
-    if (_tutorialLocked && engine::PointerInput::frame().pressedThisFrame) OnTapOnTutorial();
-}
-
 void DialogResult::OnTapOnTutorial() {
-    _tutorialLocked = false;
     for (const auto& button : _disableButtonsOnTutorial)
         if (auto* b = button.get()) b->SetInteractable(true);
 }
@@ -218,7 +208,7 @@ void DialogResult::EndFlow() {
 }
 
 void DialogResult::AfterFlowEnd() {
-    if (const auto& hook = TooltipHook()) hook();
+    if (auto* tutorial = _tutorialManager.get()) tutorial->ShowAtResultDialog();
     if (_pendingReview) {
         _pendingReview = false;
         ShowNativeRatingPopup();

@@ -22,6 +22,7 @@ class IconValueView;
 class PrizeViewResult;
 class SongListReviewMp3;
 class SongListView;
+class TutorialManager;
 struct PlayResultData;
 namespace engine {
 class Button;
@@ -84,6 +85,9 @@ public:
     engine::WeakRef<engine::GameObject> _bestScore;
     engine::WeakRef<SongListView> _songListView;
     engine::WeakRef<SongListReviewMp3> _reviewMp3Feature;
+    // Its first-finger taps open the buttons locked on the tutorial song; it shows the
+    // first-run tooltip of the result screen 0.15 s after the flow ends.
+    engine::WeakRef<TutorialManager> _tutorialManager;
     engine::WeakRef<engine::GameObject> _normalNext;
     std::vector<engine::WeakRef<engine::Button>> _disableButtonsOnTutorial;
     engine::WeakRef<engine::Image> _bgScore;
@@ -92,10 +96,6 @@ public:
     engine::WeakRef<engine::Button> _btnHome;
     engine::WeakRef<engine::Button> _btnRetry;
     engine::WeakRef<engine::Button> _btnNext;
-
-    // The first-run tooltip of the result screen, shown 0.15 s after the flow ends (the home
-    // tutorial fills it); none: nothing.
-    static void SetResultTooltipHook(std::function<void()> hook);
 
     void Shown() override;
     void OnHidedResult1();
@@ -116,7 +116,6 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
     void DoOnDestroy() override;
 
 private:
@@ -125,6 +124,5 @@ private:
     Data _data;
     bool _canTouch = false;
     bool _pendingReview = false;
-    bool _tutorialLocked = false;
     engine::Messenger::Token _hidedResult1 = 0;
 };

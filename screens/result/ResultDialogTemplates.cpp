@@ -26,6 +26,7 @@
 #include "screens/result/PrizeViewResult.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
+#include "shell/TutorialManager.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -253,6 +254,7 @@ GameObject* BuildResult(Transform* parent) {
             if (weak) weak->OnTouchNextSong();
         });
     dialog->_normalNext = dialog->_btnNext->gameObject();
+    dialog->_tutorialManager = root->AddComponent<TutorialManager>();
     dialog->_disableButtonsOnTutorial = {dialog->_btnRetry, dialog->_btnNext};
     return root;
 }

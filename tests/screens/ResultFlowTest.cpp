@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -272,23 +273,29 @@ TEST_F(ResultFlowTest, EachButtonAfterTheFlowEnds) {
     }
 }
 
-// A tutorial-song result never asks for a rating and keeps retry and next locked until the
-// first touch.
+// A tutorial-song result never asks for a rating, keeps retry and next locked until the first
+// touch, and moves the first-run tooltips on.
 TEST_F(ResultFlowTest, TutorialSongLocksButtonsUntilTheFirstTouch) {
     me->SetNumOfWinGames(5);
     TwoSongsPlayed();
     me->SetEndedCount(1);
+    me->SetSequenceTutorialStep(SequenceTutorialStep::Step4_Tooltip_Result_GoHome);
     ShowAndReveal(ResultOf(Song(3, Difficulty::Tutorial, true), 20000));
     EXPECT_EQ(ResultDialogs::Rating(), nullptr);
     ASSERT_TRUE(ResultDialogs::IsFlowDone());
+    // The result screen's first-run tooltip 0.15 s after the flow's end moves the step on.
+    Step(12);
+    EXPECT_EQ(me->GetSequenceTutorialStep(), SequenceTutorialStep::Step6_Tooltip_Home_PlayNextSong);
     DialogResult* result = ResultDialogs::Result();
     EXPECT_FALSE(result->_btnRetry->interactable());
     EXPECT_FALSE(result->_btnNext->interactable());
     EXPECT_TRUE(result->_btnHome->interactable());
     EXPECT_FALSE(ResultDialogs::PressRetry());
-    // A touch on empty space opens them.
-    engine::PointerInput::Click({10, 480});
-    Step(2);
+    // The first finger's touch anywhere opens them.
+    engine::Input::FeedDown(engine::PointerSource::Touch, 1, {10, 480}, engine::Time::realtimeSinceStartupAsDouble());
+    Step();
+    engine::Input::FeedUp(engine::PointerSource::Touch, 1, {10, 480}, engine::Time::realtimeSinceStartupAsDouble());
+    Step();
     EXPECT_TRUE(result->_btnRetry->interactable());
     EXPECT_TRUE(result->_btnNext->interactable());
 }
