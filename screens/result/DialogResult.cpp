@@ -12,6 +12,7 @@
 #include "common/UIDialogName.h"
 #include "content/CfgSong.h"
 #include "content/services/RC_Balance.h"
+#include "content/services/SongCoverManager2.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Timers.h"
 #include "engine/ui/Button.h"
@@ -231,6 +232,7 @@ void DialogResult::OnTouchPlayAgain() {
     DialogSounds::Click();
     Close();
     GameManager::ActionReloadPhasePhase(LEAVE_DELAY);
+    if (_data.cfgSong) ReleaseCovers(_data.cfgSong->ID);
 }
 
 void DialogResult::OnTouchNextSong() {
@@ -248,4 +250,11 @@ void DialogResult::StartGame() {
         return;
     }
     GameManager::HomeGoToActionPhase(_data.nextSong, "next_button", Genre::None, Difficulty::None, LEAVE_DELAY);
+    ReleaseCovers(_data.nextSong->ID);
+}
+
+void DialogResult::ReleaseCovers(int32_t excludeSongId) {
+    // The recommended rows' covers are not needed in the next play; the next song's stays.
+    if (SongCoverManager2::IsInstanceValid())
+        SongCoverManager2::Instance()->ReleaseAllAssets(excludeSongId, COVER_RELEASE_DELAY);
 }

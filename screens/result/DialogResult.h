@@ -70,6 +70,7 @@ public:
     static constexpr int32_t WIN_STAGE = 4;
     static constexpr float LEAVE_DELAY = 0.2f;
     static constexpr float FLOW_END_DELAY = 0.15f;
+    static constexpr float COVER_RELEASE_DELAY = 0.15f;
 
     // Scene values.
     std::vector<engine::WeakRef<engine::GameObject>> _masterObjects;
@@ -121,6 +122,7 @@ protected:
 private:
     void EndFlow();
     void AfterFlowEnd();
+    void ReleaseCovers(int32_t excludeSongId);
     Data _data;
     bool _canTouch = false;
     bool _pendingReview = false;

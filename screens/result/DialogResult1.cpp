@@ -7,6 +7,7 @@
 #include "base/ui/animations/IconValueView.h"
 #include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
+#include "content/services/SongCoverManager2.h"
 #include "engine/core/Await.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
@@ -100,6 +101,7 @@ void DialogResult1::Shown() {
     if (auto* l = _txtSongName.get()) l->SetText(song ? song->SongName : "");
     if (auto* l = _txtSinger.get()) l->SetText(song ? song->Singer : "");
     if (auto* l = _txtDifficult.get()) l->SetText(engine::EnumName(difficulty));
+    LoadCover();
 
     _scoreCur = _data.stat.score;
     engine::Color frame;
@@ -126,6 +128,28 @@ void DialogResult1::Shown() {
     if (_reveal.valid()) engine::StopRoutine(_reveal);
     _reveal = {};
     if (gameObject()->activeInHierarchy()) _reveal = engine::StartRoutine(this, Reveal());
+}
+
+void DialogResult1::LoadCover() {
+    engine::Image* cover = _imgAvatar.get();
+    if (!cover || !_data.cfgSong) return;
+    // The plain card until the full cover arrives (a song without one keeps it).
+    cover->sprite = nullptr;
+    cover->color = _defaultCoverColor;
+    if (!SongCoverManager2::IsInstanceValid()) return;
+    const int32_t wanted = _data.cfgSong->ID;
+    engine::WeakRef<DialogResult1> self(this);
+    SongCoverManager2::Instance()->Download(
+        _data.cfgSong, true, gameObject(),
+        [self, wanted](std::shared_ptr<CfgSong>, SongCoverManager2::TexturePtr, SongCoverManager2::SpritePtr sprite) {
+            DialogResult1* page = self.get();
+            if (!page || !sprite || !page->_data.cfgSong || page->_data.cfgSong->ID != wanted) return;
+            if (engine::Image* image = page->_imgAvatar.get()) {
+                image->sprite = sprite;
+                image->color = engine::Color::white();
+            }
+        },
+        false);
 }
 
 engine::Routine DialogResult1::Reveal() {

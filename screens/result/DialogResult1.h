@@ -54,6 +54,7 @@ public:
     std::vector<engine::WeakRef<engine::GameObject>> _masterObjects;
     std::vector<engine::WeakRef<engine::GameObject>> _studentObjects;
     engine::WeakRef<engine::Image> _imgAvatar;
+    engine::Color _defaultCoverColor = engine::Color::white();
     engine::WeakRef<engine::Label> _txtSongName;
     engine::WeakRef<engine::Label> _txtSinger;
     engine::WeakRef<engine::Label> _txtDifficult;
@@ -86,6 +87,8 @@ public:
 
 private:
     engine::Routine Reveal();
+    // The song's full cover into the avatar image.
+    void LoadCover();
     DialogResult::Data _data;
     std::vector<float> _arrayStarsCircle;
     EndGameFormula::ScoreTable _scoreArray{};

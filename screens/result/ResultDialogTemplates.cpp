@@ -281,7 +281,8 @@ GameObject* BuildResult1(Transform* parent) {
     GameObject* avatarGroup = Centered("AvatarGroup", root->transform(), {380, 380}, {0, 620});
     Panel(avatarGroup, PLATE_COLOR);
     GameObject* cover = Centered("Cover", avatarGroup->transform(), {340, 340});
-    dialog->_imgAvatar = Panel(cover, ACCENT_COLOR, 0.8f);
+    dialog->_imgAvatar = Fill(cover, ACCENT_COLOR);
+    dialog->_defaultCoverColor = ACCENT_COLOR;
     fx->_objectsHidden.avatarGroup = avatarGroup;
 
     GameObject* title = Centered("SongName", root->transform(), {960, 90}, {0, 360});
