@@ -34,6 +34,7 @@
 #include "gameplay/notes/NoteViewTemplates.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "gameplay/theme/PlayBackdrop.h"
 
 namespace {
 
@@ -127,7 +128,8 @@ void BuildPlayField(engine::Transform* parent) {
     v.clear(), c.clear(), t.clear();
     const Color line = Color::FromBytes(255, 230, 120);
     AddStrip(v, c, t, -half, half, -0.06f, 0.06f, line, line, 1);
-    MakeMesh("PerfectLine", parent, v, c, t, 2);
+    // Over the themed perfect zone (PlayBackdrop).
+    MakeMesh("PerfectLine", parent, v, c, t, 4);
 }
 
 std::shared_ptr<ActionPlaySettings> LoadSettings() {
@@ -159,6 +161,7 @@ GameplayScene GameplaySceneBuilder::Build(const PlaySeams& seams) {
     GameObject* field = GameObject::Create("PlayField");
     field->AddComponent<engine::CachedLayer>();
     BuildPlayField(field->transform());
+    PlayBackdrop::Build(field->transform(), scene.camera);
     std::array<engine::WeakRef<engine::Transform>, 3> perfectPoints;
     for (int lane = 0; lane < 3; ++lane) {
         GameObject* point = GameObject::Create("PerfectPoint" + std::to_string(lane), field->transform());

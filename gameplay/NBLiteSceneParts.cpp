@@ -30,8 +30,10 @@
 #include "gameplay/latency/LatencyDetectorAIv2.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "gameplay/theme/BgTheme_View.h"
 #include "gameplay/theme/ConfigThemes.h"
 #include "gameplay/theme/SongColorSchema.h"
+#include "gameplay/theme/StageEffectBase.h"
 
 namespace {
 
@@ -86,6 +88,10 @@ void BuildTheming(ActionPhaseUI* hud) {
     auto* schema = go->AddComponent<SongColorSchema>();
     schema->_configThemes = themes;
     schema->_actionPhaseUI = hud;
+    // The play field's themed backdrop, when the scene has one.
+    engine::World& world = engine::World::Get();
+    schema->_bgThemeView = world.FindObjectOfType<BgTheme_View>(true);
+    schema->_perfectZone = world.FindObjectOfType<StageEffect_PerfectZone>(true);
     const auto& playing = GlobalSharedData::PlayingSong;
     schema->SetColorSchema(playing && playing->CfgSong ? playing->CfgSong->ColorSchema : std::nullopt);
 }

@@ -5,11 +5,22 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+
+namespace {
+
+float LerpFraction(float lerpTime) {
+    return std::clamp(lerpTime * engine::Time::deltaTime(), 0.0f, 1.0f);
+}
+
+}  // namespace
 
 float SpectrumKernel::Bin(int index) {
     if (index < 0 || static_cast<size_t>(index) >= spects.size()) return 0.0f;
@@ -117,4 +128,91 @@ void SpectrumSize::Update() {
     const float f = std::clamp(lerpTime * engine::Time::deltaTime(), 0.0f, 1.0f);
     const engine::Vector3 s = theObject->localScale();
     theObject->SetLocalScale(s + (oldLocalScale - s) * f);
+}
+
+// ---- SpectrumLight
+
+void SpectrumLight::Start() {
+    lt = GetComponent<engine::Light>();
+    if (engine::Light* light = lt.get()) oldIntensity = light->intensity;
+}
+
+void SpectrumLight::Update() {
+    engine::Light* light = lt.get();
+    if (!light) return;
+    if (SpectrumKernel::IsBeat(audioChannel, audioSensibility)) {
+        light->intensity = SpectrumKernel::Bin(audioChannel) * SpectrumKernel::threshold * intensity;
+        return;
+    }
+    light->intensity += (1.0f - light->intensity) * LerpFraction(lerpTime);
+    oldIntensity = light->intensity;
+}
+
+// ---- SpectrumPartStartColor
+
+void SpectrumPartStartColor::Update() {
+    engine::ParticleSystem* ps = partEmitter.get();
+    if (!ps) return;
+    const bool beat = SpectrumKernel::IsBeat(audioChannel, audioSensibility);
+    ps->startColor = beat ? beatColor : normalColor;
+    ps->startSize = beat ? 2.0f : 1.0f;
+}
+
+// ---- SpectrumPartVelZ
+
+void SpectrumPartVelZ::Update() {
+    if (engine::ParticleSystem* ps = partEmitter.get())
+        ps->velocityZMultiplier = SpectrumKernel::IsBeat(audioChannel, audioSensibility) ? particleVelocity : 0.0f;
+}
+
+// ---- ChannelDebug
+
+void ChannelDebug::Start() {
+    if (!theObject) theObject = transform();
+    oldLocalScale = theObject->localScale();
+    currentChannel = audioChannel;
+}
+
+void ChannelDebug::Update() {
+    if (!theObject) return;
+    if (SpectrumKernel::IsBeat(audioChannel, audioSensibility))
+        theObject->SetLocalScale({scalefactor, scalefactor, scalefactor});
+    const engine::Vector3 s = theObject->localScale();
+    theObject->SetLocalScale(s + (oldLocalScale - s) * LerpFraction(lerpTime));
+}
+
+void ChannelDebug::OnDebugGui() {
+    using engine::DebugGui;
+    const float W = static_cast<float>(engine::Screen::width());
+    const float H = static_cast<float>(engine::Screen::height());
+    const int Wi = engine::Screen::width(), Hi = engine::Screen::height();
+    DebugGui::Box({10, 10, W - 20, 25},
+                  "USE THIS TOOL TO SETUP THE COMPONENTS VARS : AUDIO CHANNEL / AUDIO SENSIBILITY (Usually, only "
+                  "channels 0 => 20 are useful)");
+    static const std::array<std::string, CHANNEL_BUTTONS> LABELS = [] {
+        std::array<std::string, CHANNEL_BUTTONS> labels;
+        for (int i = 0; i < CHANNEL_BUTTONS; ++i) labels[static_cast<size_t>(i)] = std::to_string(i);
+        return labels;
+    }();
+    const int step = Wi / CHANNEL_BUTTONS;
+    for (int i = 0; i < CHANNEL_BUTTONS; ++i) {
+        DebugGui::backgroundColor = i == currentChannel ? engine::Color(1, 0, 0, 1) : engine::Color::white();
+        if (DebugGui::Button({static_cast<float>(i * step + 12), H - 100, static_cast<float>(step), 25},
+                             LABELS[static_cast<size_t>(i)])) {
+            currentChannel = i;
+            audioChannel = i;
+        }
+    }
+    DebugGui::backgroundColor = engine::Color(0, 0, 0, 1);
+    audioSensibility = DebugGui::HorizontalSlider({15, H - 60, W - 30, 40}, audioSensibility, 0.0f, 1.0f);
+    DebugGui::backgroundColor = engine::Color::white();
+    DebugGui::Button({10, static_cast<float>(Hi - Hi / 4 + 6) - audioSensibility * H / 1.1f, W - 20, 0}, "");
+    DebugGui::backgroundColor = engine::Color(0, 0, 0, 1);
+    if (statusChannel_ != currentChannel || statusSensibility_ != audioSensibility) {
+        statusChannel_ = currentChannel;
+        statusSensibility_ = audioSensibility;
+        statusText_ = "AUDIO CHANNEL = " + std::to_string(currentChannel) +
+                      " /  AROUND AUDIO SENSIBILITY VALUE = " + std::to_string(audioSensibility);
+    }
+    DebugGui::Box({10, H - 30, W - 20, 25}, statusText_);
 }

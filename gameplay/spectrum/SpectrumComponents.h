@@ -3,15 +3,19 @@
 // once a frame into a shared array; SpectrumVis scales one bar per bin; the single-bin
 // components scale an object on a beat of their bin.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/DebugGui.h"
 
 namespace engine {
 class Image;
+class Light;
+class ParticleSystem;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -87,4 +91,76 @@ protected:
 
 private:
     engine::Vector3 oldLocalScale{1, 1, 1};
+};
+
+// A lamp that flashes on a beat of its bin and eases back to intensity 1 between beats.
+class SpectrumLight : public engine::Component {
+public:
+    int audioChannel = 4;
+    float audioSensibility = 0.15f;
+    float intensity = 3;
+    float lerpTime = 2;
+
+    float OldIntensity() const { return oldIntensity; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::WeakRef<engine::Light> lt;
+    float oldIntensity = 1;
+};
+
+// Particles born red and large on a beat of the bin, grey and small otherwise.
+class SpectrumPartStartColor : public engine::Component {
+public:
+    engine::WeakRef<engine::ParticleSystem> partEmitter;
+    int audioChannel = 3;
+    float audioSensibility = 0.1f;
+    engine::Color beatColor{1, 0, 0, 1};
+    engine::Color normalColor{0.5f, 0.5f, 0.5f, 1};
+
+protected:
+    void Update() override;
+};
+
+// Particles pushed along z on a beat of the bin.
+class SpectrumPartVelZ : public engine::Component {
+public:
+    engine::WeakRef<engine::ParticleSystem> partEmitter;
+    int audioChannel = 3;
+    float audioSensibility = 0.1f;
+    float particleVelocity = 50;
+
+protected:
+    void Update() override;
+};
+
+// A setup overlay for the single-bin components: pick one of the first 40 bins and a
+// sensitivity and watch an object pulse with it.
+class ChannelDebug : public engine::DebugGuiBehaviour {
+public:
+    static constexpr int CHANNEL_BUTTONS = 40;
+
+    engine::Transform* theObject = nullptr;
+    int audioChannel = 4;
+    float audioSensibility = 0.15f;
+    float scalefactor = 2;
+    float lerpTime = 5;
+
+    int CurrentChannel() const { return currentChannel; }
+    void OnDebugGui() override;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    int currentChannel = 4;
+    engine::Vector3 oldLocalScale{1, 1, 1};
+    // The overlay's bottom line, rebuilt only when what it shows changes.
+    std::string statusText_;
+    int statusChannel_ = -1;
+    float statusSensibility_ = -1;
 };

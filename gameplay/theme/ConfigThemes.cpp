@@ -44,7 +44,8 @@ std::vector<ConfigThemeRecord> ConfigThemes::BuiltInRecords() {
         r.homeColor = Hsv(hue, 0.55f, 0.9f);
         r.songBoxColor = Hsv(hue, 0.45f, 0.7f);
         r.inGame_Ground_Color = Hsv(hue, 0.6f, 0.14f);
-        r.inGame_Fog_Color = Hsv(hue, 0.7f, 0.22f);
+        // Read by the spectrum bars and lane particles: bright enough to stand out on the sky.
+        r.inGame_Fog_Color = Hsv(hue, 0.55f, 0.95f, 0.85f);
         r.inGame_UI_Circle_Color = Hsv(hue, 0.5f, 1.0f);
         r.inGame_UI_ProgressBar_Color = Hsv(hue + 0.04f, 0.65f, 1.0f);
         r.inGame_UI_Spectrum_Color = Hsv(hue, 0.6f, 0.9f, 0.8f);

@@ -28,8 +28,3 @@ public:
     // The game's own theme records (14: index 13 is used).
     static std::vector<ConfigThemeRecord> BuiltInRecords();
 };
-
-// The theme record of each stage of the playing song, written only by SongColorSchema.
-struct StageThemes {
-    static inline std::vector<ConfigThemeRecord> NoteColors;
-};

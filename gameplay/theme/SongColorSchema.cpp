@@ -7,9 +7,14 @@
 #include "content/CsvCfgSongListMapping.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "gameplay/hud/ActionPhaseUI.h"
 #include "gameplay/notes/NoteViewBase.h"
+#include "gameplay/theme/BgTheme_View.h"
 #include "gameplay/theme/ConfigThemes.h"
+#include "gameplay/theme/StageEffectBase.h"
 
 int SongColorSchema::ThemeRecordIndex(int32_t schemaId) {
     static constexpr int INDEX[] = {13, 8, 10, 12, 5, 1, 6, 4, 12, 8, 12, 12, 11};
@@ -26,18 +31,20 @@ void SongColorSchema::SetColorSchema(const std::optional<std::vector<int32_t>>& 
     }
     if (GameStaticFlag::DevColorSchema) _schemas = *GameStaticFlag::DevColorSchema;
 
-    StageThemes::NoteColors.clear();
+    StageEffectBase::NoteColors.clear();
     const ConfigThemes* themes = _configThemes.get();
     for (int32_t id : _schemas) {
         const int index = ThemeRecordIndex(id);
         if (!themes || index >= static_cast<int>(themes->records.size())) {
             // A short theme table leaves the colours as they were.
             MyDebug::LogWarning("Theme table has no record " + std::to_string(index) + "; stage colours unchanged");
-            StageThemes::NoteColors.clear();
+            StageEffectBase::NoteColors.clear();
             break;
         }
-        StageThemes::NoteColors.push_back(themes->records[static_cast<size_t>(index)]);
+        StageEffectBase::NoteColors.push_back(themes->records[static_cast<size_t>(index)]);
     }
+    // The background themes use the schema ids themselves.
+    if (BgTheme_View* bg = _bgThemeView.get()) bg->SetBgTheme(_schemas);
     OnStageChange(1, 0);
 }
 
@@ -61,42 +68,65 @@ void SongColorSchema::OnDestroy() {
 void SongColorSchema::OnStageChange(int /*oldStage*/, int newStage) {
     _curStage = newStage;
     OnPhaseStep(_prevPhase, _curPhase);
+    if (BgTheme_View* bg = _bgThemeView.get()) bg->OnStageChange(newStage);
 }
 
 void SongColorSchema::OnPhaseStep(Phase oldPhase, Phase newPhase) {
     _prevPhase = oldPhase;
     _curPhase = newPhase;
-    const auto& table = StageThemes::NoteColors;
+    const auto& table = StageEffectBase::NoteColors;
     if (table.empty() || _curStage < 0 || static_cast<size_t>(_curStage) >= table.size()) return;
     const ConfigThemeRecord& rec = table[static_cast<size_t>(_curStage)];
+    PublishNoteColors(rec, _curPhase);
+    if (_calledStart) RecolourNotes();
+    if (ActionPhaseUI* ui = _actionPhaseUI.get()) ui->ChangeColor(rec.inGame_UI_ProgressBar_Color);
+    if (StageEffect_PerfectZone* zone = _perfectZone.get()) zone->Refresh(_curStage, _curPhase);
+}
+
+void SongColorSchema::PublishNoteColors(const ConfigThemeRecord& rec, Phase phase) {
     if (rec.isUseNewColorSystem) {
         GameStaticObj::IsUseNewColorSystem = true;
         GameStaticObj::NoteTargetGlowColor = rec.glow;
         GameStaticObj::NoteTargetGlowBoost = rec.glowBoost;
-    } else {
-        GameStaticObj::IsUseNewColorSystem = false;
-        switch (_curPhase) {
-            case Phase::Begin:
-                GameStaticObj::NoteTargetColor = rec.inGame_note;
-                break;
-            case Phase::Phase_1:
-                GameStaticObj::NoteTargetColor = rec.inGame_note_1;
-                break;
-            case Phase::Phase_2:
-                GameStaticObj::NoteTargetColor = rec.inGame_note_2;
-                break;
-            case Phase::Phase_3:
-                GameStaticObj::NoteTargetColor = rec.inGame_note_3;
-                break;
-            default:
-                break;
+        return;
+    }
+    GameStaticObj::IsUseNewColorSystem = false;
+    switch (phase) {
+        case Phase::Begin:
+            GameStaticObj::NoteTargetColor = rec.inGame_note;
+            break;
+        case Phase::Phase_1:
+            GameStaticObj::NoteTargetColor = rec.inGame_note_1;
+            break;
+        case Phase::Phase_2:
+            GameStaticObj::NoteTargetColor = rec.inGame_note_2;
+            break;
+        case Phase::Phase_3:
+            GameStaticObj::NoteTargetColor = rec.inGame_note_3;
+            break;
+        default:
+            break;
+    }
+}
+
+void SongColorSchema::RecolourMaterials(const std::vector<engine::WeakRef<engine::Renderer>>& renderers) {
+    static const int colorId = engine::Shader::PropertyToID("_GlowColor");
+    static const int boostId = engine::Shader::PropertyToID("_GlowBoost");
+    for (const auto& weak : renderers) {
+        engine::Renderer* renderer = weak.get();
+        engine::Material* material = renderer ? renderer->sharedMaterial().get() : nullptr;
+        if (!material) continue;
+        if (GameStaticObj::IsUseNewColorSystem) {
+            material->SetColor(colorId, GameStaticObj::NoteTargetGlowColor);
+            material->SetFloat(boostId, GameStaticObj::CurGlowBoost());
+        } else {
+            material->SetColor(colorId, GameStaticObj::NoteTargetColor);
         }
     }
-    if (_calledStart) RecolourNotes();
-    if (ActionPhaseUI* ui = _actionPhaseUI.get()) ui->ChangeColor(rec.inGame_UI_ProgressBar_Color);
 }
 
 void SongColorSchema::RecolourNotes() {
+    RecolourMaterials(_noteRenderers);
     // The note views on screen take the new colour at once; views shown later take it when
     // they are set up.
     for (NoteViewBase* view : engine::World::Get().FindObjectsOfType<NoteViewBase>(false)) view->ApplyThemeColor();

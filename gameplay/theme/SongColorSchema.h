@@ -1,7 +1,8 @@
 #pragma once
 // Follows the stage and streak phase of a play and themes it: on every change it publishes
 // the note colour of the current stage and phase for the note views, recolours the notes on
-// screen and the HUD's dial and labels.
+// screen, the shared note materials, the HUD's dial and labels and the perfect zone, and
+// hands the stage to the background themes.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -10,14 +11,24 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class Renderer;
+}
 class ActionPhaseUI;
+class BgTheme_View;
 class ConfigThemes;
+class StageEffect_PerfectZone;
+struct ConfigThemeRecord;
 
 class SongColorSchema : public engine::Component {
 public:
     // Scene values.
     engine::WeakRef<ConfigThemes> _configThemes;
     engine::WeakRef<ActionPhaseUI> _actionPhaseUI;
+    // Renderers whose shared materials are the note materials.
+    std::vector<engine::WeakRef<engine::Renderer>> _noteRenderers;
+    engine::WeakRef<BgTheme_View> _bgThemeView;
+    engine::WeakRef<StageEffect_PerfectZone> _perfectZone;
 
     // The theme record index of a schema id (ids outside 1..13 use record 12).
     static int ThemeRecordIndex(int32_t schemaId);
@@ -26,6 +37,13 @@ public:
     // built-in one, and the developer override wins over both.
     void SetColorSchema(const std::optional<std::vector<int32_t>>& schemas);
     virtual void OnStageChange(int oldStage, int newStage);
+
+    // Publishes the record's note colour of `phase` (or its glow with the new colour system)
+    // to the shared values the note views apply.
+    static void PublishNoteColors(const ConfigThemeRecord& rec, Phase phase);
+    // "_GlowColor" (and with the new colour system "_GlowBoost") of the renderers' shared
+    // materials from the published values; renderers without a shared material are skipped.
+    static void RecolourMaterials(const std::vector<engine::WeakRef<engine::Renderer>>& renderers);
 
     const std::vector<int32_t>& Schemas() const { return _schemas; }
     int CurStage() const { return _curStage; }

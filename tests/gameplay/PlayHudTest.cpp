@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameStaticFlag.h"
 #include "common/InGameMessageType.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -234,10 +235,16 @@ TEST(PlayHudScene, ThePlaySceneControllerTalksToTheHud) {
 // themed differently.
 TEST(PlayHudScene, HudFramesInTwoStagesAreThemedApart) {
     engine::Engine::Get().Reset();
-    engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
+    // The generated background themes too, with a schema whose stages 2 and 4 lie far apart
+    // on the colour wheel.
+    engine::Resources::SetFolders({TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES});
+    GameStaticFlag::IsShowActionPhaseBackgroundPattern = true;
+    GameStaticFlag::DevColorSchema = std::vector<int32_t>{2, 1, 7, 5, 13};
     RegisterGameplayScene();
     ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
     engine::Engine::Get().StepFrames(2, DT);
+    // The five stages' themes load one after another.
+    engine::Engine::Get().StepFrames(30, DT);
     auto* ui = engine::World::Get().FindObjectOfType<ActionPhaseUI>(true);
     ASSERT_NE(ui, nullptr);
     // Mid-song: the start prompt has gone.
@@ -254,7 +261,8 @@ TEST(PlayHudScene, HudFramesInTwoStagesAreThemedApart) {
         ui->UpdateStreakBonusView(2 + i);
         ui->ShowTapResult(TapResult::Perfect);
         ui->ShowStreak(i == 0 ? 25 : 100);
-        engine::Engine::Get().StepSeconds(0.7f, DT);
+        // Past the stage sets' one-second fade.
+        engine::Engine::Get().StepSeconds(1.2f, DT);
         colours[i] = ui->CurPhaseColor();
         if (docs && *docs) {
             const std::string path =
@@ -264,6 +272,7 @@ TEST(PlayHudScene, HudFramesInTwoStagesAreThemedApart) {
     }
     EXPECT_FALSE(colours[0].r == colours[1].r && colours[0].g == colours[1].g && colours[0].b == colours[1].b);
     engine::Engine::Get().Reset();
+    engine::Resources::SetFolders({});
 }
 
 }  // namespace

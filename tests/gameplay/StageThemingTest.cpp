@@ -14,6 +14,7 @@
 #include "gameplay/hud/HudTemplates.h"
 #include "gameplay/theme/ConfigThemes.h"
 #include "gameplay/theme/SongColorSchema.h"
+#include "gameplay/theme/StageEffectBase.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override {
         GameStaticFlag::DevColorSchema.reset();
-        StageThemes::NoteColors.clear();
+        StageEffectBase::NoteColors.clear();
         engine::Engine::Get().Reset();
     }
     static void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, DT); }
@@ -62,9 +63,9 @@ TEST_F(StageThemingTest, SchemaIdsGiveTheFiveThemeRecords) {
     };
     for (const Case& c : cases) {
         schema->SetColorSchema(c.ids);
-        ASSERT_EQ(StageThemes::NoteColors.size(), 5u);
+        ASSERT_EQ(StageEffectBase::NoteColors.size(), 5u);
         for (size_t i = 0; i < 5; ++i)
-            EXPECT_TRUE(Same(StageThemes::NoteColors[i].inGame_note,
+            EXPECT_TRUE(Same(StageEffectBase::NoteColors[i].inGame_note,
                              records[static_cast<size_t>(c.recordIndices[i])].inGame_note))
                 << c.ids[i];
     }

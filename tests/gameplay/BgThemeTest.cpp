@@ -1,0 +1,232 @@
+// The background themes over the generated theme assets of the addressable store: loading
+// stage by stage, the slots filled from their stage's theme, the pattern tinted per stage,
+// and the play scene's backdrop themed from the song's colour schema.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/GameStaticFlag.h"
+#include "common/InGameMessageType.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/spectrum/SpectrumComponents.h"
+#include "gameplay/theme/BgTheme_View.h"
+#include "gameplay/theme/SongColorSchema.h"
+#include "gameplay/theme/StageEffectBase.h"
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+
+bool Same(engine::Color a, engine::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+class BgThemeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        engine::Resources::SetFolders({TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES});
+        logSink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) errors.emplace_back(text);
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveSink(logSink);
+        engine::Engine::Get().Reset();
+        engine::Resources::SetFolders({});
+    }
+    static void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, DT); }
+
+    // A view with one background slot per stage and a pattern.
+    BgTheme_View* MakeView(bool patternShown = true) {
+        GameStaticFlag::IsShowActionPhaseBackgroundPattern = patternShown;
+        engine::GameObject* root = engine::GameObject::Create("BgTheme");
+        auto* view = root->AddComponent<BgTheme_View>();
+        for (int stage = 0; stage < BgTheme_View::STAGES; ++stage) {
+            engine::GameObject* go = engine::GameObject::Create("Slot" + std::to_string(stage), root->transform());
+            auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+            auto* slot = go->AddComponent<BgTheme_ElementView>();
+            slot->_elementID = BgTheme_ElementID::Background_012;
+            slot->_spriteRenderer = renderer;
+            view->_elements[static_cast<size_t>(stage)].push_back(slot);
+            slots.push_back(renderer);
+        }
+        engine::GameObject* patternObject = engine::GameObject::Create("Pattern", root->transform());
+        patternRenderer = patternObject->AddComponent<engine::SpriteRenderer>();
+        pattern = patternObject->AddComponent<StageEffect_Pattern>();
+        pattern->_renderer = patternRenderer;
+        view->_pattern = pattern;
+        return view;
+    }
+    // Steps until the view has loaded every stage (bounded).
+    static void LoadAll(BgTheme_View* view) {
+        Step();
+        for (int i = 0; i < 60 && view->IsLoading(); ++i) Step();
+        Step(2);
+    }
+
+    int logSink = 0;
+    std::vector<std::string> errors;
+    std::vector<engine::SpriteRenderer*> slots;
+    engine::SpriteRenderer* patternRenderer = nullptr;
+    StageEffect_Pattern* pattern = nullptr;
+};
+
+TEST_F(BgThemeTest, SchemaIdsLoadTheirThemesStageByStageIntoTheirSlots) {
+    BgTheme_View* view = MakeView();
+    view->SetBgTheme({3, 3, 5, 7, 9});
+    EXPECT_FALSE(view->IsLoading());  // before its start: deferred
+    Step();
+    EXPECT_TRUE(view->IsLoading());
+    // One theme at a time, in stage order.
+    std::vector<int> loadedAt;
+    for (int frame = 0; frame < 60 && view->IsLoading(); ++frame) {
+        for (int s = 0; s < 5; ++s)
+            if (view->Data(s) && std::find(loadedAt.begin(), loadedAt.end(), s) == loadedAt.end())
+                loadedAt.push_back(s);
+        Step();
+    }
+    Step(2);
+    for (int s = 0; s < 5; ++s)
+        if (std::find(loadedAt.begin(), loadedAt.end(), s) == loadedAt.end()) loadedAt.push_back(s);
+    EXPECT_EQ(loadedAt, (std::vector<int>{0, 1, 2, 3, 4}));
+    // Id 3 serves stages 0 and 1: the same shared asset.
+    EXPECT_EQ(view->Data(0), view->Data(1));
+    EXPECT_NE(view->Data(1), view->Data(2));
+    for (int s = 0; s < 5; ++s) {
+        ASSERT_NE(slots[static_cast<size_t>(s)]->sprite(), nullptr) << s;
+        EXPECT_EQ(slots[static_cast<size_t>(s)]->sprite()->name(), "Background_012");
+    }
+    // Stages with different ids show different art.
+    EXPECT_EQ(slots[0]->sprite()->texture(), slots[1]->sprite()->texture());
+    EXPECT_NE(slots[1]->sprite()->texture(), slots[2]->sprite()->texture());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(BgThemeTest, PatternIsTintedPerStageOnceThatStageHasLoaded) {
+    BgTheme_View* view = MakeView();
+    Step();
+    view->SetBgTheme({1, 2, 3, 4, 5});  // after its start: at once
+    EXPECT_TRUE(view->IsLoading());
+    const engine::Color before = patternRenderer->color;
+    view->OnStageChange(3);  // stage 3 not loaded yet
+    EXPECT_TRUE(Same(patternRenderer->color, before));
+    LoadAll(view);
+    ASSERT_NE(patternRenderer->sprite(), nullptr);
+    EXPECT_EQ(patternRenderer->sprite()->name(), "PATTERN_0" + std::to_string(pattern->RandomPatternIndex() + 1));
+    const auto index = static_cast<size_t>(pattern->RandomPatternIndex());
+    // Loaded: tinted for stage 0, then per stage; a stage outside the table changes nothing.
+    EXPECT_TRUE(Same(patternRenderer->color, view->Data(0)->patternColors[index]));
+    for (int stage : {3, 1, 4}) {
+        view->OnStageChange(stage);
+        EXPECT_TRUE(Same(patternRenderer->color, view->Data(stage)->patternColors[index])) << stage;
+    }
+    view->OnStageChange(5);
+    view->OnStageChange(-1);
+    EXPECT_TRUE(Same(patternRenderer->color, view->Data(4)->patternColors[index]));
+    // Too short a colour list leaves the tint.
+    pattern->Color({});
+    EXPECT_TRUE(Same(patternRenderer->color, view->Data(4)->patternColors[index]));
+}
+
+TEST_F(BgThemeTest, PatternSwitchedOffIsHiddenAndNeverTinted) {
+    BgTheme_View* view = MakeView(false);
+    Step();
+    EXPECT_FALSE(patternRenderer->gameObject()->activeSelf());
+    view->SetBgTheme({1, 2, 3, 4, 5});
+    LoadAll(view);
+    const engine::Color before = patternRenderer->color;
+    pattern->Color({{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}});
+    EXPECT_TRUE(Same(patternRenderer->color, before));
+    EXPECT_EQ(patternRenderer->sprite(), nullptr);
+}
+
+TEST_F(BgThemeTest, AMissingThemeIsLoggedAndItsStageKeepsWhatItShowed) {
+    BgTheme_View* view = MakeView();
+    auto keep = engine::Sprite::Create(engine::Texture::Create(2, 2), {}, {0.5f, 0.5f}, 100, {}, "kept");
+    slots[1]->SetSprite(keep);
+    view->SetBgTheme({2, 99, 4});  // 99 names no theme; three ids end the loading after three
+    Step();
+    LoadAll(view);
+    EXPECT_EQ(slots[1]->sprite(), keep);
+    EXPECT_EQ(view->Data(1), nullptr);
+    ASSERT_NE(slots[2]->sprite(), nullptr);
+    EXPECT_EQ(slots[3]->sprite(), nullptr);  // no fourth id
+    bool logged = false;
+    for (const std::string& e : errors)
+        logged = logged || e.find("Load BgTheme-99-asset status is Error") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // A stage change to it leaves the tint.
+    const engine::Color tint = patternRenderer->color;
+    view->OnStageChange(1);
+    EXPECT_TRUE(Same(patternRenderer->color, tint));
+}
+
+TEST_F(BgThemeTest, SlotsWithoutTheirIdOrRendererAreLeftAlone) {
+    engine::GameObject* go = engine::GameObject::Create("Slot");
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+    auto* slot = go->AddComponent<BgTheme_ElementView>();
+    slot->_elementID = BgTheme_ElementID::Fog_3;
+    slot->_spriteRenderer = renderer;
+    auto keep = engine::Sprite::Create(engine::Texture::Create(2, 2), {}, {0.5f, 0.5f}, 100, {}, "kept");
+    renderer->SetSprite(keep);
+    auto data = std::make_shared<BgTheme_Data>();
+    data->elements.push_back({BgTheme_ElementID::Background_3, {{"bgtheme-atlas-1"}, "Background_3", {}}});
+    slot->SetTheme(data);
+    Step(3);
+    EXPECT_EQ(renderer->sprite(), keep);
+    EXPECT_TRUE(errors.empty());
+
+    // A matching entry without a sprite reference is logged; the slot keeps its sprite.
+    data->elements.push_back({BgTheme_ElementID::Fog_3, {}});
+    slot->SetTheme(data);
+    Step(3);
+    EXPECT_EQ(renderer->sprite(), keep);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Sprite reference 3 is null");
+}
+
+// The play scene as built: its backdrop themed from the song's schema, stage sets changing
+// with the stage and the spectrum bars coloured per stage.
+TEST_F(BgThemeTest, PlaySceneBackdropFollowsTheSongsSchemaAndStages) {
+    GameStaticFlag::IsShowActionPhaseBackgroundPattern = true;
+    GameStaticFlag::DevColorSchema = std::vector<int32_t>{1, 5, 6, 8, 13};
+    GameplaySceneBuilder::Build();
+    auto* view = engine::World::Get().FindObjectOfType<BgTheme_View>(true);
+    ASSERT_NE(view, nullptr);
+    LoadAll(view);
+    for (int s = 0; s < 5; ++s) ASSERT_NE(view->Data(s), nullptr) << s;
+    auto* sets = engine::World::Get().FindObjectOfType<StageEffect_ToggleSprites>(true);
+    ASSERT_NE(sets, nullptr);
+    auto enabledSkies = [&] {
+        std::vector<std::string> shown;
+        for (engine::SpriteRenderer* r : engine::World::Get().FindObjectsOfType<engine::SpriteRenderer>(false))
+            if (r->enabled() && r->sprite() && r->sprite()->name() == "Background_012")
+                shown.push_back(r->gameObject()->name());
+        return shown;
+    };
+    EXPECT_EQ(enabledSkies(), (std::vector<std::string>{"BgTheme_0_0"}));
+    auto* vis = engine::World::Get().FindObjectOfType<SpectrumVis>(true);
+    ASSERT_NE(vis, nullptr);
+    const int stages[] = {1, 3};
+    for (int stage : stages) {
+        engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, static_cast<int32_t>(stage));
+        engine::Engine::Get().StepSeconds(1.2f, DT);
+        EXPECT_EQ(enabledSkies(), (std::vector<std::string>{"BgTheme_" + std::to_string(stage) + "_0"}));
+        EXPECT_TRUE(Same(vis->barColor, StageEffectBase::NoteColors[static_cast<size_t>(stage)].inGame_Fog_Color));
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
