@@ -1,7 +1,9 @@
 // A frame of the play scene's run loop at 120 frames per second over a dense 5,000-note
 // chart: the spawner, the note views (about 40 on screen) and the touch input polling the
-// scripted perfect taps; and the same over a chart dense in lane-switch notes. Reports the median and 99th-percentile
-// frame time and the heap allocations per frame after warm-up, which must be zero.
+// scripted perfect taps, with the whole scene around them (HUD, stage theming, background
+// themes, the spectrum bars and their sampler); and the same over a chart dense in
+// lane-switch notes. Reports the median and 99th-percentile frame time and the heap
+// allocations per frame after warm-up, which must be zero.
 //
 // The executable's operator new is already replaced by another suite of this folder, so the
 // allocations are counted one level lower: malloc and its family are replaced with glibc's
@@ -69,29 +71,16 @@ constexpr int NOTES = 5000;
 constexpr float SPACING = 1.0f / 16.0f;
 constexpr float FIRST = 3.0f;
 
-void RunLoopFrame(benchmark::State& state) {
-    // What the headless host starts before a play.
-    engine::Input::Start();
-    engine::AudioMixer::Get().Start();
-    engine::Engine::Get().Reset();
+// Plays `song` in a freshly built play scene with a scripted touch on every note, held for
+// `hold(note)` seconds, warms up for `warmSeconds`, then steps and measures one frame per
+// benchmark iteration: the median and 99th-percentile frame time, the heap allocations per
+// frame and the note views on screen.
+void MeasurePlay(benchmark::State& state, const std::shared_ptr<SongData>& song, float length, float warmSeconds,
+                 double (*hold)(const ConfigNote&)) {
     GameplayScene scene = GameplaySceneBuilder::Build();
-
     auto cfg = std::make_shared<CfgSong>();
     cfg->Bpm = 128, cfg->Difficulty = Difficulty::Hard;
     cfg->Speed1 = cfg->Speed2 = cfg->Speed3 = cfg->Speed4 = cfg->Speed5 = 100;
-    auto song = std::make_shared<SongData>();
-    std::deque<ConfigNote> notes;
-    const NoteType kinds[] = {NoteType::Tap, NoteType::Mini, NoteType::Tap, NoteType::Tap};
-    for (int i = 0; i < NOTES; ++i) {
-        ConfigNote& n = notes.emplace_back();
-        n.ID = i + 1;
-        n.Type = kinds[i % 4];
-        n.Lane = (i * 7) % 3;
-        n.PerfectTime = FIRST + i * SPACING;
-        n.AppearTime = n.PerfectTime - 2.5f;
-        song->Notes.push_back(&n);
-    }
-    const float length = FIRST + NOTES * SPACING + 4.0f;
     song->Music = engine::AudioClip::Create("bench", static_cast<int>(length * 8000), 1, 8000);
     auto session = std::make_shared<PlaySession>(cfg, false, false, false, false);
 
@@ -100,11 +89,12 @@ void RunLoopFrame(benchmark::State& state) {
     const double start = engine::Time::realtimeSinceStartupAsDouble();
     for (ConfigNote* n : song->Notes) {
         const engine::Vector3 s = scene.camera->WorldToScreenPoint({NoteViewsManager::LaneX[n->Lane], 0.0f, 0.0f});
-        engine::ScriptedInput::Tap(start + n->PerfectTime, {s.x, s.y}, 0.02);
+        engine::ScriptedInput::Tap(start + n->PerfectTime, {s.x, s.y}, hold(*n));
     }
 
-    // Warm-up: the first notes fill the pools and the lists reach their working size.
-    const int warmFrames = static_cast<int>((FIRST + 4.0f) / FRAME);
+    // Warm-up: the pools of views, segments and effects reach their working size, the lists
+    // their capacity and the background themes are loaded.
+    const int warmFrames = static_cast<int>(warmSeconds / FRAME);
     for (int i = 0; i < warmFrames; ++i) engine::Engine::Get().StepFrame(FRAME);
 
     std::vector<double> micros;
@@ -137,6 +127,27 @@ void RunLoopFrame(benchmark::State& state) {
     engine::ScriptedInput::Clear();
     engine::Engine::Get().Reset();
 }
+
+void RunLoopFrame(benchmark::State& state) {
+    // What the headless host starts before a play.
+    engine::Input::Start();
+    engine::AudioMixer::Get().Start();
+    engine::Engine::Get().Reset();
+
+    auto song = std::make_shared<SongData>();
+    std::deque<ConfigNote> notes;
+    const NoteType kinds[] = {NoteType::Tap, NoteType::Mini, NoteType::Tap, NoteType::Tap};
+    for (int i = 0; i < NOTES; ++i) {
+        ConfigNote& n = notes.emplace_back();
+        n.ID = i + 1;
+        n.Type = kinds[i % 4];
+        n.Lane = (i * 7) % 3;
+        n.PerfectTime = FIRST + i * SPACING;
+        n.AppearTime = n.PerfectTime - 2.5f;
+        song->Notes.push_back(&n);
+    }
+    MeasurePlay(state, song, FIRST + NOTES * SPACING + 4.0f, FIRST + 4.0f, [](const ConfigNote&) { return 0.02; });
+}
 // About 4 minutes of the song, at 120 frames per second.
 BENCHMARK(RunLoopFrame)->Iterations(28000)->Unit(benchmark::kMicrosecond);
 
@@ -146,11 +157,7 @@ BENCHMARK(RunLoopFrame)->Iterations(28000)->Unit(benchmark::kMicrosecond);
 // chains and holding views are on screen at once.
 void RunLoopFrameSwitchDense(benchmark::State& state) {
     engine::Engine::Get().Reset();
-    GameplayScene scene = GameplaySceneBuilder::Build();
 
-    auto cfg = std::make_shared<CfgSong>();
-    cfg->Bpm = 128, cfg->Difficulty = Difficulty::Hard;
-    cfg->Speed1 = cfg->Speed2 = cfg->Speed3 = cfg->Speed4 = cfg->Speed5 = 100;
     auto song = std::make_shared<SongData>();
     std::deque<ConfigNote> notes;
     constexpr int SWITCH_NOTES = 2400;
@@ -187,51 +194,8 @@ void RunLoopFrameSwitchDense(benchmark::State& state) {
         if (!n.Switch.empty()) n.EndLane = static_cast<int32_t>(n.Switch[n.Switch.size() - 3]);
         song->Notes.push_back(&n);
     }
-    const float length = FIRST + SWITCH_NOTES * SWITCH_SPACING + 4.0f;
-    song->Music = engine::AudioClip::Create("bench", static_cast<int>(length * 8000), 1, 8000);
-    auto session = std::make_shared<PlaySession>(cfg, false, false, false, false);
-
-    scene.runTime->Initialized(cfg, song, session);
-    scene.runTime->Run();
-    const double start = engine::Time::realtimeSinceStartupAsDouble();
-    for (ConfigNote* n : song->Notes) {
-        const engine::Vector3 s = scene.camera->WorldToScreenPoint({NoteViewsManager::LaneX[n->Lane], 0.0f, 0.0f});
-        engine::ScriptedInput::Tap(start + n->PerfectTime, {s.x, s.y}, n->IsSwitch() ? n->Duration + 0.05 : 0.02);
-    }
-
-    // Warm-up: the pools of views, segments and effects reach their working size.
-    const int warmFrames = static_cast<int>((FIRST + 20.0f) / FRAME);
-    for (int i = 0; i < warmFrames; ++i) engine::Engine::Get().StepFrame(FRAME);
-
-    std::vector<double> micros;
-    micros.reserve(1 << 16);
-    int64_t allocations = 0;
-    size_t activeSum = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        if (!scene.runTime->IsRunning()) {
-            state.SkipWithError("song ended before the measurement did");
-            break;
-        }
-        const int64_t before = g_mallocs.load(std::memory_order_relaxed);
-        const auto t0 = std::chrono::steady_clock::now();
-        engine::Engine::Get().StepFrame(FRAME);
-        const auto t1 = std::chrono::steady_clock::now();
-        allocations += g_mallocs.load(std::memory_order_relaxed) - before;
-        if (micros.size() < micros.capacity())
-            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        activeSum += scene.noteViews->ActiveNotes().size();
-        ++frames;
-    }
-    if (!micros.empty()) {
-        std::sort(micros.begin(), micros.end());
-        state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
-    state.counters["active_views"] = frames ? static_cast<double>(activeSum) / frames : 0.0;
-    engine::ScriptedInput::Clear();
-    engine::Engine::Get().Reset();
+    MeasurePlay(state, song, FIRST + SWITCH_NOTES * SWITCH_SPACING + 4.0f, FIRST + 20.0f,
+                [](const ConfigNote& n) { return n.IsSwitch() ? n.Duration + 0.05 : 0.02; });
 }
 // About 9 minutes of the chart's 10, at 120 frames per second.
 BENCHMARK(RunLoopFrameSwitchDense)->Iterations(64000)->Unit(benchmark::kMicrosecond);
