@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,12 @@
 #include "engine/ui/Image.h"
 
 namespace {
+
+// A fresh engine has no spectrum until a sampler is made.
+const engine::ResetRegistrar kResetSpectrum([] {
+    SpectrumKernel::spects.clear();
+    SpectrumKernel::threshold = 3.0f;
+});
 
 float LerpFraction(float lerpTime) {
     return std::clamp(lerpTime * engine::Time::deltaTime(), 0.0f, 1.0f);

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "base/core/MyDebug.h"
 #include "base/core/RandomHelper.h"
 #include "common/GameStaticFlag.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -92,7 +92,7 @@ engine::Routine BgTheme_ElementView::LoadSprite(const BgTheme_ElementData* eleme
     engine::SpriteRenderer* renderer = _spriteRenderer.get();
     const AtlasedSpriteReference& reference = element->sprite;
     if (!renderer || !reference.RuntimeKeyIsValid()) {
-        engine::Log::Error("Sprite reference " + ElementName(_elementID) + " is null");
+        MyDebug::LogError("Sprite reference " + ElementName(_elementID) + " is null");
         co_return;
     }
     if (_asyncOperationHandle.IsValid()) {
@@ -113,13 +113,13 @@ engine::Routine BgTheme_ElementView::LoadSprite(const BgTheme_ElementData* eleme
     renderer = _spriteRenderer.get();
     switch (handle.Status()) {
         case engine::AsyncOperationStatus::Failed:
-            engine::Log::Error("Load " + key + " status is Error");
+            MyDebug::LogError("Load " + key + " status is Error");
             break;
         case engine::AsyncOperationStatus::Succeeded:
             if (renderer) renderer->SetSprite(handle.ResultAs<engine::Sprite>());
             break;
         default:
-            engine::Log::Info("Load " + key + " status is default");
+            MyDebug::LogInfo("Load " + key + " status is default");
             break;
     }
 }
@@ -162,14 +162,14 @@ engine::Routine StageEffect_Pattern::LoadPattern() {
     co_await handle.operation();
     switch (handle.Status()) {
         case engine::AsyncOperationStatus::Failed:
-            engine::Log::Error("Load " + name + " status is Error");
+            MyDebug::LogError("Load " + name + " status is Error");
             break;
         case engine::AsyncOperationStatus::Succeeded:
             if (engine::SpriteRenderer* renderer = _renderer.get())
                 renderer->SetSprite(handle.ResultAs<engine::Sprite>());
             break;
         default:
-            engine::Log::Info("Load " + name + " status is default");
+            MyDebug::LogInfo("Load " + name + " status is default");
             break;
     }
 }
@@ -230,7 +230,7 @@ engine::Routine BgTheme_View::LoadRoutine() {
         co_await handle.operation();
         switch (handle.Status()) {
             case engine::AsyncOperationStatus::Failed:
-                engine::Log::Error("Load " + key + " status is Error");
+                MyDebug::LogError("Load " + key + " status is Error");
                 break;
             case engine::AsyncOperationStatus::Succeeded: {
                 std::shared_ptr<const BgTheme_Data> data = handle.ResultAs<BgTheme_Data>();
@@ -240,7 +240,7 @@ engine::Routine BgTheme_View::LoadRoutine() {
                 break;
             }
             default:
-                engine::Log::Info("Load " + key + " status is default");
+                MyDebug::LogInfo("Load " + key + " status is default");
                 break;
         }
     }

@@ -21,10 +21,7 @@ protected:
         engine::Engine::Get().Reset();
         SpectrumKernel::spects.assign(SpectrumKernel::BINS, 0.0f);
     }
-    void TearDown() override {
-        SpectrumKernel::spects.clear();
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
     static void Step() { engine::Engine::Get().StepFrame(DT); }
 };
 
