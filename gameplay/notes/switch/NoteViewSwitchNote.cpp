@@ -14,23 +14,13 @@
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchClip.h"
+#include "gameplay/notes/switch/SwitchNoteArt.h"
 #include "gameplay/notes/switch/SwitchNoteTapView.h"
 #include "gameplay/notes/switch/TrimSubSwitchNoteView.h"
 
 namespace {
 
 constexpr float H = NoteDefines::STANDARD_NOTE_SIZE_HALF;
-
-struct Ids {
-    int x = engine::Shader::PropertyToID("_X");
-    int changeLaneNote = engine::Shader::PropertyToID("_ChangeLaneNote1");
-    int smoothScale = engine::Shader::PropertyToID("_SmoothScale");
-};
-
-const Ids& PropertyIds() {
-    static const Ids ids;
-    return ids;
-}
 
 }  // namespace
 
@@ -53,7 +43,7 @@ void NoteViewSwitchNote::UpdateViewLength() {
     _endLane = std::clamp(static_cast<int>(fourth), 0, 2);
     engine::Renderer* renderer = _renderer.get();
     if (!renderer) return;
-    const Ids& id = PropertyIds();
+    const SwitchNoteArt::PropertyIds& id = SwitchNoteArt::Ids();
     renderer->GetPropertyBlock(_materialBlock);
     _hasMaterialBlock = true;
     _materialBlock.SetFloat(id.x, (first - fourth) * SWITCH_LANE_PITCH);

@@ -12,25 +12,12 @@
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchClip.h"
+#include "gameplay/notes/switch/SwitchNoteArt.h"
 #include "gameplay/notes/switch/SwitchNoteTapViewV2_RoundJoin.h"
 
 namespace {
 
 constexpr float H = NoteDefines::STANDARD_NOTE_SIZE_HALF;
-
-struct Ids {
-    int x = engine::Shader::PropertyToID("_X");
-    int changeLaneNote = engine::Shader::PropertyToID("_ChangeLaneNote1");
-    int joinOffset = engine::Shader::PropertyToID("_JoinOffset");
-    int changeLaneNote2 = engine::Shader::PropertyToID("_ChangeLaneNote2");
-    int glowBoost = engine::Shader::PropertyToID("_GlowBoost");
-    int glowColor = engine::Shader::PropertyToID("_GlowColor");
-};
-
-const Ids& PropertyIds() {
-    static const Ids ids;
-    return ids;
-}
 
 int LaneOf(float value) {
     return std::clamp(static_cast<int>(value), 0, 2);
@@ -102,7 +89,7 @@ void NoteViewSwitchNoteV2_RoundJoin::UpdateViewLength() {
                                                      _data ? _data->OriginalDuration : 0.0f, _cachedDistance, Speed());
     engine::Renderer* renderer = _renderer.get();
     if (!renderer) return;
-    const Ids& id = PropertyIds();
+    const SwitchNoteArt::PropertyIds& id = SwitchNoteArt::Ids();
     renderer->GetPropertyBlock(_materialBlock);
     _hasMaterialBlock = true;
     _materialBlock.SetFloat(id.x, _shaderData.DeltaLane);

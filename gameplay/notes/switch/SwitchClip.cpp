@@ -3,7 +3,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Renderer.h"
 #include "gameplay/input/NoteTapInput.h"
+#include "gameplay/notes/switch/SwitchNoteArt.h"
 
 bool SwitchClip::ScreenFraction(engine::Vector3 world, float screenHeight, float& out) {
     engine::Camera* camera = NoteTapInput::RenderNoteCamera.get();
@@ -29,4 +32,20 @@ float SwitchClip::LocalZ(const engine::Transform* t, float worldZ) {
     if (!t) return worldZ;
     const engine::Vector3 p = t->position();
     return t->InverseTransformPoint({p.x, p.y, worldZ}).z;
+}
+
+void SwitchHoldCut::Set(engine::Renderer* renderer, engine::MaterialPropertyBlock& block, float rate) {
+    if (!renderer) return;
+    renderer->GetPropertyBlock(block);
+    block.SetFloat(SwitchNoteArt::Ids().hide, rate);
+    _active = SwitchClip::WorldZOfScreenFraction(rate, renderer->transform()->position().y, _worldZ);
+    if (_active) block.SetFloat(SwitchNoteArt::HideBottomZ(), SwitchClip::LocalZ(renderer->transform(), _worldZ));
+    renderer->SetPropertyBlock(block);
+}
+
+void SwitchHoldCut::Follow(engine::Renderer* renderer, engine::MaterialPropertyBlock& block) const {
+    if (!_active || !renderer) return;
+    renderer->GetPropertyBlock(block);
+    block.SetFloat(SwitchNoteArt::HideBottomZ(), SwitchClip::LocalZ(renderer->transform(), _worldZ));
+    renderer->SetPropertyBlock(block);
 }

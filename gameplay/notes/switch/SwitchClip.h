@@ -6,8 +6,10 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class MaterialPropertyBlock;
+class Renderer;
 class Transform;
-}
+}  // namespace engine
 
 class SwitchClip {
 public:
@@ -18,4 +20,20 @@ public:
     static bool WorldZOfScreenFraction(float rate, float planeY, float& outZ);
     // A world depth in `t`'s local space, measured along the track.
     static float LocalZ(const engine::Transform* t, float worldZ);
+};
+
+// The cut of a held switch body at the hold point: set once from the screen fraction where the
+// hold is, then followed every frame while the note moves on under a point that stays put.
+class SwitchHoldCut {
+public:
+    // Writes the fraction ("_Hide") and, when the lane plane is in view, the cut's depth.
+    void Set(engine::Renderer* renderer, engine::MaterialPropertyBlock& block, float rate);
+    // Moves the cut's depth with the body; nothing while no cut is set.
+    void Follow(engine::Renderer* renderer, engine::MaterialPropertyBlock& block) const;
+    void Clear() { _active = false; }
+    bool active() const { return _active; }
+
+private:
+    bool _active = false;
+    float _worldZ = 0.0f;
 };

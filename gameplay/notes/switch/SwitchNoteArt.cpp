@@ -17,35 +17,16 @@ float Ramp(float u) {
     return u > 0.0f ? 0.5f * u * u : 0.0f;
 }
 
-struct Ids {
-    int lengthExtend = engine::Shader::PropertyToID("_LengthExtend");
-    int x = engine::Shader::PropertyToID("_X");
-    int straight = engine::Shader::PropertyToID("_ChangeLaneNote1");
-    int height = engine::Shader::PropertyToID("_ChangeLaneNote2");
-    int join = engine::Shader::PropertyToID("_JoinOffset");
-    int mainColor = engine::Shader::PropertyToID("_MainColor");
-    int glowColor = engine::Shader::PropertyToID("_GlowColor");
-    int glowBoost = engine::Shader::PropertyToID("_GlowBoost");
-    int hideBottomZ = engine::Shader::PropertyToID("_HideBottomZ");
-    int hideTopZ = engine::Shader::PropertyToID("_HideTopZ");
-    int smoothScale = engine::Shader::PropertyToID("_SmoothScale");
-};
-
-const Ids& PropertyIds() {
-    static const Ids ids;
-    return ids;
-}
-
 void SwitchProgram(const engine::PropertySource& props, engine::ShaderVertices& vertices) {
-    const Ids& id = PropertyIds();
+    const SwitchNoteArt::PropertyIds& id = SwitchNoteArt::Ids();
     const float stretch = std::max(0.0f, 1.0f + props.GetFloat(id.lengthExtend, 0.0f));
     const float dx = props.GetFloat(id.x, 0.0f);
-    const float straight = props.GetFloat(id.straight, 0.0f);
+    const float straight = props.GetFloat(id.changeLaneNote, 0.0f);
     float height = 0.0f;
     // The first generation sends no bend length: its bend runs on to the far end.
-    if (!props.TryGetFloat(id.height, height) && props.TryGetFloat(id.smoothScale, height))
+    if (!props.TryGetFloat(id.changeLaneNote2, height) && props.TryGetFloat(id.smoothScale, height))
         height = std::max(0.0f, 2.0f * HALF * stretch - straight);
-    const float join = props.GetFloat(id.join, 0.0f);
+    const float join = props.GetFloat(id.joinOffset, 0.0f);
     const float lo = props.GetFloat(id.hideBottomZ, -SwitchNoteArt::NO_CLIP);
     const float hi = std::max(lo, props.GetFloat(id.hideTopZ, SwitchNoteArt::NO_CLIP));
     for (auto& p : vertices.positions) {
@@ -86,12 +67,17 @@ float SwitchNoteArt::Bend(float s, float straight, float height, float join) {
     return std::clamp(area / height, 0.0f, 1.0f);
 }
 
-int SwitchNoteArt::HideBottomZ() {
-    return PropertyIds().hideBottomZ;
-}
-
-int SwitchNoteArt::HideTopZ() {
-    return PropertyIds().hideTopZ;
+const SwitchNoteArt::PropertyIds& SwitchNoteArt::Ids() {
+    static const PropertyIds ids{
+        engine::Shader::PropertyToID("_LengthExtend"),    engine::Shader::PropertyToID("_X"),
+        engine::Shader::PropertyToID("_ChangeLaneNote1"), engine::Shader::PropertyToID("_ChangeLaneNote2"),
+        engine::Shader::PropertyToID("_JoinOffset"),      engine::Shader::PropertyToID("_SmoothScale"),
+        engine::Shader::PropertyToID("_MainColor"),       engine::Shader::PropertyToID("_GlowColor"),
+        engine::Shader::PropertyToID("_GlowBoost"),       engine::Shader::PropertyToID("_Hide"),
+        engine::Shader::PropertyToID("_HideBottom"),      engine::Shader::PropertyToID("_HideTop"),
+        engine::Shader::PropertyToID("_HideBottomZ"),     engine::Shader::PropertyToID("_HideTopZ"),
+    };
+    return ids;
 }
 
 engine::MeshPtr SwitchNoteArt::BodyMesh() {

@@ -35,9 +35,16 @@ public:
     // The stretched sprite of the sprite segments: pivot at its near end, sliced.
     static engine::SpritePtr HoldTailSprite();
 
+    // The ids of every property the switch bodies and their program use, looked up once.
+    struct PropertyIds {
+        int lengthExtend, x, changeLaneNote, changeLaneNote2, joinOffset, smoothScale;
+        int mainColor, glowColor, glowBoost;
+        int hide, hideBottom, hideTop, hideBottomZ, hideTopZ;
+    };
+    static const PropertyIds& Ids();
     // Ids of the helper clip depths.
-    static int HideBottomZ();
-    static int HideTopZ();
+    static int HideBottomZ() { return Ids().hideBottomZ; }
+    static int HideTopZ() { return Ids().hideTopZ; }
 
     // The sideways share (0 at the start of the bend, 1 past it) at distance s from the near
     // end of the stretched mesh, for a bend of length `height` starting at `straight`, with

@@ -10,23 +10,7 @@
 #include "gameplay/notes/switch/SwitchClip.h"
 #include "gameplay/notes/switch/SwitchNoteArt.h"
 
-namespace {
-
-struct Ids {
-    int lengthExtend = engine::Shader::PropertyToID("_LengthExtend");
-    int hide = engine::Shader::PropertyToID("_Hide");
-    int x = engine::Shader::PropertyToID("_X");
-    int changeLaneNote = engine::Shader::PropertyToID("_ChangeLaneNote1");
-    int smoothScale = engine::Shader::PropertyToID("_SmoothScale");
-    int mainColor = engine::Shader::PropertyToID("_MainColor");
-};
-
-const Ids& PropertyIds() {
-    static const Ids ids;
-    return ids;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void SwitchNoteTapView::Initialize() {
     _materialBlock.Clear();
@@ -35,7 +19,7 @@ void SwitchNoteTapView::Initialize() {
 void SwitchNoteTapView::SetUp(float speed, float duration) {
     _speed = std::isfinite(speed) ? speed : 0.0f;
     _duration = duration;
-    _hasHidePoint = false;
+    _holdCut.Clear();
     UpdateViewLength(duration);
 }
 
@@ -43,7 +27,7 @@ void SwitchNoteTapView::UpdateViewLength(float /*remainTime*/) {
     _distance = _speed * _duration + 0.706695f;
     _lengthExtend = (_distance - _notePivotToUpSize) / STANDARD_NOTE_SIZE;
     engine::Renderer* renderer = _renderer.get();
-    const Ids& id = PropertyIds();
+    const SwitchNoteArt::PropertyIds& id = SwitchNoteArt::Ids();
     if (renderer) {
         renderer->GetPropertyBlock(_materialBlock);
         _materialBlock.SetFloat(id.lengthExtend, _lengthExtend);
@@ -59,30 +43,18 @@ void SwitchNoteTapView::UpdateViewLength(float /*remainTime*/) {
 }
 
 void SwitchNoteTapView::SetHidePoint(float rate) {
-    engine::Renderer* renderer = _renderer.get();
-    if (!renderer) return;
-    renderer->GetPropertyBlock(_materialBlock);
-    _materialBlock.SetFloat(PropertyIds().hide, rate);
-    _hasHidePoint = SwitchClip::WorldZOfScreenFraction(rate, renderer->transform()->position().y, _hideWorldZ);
-    if (_hasHidePoint)
-        _materialBlock.SetFloat(SwitchNoteArt::HideBottomZ(), SwitchClip::LocalZ(renderer->transform(), _hideWorldZ));
-    renderer->SetPropertyBlock(_materialBlock);
+    _holdCut.Set(_renderer.get(), _materialBlock, rate);
 }
 
 void SwitchNoteTapView::LateUpdate() {
-    if (!_hasHidePoint) return;
-    engine::Renderer* renderer = _renderer.get();
-    if (!renderer) return;
-    renderer->GetPropertyBlock(_materialBlock);
-    _materialBlock.SetFloat(SwitchNoteArt::HideBottomZ(), SwitchClip::LocalZ(renderer->transform(), _hideWorldZ));
-    renderer->SetPropertyBlock(_materialBlock);
+    _holdCut.Follow(_renderer.get(), _materialBlock);
 }
 
 void SwitchNoteTapView::SetColor(engine::Color color) {
     engine::Renderer* renderer = _renderer.get();
     if (!renderer) return;
     renderer->GetPropertyBlock(_materialBlock);
-    _materialBlock.SetColor(PropertyIds().mainColor, color);
+    _materialBlock.SetColor(SwitchNoteArt::Ids().mainColor, color);
     renderer->SetPropertyBlock(_materialBlock);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "gameplay/notes/IHoldNoteTapView.h"
+#include "gameplay/notes/switch/SwitchClip.h"
 
 class ConfigNote;
 namespace engine {
@@ -45,8 +46,7 @@ protected:
     float _lengthExtend = 0.0f;
     float _switchWidth = 0.0f;
     engine::MaterialPropertyBlock _materialBlock;
-    bool _hasHidePoint = false;
-    float _hideWorldZ = 0.0f;
+    SwitchHoldCut _holdCut;
 };
 
 class SwitchSwipeNoteTapView : public SwitchNoteTapView {

@@ -21,21 +21,6 @@ namespace {
 constexpr float S = NoteDefines::STANDARD_NOTE_SIZE;
 constexpr float H = NoteDefines::STANDARD_NOTE_SIZE_HALF;
 
-struct Ids {
-    int lengthExtend = engine::Shader::PropertyToID("_LengthExtend");
-    int hide = engine::Shader::PropertyToID("_Hide");
-    int x = engine::Shader::PropertyToID("_X");
-    int changeLaneNote = engine::Shader::PropertyToID("_ChangeLaneNote1");
-    int joinOffset = engine::Shader::PropertyToID("_JoinOffset");
-    int changeLaneNote2 = engine::Shader::PropertyToID("_ChangeLaneNote2");
-    int mainColor = engine::Shader::PropertyToID("_MainColor");
-};
-
-const Ids& PropertyIds() {
-    static const Ids ids;
-    return ids;
-}
-
 }  // namespace
 
 void SwitchNoteTapViewV2_RoundJoin::Initialize() {
@@ -56,7 +41,7 @@ void SwitchNoteTapViewV2_RoundJoin::SetUp(float speed, float duration) {
     _duration = duration;
     _isMade3dModel = false;
     _isShow2DTail = false;
-    _hasHidePoint = false;
+    _holdCut.Clear();
     UpdateViewLength(duration);
     _isMade3dModel = true;
 }
@@ -93,7 +78,7 @@ void SwitchNoteTapViewV2_RoundJoin::UpdateViewLength(float remainTime) {
     engine::Renderer* renderer = _renderer.get();
     if (!renderer) return;
     renderer->SetEnabled(true);
-    const Ids& id = PropertyIds();
+    const SwitchNoteArt::PropertyIds& id = SwitchNoteArt::Ids();
     renderer->GetPropertyBlock(_materialBlock);
     _materialBlock.SetFloat(id.lengthExtend, _lengthExtend);
     _materialBlock.SetFloat(id.x, _shaderData.DeltaLane);
@@ -134,31 +119,20 @@ void SwitchNoteTapViewV2_RoundJoin::MakeLongTailSprite(const SwitchNoteV2RoundJo
 
 void SwitchNoteTapViewV2_RoundJoin::SetHidePoint(float rate) {
     if (!_runShaderHideLogic) return;
-    engine::Renderer* renderer = _renderer.get();
-    if (!renderer) return;
-    renderer->GetPropertyBlock(_materialBlock);
-    _materialBlock.SetFloat(PropertyIds().hide, rate);
-    _hasHidePoint = SwitchClip::WorldZOfScreenFraction(rate, renderer->transform()->position().y, _hideWorldZ);
-    if (_hasHidePoint)
-        _materialBlock.SetFloat(SwitchNoteArt::HideBottomZ(), SwitchClip::LocalZ(renderer->transform(), _hideWorldZ));
-    renderer->SetPropertyBlock(_materialBlock);
+    _holdCut.Set(_renderer.get(), _materialBlock, rate);
 }
 
 void SwitchNoteTapViewV2_RoundJoin::LateUpdate() {
     // The held note keeps moving while the hold point stays on screen: the cut follows.
-    if (!_hasHidePoint) return;
     engine::Renderer* renderer = _renderer.get();
-    if (!renderer || !renderer->enabled()) return;
-    renderer->GetPropertyBlock(_materialBlock);
-    _materialBlock.SetFloat(SwitchNoteArt::HideBottomZ(), SwitchClip::LocalZ(renderer->transform(), _hideWorldZ));
-    renderer->SetPropertyBlock(_materialBlock);
+    if (renderer && renderer->enabled()) _holdCut.Follow(renderer, _materialBlock);
 }
 
 void SwitchNoteTapViewV2_RoundJoin::SetColor(engine::Color color) {
     engine::Renderer* renderer = _renderer.get();
     if (!renderer) return;
     renderer->GetPropertyBlock(_materialBlock);
-    _materialBlock.SetColor(PropertyIds().mainColor, color);
+    _materialBlock.SetColor(SwitchNoteArt::Ids().mainColor, color);
     renderer->SetPropertyBlock(_materialBlock);
 }
 

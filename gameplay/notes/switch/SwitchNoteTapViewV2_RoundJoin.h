@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "gameplay/notes/IHoldNoteTapView.h"
+#include "gameplay/notes/switch/SwitchClip.h"
 #include "gameplay/notes/switch/SwitchShaderData.h"
 
 class ConfigNote;
@@ -66,9 +67,7 @@ protected:
     bool _isShow2DTail = false;
     engine::MaterialPropertyBlock _materialBlock;
     bool _initialized = false;
-    // The world depth of the hold point once set; the body is cut there every frame.
-    bool _hasHidePoint = false;
-    float _hideWorldZ = 0.0f;
+    SwitchHoldCut _holdCut;
 };
 
 class SwitchSwipeNoteTapViewV2_RoundJoin : public SwitchNoteTapViewV2_RoundJoin {

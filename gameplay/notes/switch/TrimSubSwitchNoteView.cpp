@@ -8,24 +8,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "gameplay/notes/switch/NoteDefines.h"
+#include "gameplay/notes/switch/SwitchNoteArt.h"
 
 namespace {
 
 constexpr float S = NoteDefines::STANDARD_NOTE_SIZE;
 constexpr float H = NoteDefines::STANDARD_NOTE_SIZE_HALF;
-
-struct Ids {
-    int lengthExtend = engine::Shader::PropertyToID("_LengthExtend");
-    int x = engine::Shader::PropertyToID("_X");
-    int changeLaneNote = engine::Shader::PropertyToID("_ChangeLaneNote1");
-    int joinOffset = engine::Shader::PropertyToID("_JoinOffset");
-    int changeLaneNote2 = engine::Shader::PropertyToID("_ChangeLaneNote2");
-};
-
-const Ids& PropertyIds() {
-    static const Ids ids;
-    return ids;
-}
 
 int LaneOf(float value) {
     return std::clamp(static_cast<int>(value), 0, 2);
@@ -87,7 +75,7 @@ void TrimSubSwitchNoteView::RenderSub() {
 void TrimSubSwitchNoteView::Write() {
     engine::Renderer* renderer = _renderer.get();
     if (!renderer) return;
-    const Ids& id = PropertyIds();
+    const SwitchNoteArt::PropertyIds& id = SwitchNoteArt::Ids();
     renderer->GetPropertyBlock(_materialBlock);
     _materialBlock.SetFloat(id.lengthExtend, _cachedLengthExtend);
     _materialBlock.SetFloat(id.x, _shaderData.DeltaLane);

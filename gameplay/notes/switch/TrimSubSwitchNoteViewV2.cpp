@@ -38,47 +38,6 @@ const Switch_Sub_Preset& DefaultPreset() {
 
 }  // namespace
 
-int TrimSubSwitchNoteViewV2::LengthExtend() {
-    static const int id = engine::Shader::PropertyToID("_LengthExtend");
-    return id;
-}
-int TrimSubSwitchNoteViewV2::NUM_OF_SWITCH_LANE() {
-    static const int id = engine::Shader::PropertyToID("_X");
-    return id;
-}
-int TrimSubSwitchNoteViewV2::CHANGE_LANE_NOTE() {
-    static const int id = engine::Shader::PropertyToID("_ChangeLaneNote1");
-    return id;
-}
-int TrimSubSwitchNoteViewV2::JOIN_OFFSET() {
-    static const int id = engine::Shader::PropertyToID("_JoinOffset");
-    return id;
-}
-int TrimSubSwitchNoteViewV2::CHANGE_LANE_NOTE_2() {
-    static const int id = engine::Shader::PropertyToID("_ChangeLaneNote2");
-    return id;
-}
-int TrimSubSwitchNoteViewV2::HIDE_BOTTOM() {
-    static const int id = engine::Shader::PropertyToID("_HideBottom");
-    return id;
-}
-int TrimSubSwitchNoteViewV2::HIDE_TOP() {
-    static const int id = engine::Shader::PropertyToID("_HideTop");
-    return id;
-}
-int TrimSubSwitchNoteViewV2::GLOW_BOOST() {
-    static const int id = engine::Shader::PropertyToID("_GlowBoost");
-    return id;
-}
-int TrimSubSwitchNoteViewV2::GLOW_COLOR() {
-    static const int id = engine::Shader::PropertyToID("_GlowColor");
-    return id;
-}
-int TrimSubSwitchNoteViewV2::MAIN_COLOR() {
-    static const int id = engine::Shader::PropertyToID("_MainColor");
-    return id;
-}
-
 bool TrimSubSwitchNoteViewV2::LayoutOf(const ConfigNote& note, int index, Layout& out) {
     const int triples = static_cast<int>(note.Switch.size() / 3);
     if (triples < 1 || index < 0 || index > 2 * triples - 2) return false;

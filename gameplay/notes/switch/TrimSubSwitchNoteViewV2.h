@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "gameplay/notes/switch/SwitchNoteArt.h"
 #include "gameplay/notes/switch/SwitchShaderData.h"
 #include "gameplay/notes/switch/Switch_Sub_Preset.h"
 
@@ -37,16 +38,16 @@ public:
     static float GetLaneWidth(int /*endLane*/) { return LANE_WIDTH; }
 
     // Shader property ids, looked up once per process.
-    static int LengthExtend();
-    static int NUM_OF_SWITCH_LANE();
-    static int CHANGE_LANE_NOTE();
-    static int JOIN_OFFSET();
-    static int CHANGE_LANE_NOTE_2();
-    static int HIDE_BOTTOM();
-    static int HIDE_TOP();
-    static int GLOW_BOOST();
-    static int GLOW_COLOR();
-    static int MAIN_COLOR();
+    static int LengthExtend() { return SwitchNoteArt::Ids().lengthExtend; }
+    static int NUM_OF_SWITCH_LANE() { return SwitchNoteArt::Ids().x; }
+    static int CHANGE_LANE_NOTE() { return SwitchNoteArt::Ids().changeLaneNote; }
+    static int JOIN_OFFSET() { return SwitchNoteArt::Ids().joinOffset; }
+    static int CHANGE_LANE_NOTE_2() { return SwitchNoteArt::Ids().changeLaneNote2; }
+    static int HIDE_BOTTOM() { return SwitchNoteArt::Ids().hideBottom; }
+    static int HIDE_TOP() { return SwitchNoteArt::Ids().hideTop; }
+    static int GLOW_BOOST() { return SwitchNoteArt::Ids().glowBoost; }
+    static int GLOW_COLOR() { return SwitchNoteArt::Ids().glowColor; }
+    static int MAIN_COLOR() { return SwitchNoteArt::Ids().mainColor; }
 
     // The kind, lanes and note-relative times of segment `index` of a note's switch triples;
     // false when the array does not hold that segment.
