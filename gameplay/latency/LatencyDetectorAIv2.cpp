@@ -11,9 +11,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/storage/StoredSettings.h"
+
+namespace {
+// The samples and the cached setting belong to one run of the app.
+const engine::ResetRegistrar kResetLatency([] { LatencyDetectorAIv2::ResetAll(); });
+}  // namespace
 
 float LatencyDetectorAIv2::GetCurrentLatencyInSecond() {
     if (latencySamples.empty()) return 0.0f;

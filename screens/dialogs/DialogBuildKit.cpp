@@ -8,7 +8,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "shell/UIAudioManager.h"
+#include "screens/dialogs/DialogKit.h"
+#include "screens/dialogs/DialogSounds.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -26,50 +27,31 @@ const Color SOFT_TEXT = Color::FromBytes(178, 184, 204);
 const Color DARK_TEXT = Color::FromBytes(12, 20, 32);
 
 RectTransform* Rect(GameObject* go) {
-    return static_cast<RectTransform*>(go->transform());
+    return DialogKit::Rect(go);
 }
 
 GameObject* Child(const std::string& name, engine::Transform* parent) {
-    return GameObject::CreateWith<RectTransform>(name, parent);
+    return DialogKit::Child(name, parent);
 }
 
 GameObject* Centered(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position) {
-    GameObject* go = Child(name, parent);
-    Rect(go)->SetSizeDelta(size);
-    Rect(go)->SetAnchoredPosition(position);
-    return go;
+    return DialogKit::Centered(name, parent, size, position);
 }
 
 GameObject* Root(const std::string& name, engine::Transform* parent) {
-    GameObject* root = Child(name, parent);
-    Rect(root)->StretchToParent();
-    return root;
+    return DialogKit::Root(name, parent);
 }
 
 engine::Image* Dim(engine::Transform* parent, float alpha) {
-    GameObject* go = Child("Dim", parent);
-    Rect(go)->StretchToParent();
-    auto* image = go->AddComponent<engine::Image>();
-    image->color = Color{0.0f, 0.0f, 0.0f, alpha};
-    return image;
+    return DialogKit::Dim(parent, alpha);
 }
 
 engine::Image* Panel(GameObject* go, Color color, float cornerScale) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = DialogArt::RoundedPanel();
-    image->type = engine::ImageType::Sliced;
-    image->pixelsPerUnitMultiplier = cornerScale;
-    image->color = color;
-    return image;
+    return DialogKit::Panel(go, color, cornerScale);
 }
 
 engine::Label* Text(GameObject* go, const std::string& text, int size, Color color, bool bold) {
-    auto* label = go->AddComponent<engine::Label>();
-    label->SetText(text);
-    label->fontSize = size;
-    label->bold = bold;
-    label->color = color;
-    label->alignment = engine::TextAnchor::MiddleCenter;
+    engine::Label* label = DialogKit::Text(go, text, size, color, bold);
     label->raycastTarget = false;
     return label;
 }
@@ -81,16 +63,11 @@ engine::Label* TextAt(const std::string& name, engine::Transform* parent, Vector
 
 engine::Button* ButtonAt(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
                          const std::string& caption, Color face, std::function<void()> onClick, Color captionColor) {
-    GameObject* go = Centered(name, parent, size, position);
-    engine::Image* image = Panel(go, face, 0.75f);
-    auto* button = go->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-    if (!caption.empty()) {
-        GameObject* label = Child("Label", go->transform());
-        Rect(label)->StretchToParent();
-        Text(label, caption, 40, captionColor, true);
-    }
+    engine::Label* label = nullptr;
+    engine::Button* button = DialogKit::MakeButton(
+        name, parent, size, position, caption, face, onClick ? std::move(onClick) : [] {}, &label);
+    label->fontSize = 40;
+    label->color = captionColor;
     return button;
 }
 
@@ -138,11 +115,11 @@ engine::InputField* InputAt(const std::string& name, engine::Transform* parent, 
 }
 
 void PlayClick() {
-    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
+    DialogSounds::Click();
 }
 
 void PlayClose() {
-    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClose();
+    DialogSounds::Close();
 }
 
 }  // namespace dialogkit

@@ -31,6 +31,7 @@
 #include "screens/dialogs/DialogSyncAudio.h"
 #include "screens/dialogs/HomeDialogs.h"
 #include "shell/UIAudioManager.h"
+#include "shell/scenes/SceneHome.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -426,6 +427,10 @@ constexpr Entry TEMPLATES[] = {
 
 void HomeDialogs::Register() {
     for (const Entry& e : TEMPLATES) engine::Templates::Register(TemplateName(e.name), e.build);
+    // A content-tool build opens home on the developer options, their toggle page shown.
+    SceneHome::SetDevModeToggleGroupHook([](BaseDialog* dialog) {
+        if (auto* dev = dynamic_cast<DialogDevMode*>(dialog)) dev->ShowDevMode(true);
+    });
 }
 
 void HomeDialogs::Unregister() {

@@ -15,7 +15,8 @@
 
 class HomeDialogs {
 public:
-    // Registers the five templates (again: replaces them).
+    // Registers the templates (again: replaces them) and the content-tool home's switch to
+    // the developer toggles.
     static void Register();
     static void Unregister();
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/dialogs/HomeDialogs.h"
 #include "screens/home/ScreenSongList.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
@@ -19,6 +20,7 @@
 
 void HomeScreens::Register() {
     FoundationDialogTemplates::Register();
+    HomeDialogs::Register();
     SongListView::SetStartGameHook([](std::shared_ptr<CfgSong> song, Genre genre, Difficulty difficulty) {
         GameManager::HomeGoToActionPhase(song, "play_button", genre, difficulty, 0.2f);
     });

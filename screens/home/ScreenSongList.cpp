@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "screens/dialogs/HomeDialogs.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
 #include "screens/songlist/SongList_Filter.h"
@@ -65,8 +66,15 @@ ScreenSongList* ScreenSongList::Build(Transform* parent, Vector2 size, SongSourc
     const float headerH = 100;
     RectTransform* header = MakeRect("Header", root, {0, size.y - headerH}, {size.x, headerH});
     header->gameObject()->AddComponent<Image>()->color = {0.1f, 0.09f, 0.16f, 1};
-    self->_btnStandard = TabButton("TabStandard", header, {10, 10}, {size.x / 2 - 15, headerH - 20}, "SONGS");
-    self->_btnDeluxe = TabButton("TabDeluxe", header, {size.x / 2 + 5, 10}, {size.x / 2 - 15, headerH - 20}, "DELUXE");
+    // The profile and settings buttons at the two ends, the tabs between them.
+    const float side = headerH - 20;
+    const float tabW = (size.x - 2 * side - 50) / 2;
+    self->_btnProfile = TabButton("ButtonProfile", header, {10, 10}, {side, side}, "ME");
+    self->_btnStandard = TabButton("TabStandard", header, {side + 20, 10}, {tabW, side}, "SONGS");
+    self->_btnDeluxe = TabButton("TabDeluxe", header, {side + 30 + tabW, 10}, {tabW, side}, "DELUXE");
+    self->_btnSettings = TabButton("ButtonSettings", header, {size.x - side - 10, 10}, {side, side}, "SET");
+    self->_btnProfile->onClick.AddListener([] { HomeDialogs::OpenProfile(); });
+    self->_btnSettings->onClick.AddListener([] { HomeDialogs::OpenSettings(); });
     self->_btnStandard->onClick.AddListener([self] { self->SwitchTab(Tab::Standard); });
     self->_btnDeluxe->onClick.AddListener([self] { self->SwitchTab(Tab::Deluxe); });
     self->_standardSongListView = SongListView::Build(root, {0, 0}, {size.x, size.y - headerH}, "StandardList", true);

@@ -60,6 +60,9 @@ public:
     void RemakeSongList();
     // A new song was collected: row states only, the lists are rebuilt at the next show.
     void OnGotNewSong();
+    // The header's ends: the profile dialog and the settings dialog.
+    engine::WeakRef<engine::Button> _btnProfile;
+    engine::WeakRef<engine::Button> _btnSettings;
 
     void SwitchTab(Tab tab);
     Tab CurrentTab() const { return _tab; }

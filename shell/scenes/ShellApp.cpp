@@ -15,9 +15,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/PlayingSong.h"
+#include "gameplay/latency/LatencyDetectorAIv2.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "shell/ContentBridge.h"
 #include "shell/PlayerMe.h"
@@ -71,9 +73,18 @@ void ShellApp::KeepManagers() {
     MySceneManager::Instance();
 }
 
+void ShellApp::StartLatencyProbe() {
+    // The device's output latency is measured once per run, from the splash on, so that the
+    // first play already has it; the probe outlives the scene changes until it has measured.
+    if (static_cast<int>(LatencyDetectorAIv2::latencySamples.size()) >= LatencyDetectorAIv2::testRuns) return;
+    if (engine::World::Get().FindObjectOfType<LatencyDetectorAIv2>()) return;
+    LatencyDetectorAIv2::Spawn();
+}
+
 void ShellApp::StartAtSplash() {
     RegisterAll();
     KeepManagers();
+    StartLatencyProbe();
     ShellStartup::Start();
     MySceneManager::LastScene = MySceneManager::SCENE_SPLASH;
     engine::SceneManager::LoadScene(MySceneManager::SCENE_SPLASH);

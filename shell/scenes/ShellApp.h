@@ -13,6 +13,8 @@ public:
     static void RegisterAll();
     // Makes the managers that outlive every scene (idempotent).
     static void KeepManagers();
+    // Starts the audio output latency probe unless one runs or the run has measured already.
+    static void StartLatencyProbe();
     static void StartAtSplash();
     // Plays `song` as if chosen at home: the game manager's move to play and the loading
     // scene's fetch of the song; steps frames until the play scene is in. False with the

@@ -16,6 +16,8 @@
 #include "engine/core/Messenger.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -25,8 +27,11 @@
 #include "screens/dialogs/DialogDevMode.h"
 #include "screens/dialogs/DialogProfile.h"
 #include "screens/dialogs/DialogSettings.h"
+#include "screens/dialogs/DialogSounds.h"
 #include "screens/dialogs/DialogSyncAudio.h"
+#include "screens/home/ScreenSongList.h"
 #include "shell/HomeAudioManager.h"
+#include "shell/scenes/SceneHome.h"
 #include "tests/screens/HomeDialogsKit.h"
 
 using homedialogs::Fixture;
@@ -37,7 +42,6 @@ constexpr UIDialogName SETTINGS = UIDialogName::DialogSettings;
 constexpr UIDialogName PROFILE = UIDialogName::DialogProfile;
 constexpr UIDialogName SYNC = UIDialogName::DialogSyncAudio;
 constexpr UIDialogName DEV = UIDialogName::DialogDevMode;
-constexpr UIDialogName DELETION = UIDialogName::DialogAccountDeletion;
 
 // Records which backend calls were made; every call fails at once.
 class RecordingBackend : public WebApi::Backend {
@@ -102,19 +106,26 @@ protected:
 // ---- settings ----
 
 TEST_F(HomeDialogsTest, SettingsButtonsOpenAndCloseWhatTheySay) {
+    using Sound = DialogSounds::Sound;
     struct Case {
         const char* button;
         UIDialogName opens;  // None: nothing else opens
         bool settingsStaysOpen;
+        std::vector<Sound> sounds;
     };
     const Case cases[] = {
-        {"ButtonClose", UIDialogName::None, false},
-        {"ButtonSyncAudio", SYNC, true},
+        {"ButtonClose", UIDialogName::None, false, {Sound::Close}},
+        {"ButtonSyncAudio", SYNC, true, {}},
+        {"ToggleVibration", UIDialogName::None, true, {Sound::Click}},
     };
+    std::vector<Sound> sounds;
+    DialogSounds::Observe([&](Sound s) { sounds.push_back(s); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         OpenSettings();
+        sounds.clear();
         ASSERT_TRUE(Touch(SETTINGS, c.button));
+        EXPECT_EQ(sounds, c.sounds);
         Step(15);
         EXPECT_EQ(Shown(SETTINGS), c.settingsStaysOpen);
         if (c.opens != UIDialogName::None) {
@@ -238,6 +249,27 @@ TEST_F(HomeDialogsTest, SettingsFrame) {
     OpenSettings();
     Step(20);
     Frame("dialog-settings.png");
+}
+
+TEST_F(HomeDialogsTest, TheHomeHeaderOpensSettingsAndProfile) {
+    engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("HomeCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    ScreenSongList* screen =
+        ScreenSongList::Build(canvas->transform(), {540, 960}, [] { return std::vector<std::shared_ptr<CfgSong>>{}; });
+    Step(3);
+    struct Case {
+        engine::Button* button;
+        UIDialogName opens;
+    };
+    for (const Case c : {Case{screen->_btnSettings.get(), SETTINGS}, Case{screen->_btnProfile.get(), PROFILE}}) {
+        SCOPED_TRACE(engine::EnumName(c.opens));
+        ASSERT_NE(c.button, nullptr);
+        engine::PointerInput::Click(engine::AsRectTransform(c.button->transform())->WorldRect().center());
+        Step(3);
+        EXPECT_TRUE(Shown(c.opens));
+        UIManager::HideAllDialog();
+        Step(2);
+    }
 }
 
 // ---- profile ----
@@ -513,6 +545,16 @@ TEST_F(DevModeTest, TheConfiguredCodeShowsTheTogglesAFractionLaterAndOnlyIt) {
     input->SetText(code == "000000000" ? "111111111" : "000000000");
     StepSeconds(0.2f);
     EXPECT_FALSE(dev->IsShowingDevMode());
+}
+
+TEST_F(DevModeTest, AContentToolHomeOpensOnTheTogglePage) {
+    RunFlag::CONTENT_TOOL = true;
+    engine::GameObject::Create("SceneHome")->AddComponent<SceneHome>();
+    Step(2);
+    ASSERT_TRUE(Shown(DEV));
+    dev = Dialog<DialogDevMode>(DEV);
+    StepSeconds(SceneHome::DEV_MODE_SWITCH_DELAY + 0.1f);
+    EXPECT_EQ(dev->IsShowingDevMode(), DialogDevMode::IsAvailable());
 }
 
 TEST_F(DevModeTest, ClosingWritesTheTogglesToTheRecordAndTheRunFlags) {
