@@ -76,6 +76,9 @@ std::optional<DialogFeedback::Feedback> DialogFeedback::Prepare(std::string_view
 void DialogFeedback::Shown() {
     const auto* data = std::any_cast<Data>(&Parameter());
     _data = data ? *data : Data{};
+    // The dialog is reused: each feedback starts from empty fields.
+    if (auto* field = _inputFieldFeedback.get()) field->SetTextWithoutNotify("");
+    if (auto* field = _inputFieldEmail.get()) field->SetTextWithoutNotify("");
     if (auto* hint = _txtAtLeast.get()) {
         hint->SetText(AtLeastText(_minLength));
         hint->gameObject()->SetActive(false);

@@ -25,9 +25,11 @@
 #include "screens/result/PrizeViewResult.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
+#include "shell/HomeAudioManager.h"
 #include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
 #include "shell/TutorialManager.h"
+#include "shell/UIAudioManager.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/scenes/ShellAnalytics.h"
 
@@ -203,8 +205,11 @@ void DialogResult::OnRated(int32_t stars) {
 
 void DialogResult::EndFlow() {
     _canTouch = true;
-    if (auto* preview = _reviewMp3Feature.get(); preview && _data.cfgSong)
+    if (auto* preview = _reviewMp3Feature.get(); preview && _data.cfgSong) {
+        // The preview plays on the interface's music player, as on the home screen.
+        if (!preview->music && UIAudioManager::IsInstanceValid()) preview->music = UIAudioManager::Instance()->Music();
         preview->PlayPreviewMp3_AudioOnly(_data.cfgSong);
+    }
     engine::Timers::Set(this, FLOW_END_DELAY, this, &DialogResult::AfterFlowEnd);
 }
 
