@@ -17,6 +17,7 @@
 #include "gameplay/OnNoteTapTrigger.h"
 #include "gameplay/PlayHudServices.h"
 #include "gameplay/TapOnFocus.h"
+#include "gameplay/TapPromptServices.h"
 #include "gameplay/TapPromptTemplates.h"
 #include "gameplay/TapToStart.h"
 #include "gameplay/effects/DynamicEffectManager.h"
@@ -147,6 +148,8 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySea
     TapToStart* start = TapPromptTemplates::BuildTapToStart(scene.noteHolder);
     start->_effectManager = effects.tap;
     start->_gameManager = controller;
+    // The prompt's services: its song intro card opens on the game's dialogs.
+    start->_soundFXManager = sfxObject->AddComponent<TapPromptServices>();
     controller->_tapOnFocus = TapPromptTemplates::BuildTapOnFocus();
     return controller;
 }

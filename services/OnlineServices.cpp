@@ -9,6 +9,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/BuildFlags.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "screens/dialogs/ScreenAnalytics.h"
 #include "services/ads/MyAdsModule.h"
 #include "services/analytics/AnalyticFunc.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -103,6 +104,9 @@ void OnlineServices::Install() {
     };
     static ShellAnalyticsService shellAnalytics;
     ShellAnalytics::Install(&shellAnalytics);
+    ScreenAnalytics::Installed().songChooseScreen = [](int32_t songId, int32_t index) {
+        AnalyticFunc::fn_song_choose_screen(songId, index);
+    };
 }
 
 void OnlineServices::StartUp() {

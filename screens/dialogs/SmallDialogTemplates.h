@@ -11,4 +11,8 @@ public:
     static constexpr const char* PAUSE_TITLE = "PAUSED";
     static constexpr const char* PAUSE_RESUME = "RESUME";
     static constexpr const char* PAUSE_QUIT = "QUIT";
+    static constexpr const char* CONFIRM_CANCEL = "CANCEL";
+    static constexpr const char* CONFIRM_OK = "OK";
+    static constexpr const char* SONG_CHOICE_TITLE = "Choose your first song";
+    static constexpr const char* SONG_CHOICE_HINT = "Tap play on the song you like";
 };

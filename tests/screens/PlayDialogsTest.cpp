@@ -1,13 +1,16 @@
-// The pause dialog over a real play: the HUD's pause button or the back key pauses and opens
-// it, and its buttons, touched through the interface's event path, resume or leave the play.
+// The dialogs over a real play: the song intro card over the start prompt, and the pause
+// dialog that the HUD's pause button or the back key opens, whose buttons, touched through the
+// interface's event path, resume or leave the play.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/dialogs/UIManager.h"
+#include "content/CfgSong.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -23,9 +26,11 @@
 #include "gameplay/WindowPlay.h"
 #include "gameplay/hud/ButtonPause.h"
 #include "screens/dialogs/DialogPause.h"
+#include "screens/dialogs/DialogSongIntro.h"
 #include "screens/dialogs/DialogSounds.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/dialogs/ScreenPlayDialogs.h"
+#include "screens/widgets/SongWidgets.h"
 
 using namespace engine;
 
@@ -41,7 +46,19 @@ AutoplayOptions Options(int32_t songId) {
     return options;
 }
 
-class PauseDialogTest : public ::testing::Test {
+// Song 102 has three stars stored.
+class ThreeStars : public PlayerProgressStandIn {
+public:
+    std::optional<SongStatModel> FindSongStat(int32_t songId) override {
+        if (songId != 102) return std::nullopt;
+        SongStatModel stat;
+        stat.songId = songId;
+        stat.prize = Prize::Star_3;
+        return stat;
+    }
+};
+
+class PlayDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Get().Reset();
@@ -94,7 +111,7 @@ protected:
     std::vector<DialogSounds::Sound> sounds;
 };
 
-TEST_F(PauseDialogTest, PauseOpensTheDialogAndItsButtonsResumeOrQuit) {
+TEST_F(PlayDialogsTest, PauseOpensTheDialogAndItsButtonsResumeOrQuit) {
     enum class PauseBy { HudButton, BackKey };
     struct Case {
         const char* name;
@@ -152,7 +169,7 @@ TEST_F(PauseDialogTest, PauseOpensTheDialogAndItsButtonsResumeOrQuit) {
     }
 }
 
-TEST_F(PauseDialogTest, ASecondBackKeyLeavesThePlayAndClosesTheDialog) {
+TEST_F(PlayDialogsTest, ASecondBackKeyLeavesThePlayAndClosesTheDialog) {
     WindowPlay window(Options(102));
     ScreenPlayDialogs dialogs(&window);
     PlaySeamsScope seams(window.Seams());
@@ -167,6 +184,34 @@ TEST_F(PauseDialogTest, ASecondBackKeyLeavesThePlayAndClosesTheDialog) {
     EXPECT_EQ(controller->Phase(), PlayPhase::Left);
     Engine::Get().StepFrame(FRAME);
     EXPECT_FALSE(UIManager::IsDialogShowing(UIDialogName::DialogPause));
+}
+
+TEST_F(PlayDialogsTest, SongIntroCardComesUpOverTheStartPromptAndGoesWithTheStartTap) {
+    WindowPlay window(Options(102));
+    ThreeStars records;
+    ScreenPlayDialogs dialogs(&window);
+    PlaySeamsScope seams(window.Seams());
+    PlaySeamsScope ours({.progress = &records, .dialogs = &dialogs});
+    std::string error;
+    ASSERT_TRUE(window.LoadSong(error)) << error;
+    Step(2.0f);
+
+    ASSERT_TRUE(UIManager::IsDialogShowing(UIDialogName::DialogSongIntro));
+    auto* intro = dynamic_cast<DialogSongIntro*>(UIManager::GetOpenDialog(UIDialogName::DialogSongIntro));
+    ASSERT_NE(intro, nullptr);
+    ASSERT_NE(intro->SongData(), nullptr);
+    EXPECT_EQ(intro->SongData()->ID, 102);
+    EXPECT_EQ(intro->_fiveStarView->LitStars(), 3);
+    EXPECT_FLOAT_EQ(intro->canvasGroup->alpha, 1.0f);
+    Frame("song-intro.png");
+
+    // The card takes no touch: a tap on the prompt under it starts the song and the card goes.
+    TapToStart* prompt = World::Get().FindObjectOfType<TapToStart>();
+    ASSERT_NE(prompt, nullptr);
+    prompt->OnSelectMe();
+    Step(0.5f);
+    EXPECT_EQ(Controller()->Phase(), PlayPhase::Running);
+    EXPECT_FALSE(UIManager::IsDialogShowing(UIDialogName::DialogSongIntro));
 }
 
 }  // namespace

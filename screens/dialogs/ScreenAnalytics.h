@@ -1,0 +1,15 @@
+#pragma once
+// The analytics events the screens send with values of their own. The analytics service sits
+// above the screens and fills these hooks at start-up; an empty hook sends nothing.
+#include <cstdint>
+#include <functional>
+
+struct ScreenAnalytics {
+    // The first-run song choice: the chosen song and its row.
+    std::function<void(int32_t songId, int32_t index)> songChooseScreen;
+
+    static ScreenAnalytics& Installed() {
+        static ScreenAnalytics hooks;
+        return hooks;
+    }
+};

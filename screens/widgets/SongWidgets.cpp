@@ -1,0 +1,211 @@
+#include "screens/widgets/SongWidgets.h"
+
+#include "base/dialogs/DialogArt.h"
+#include "common/RunFlag.h"
+#include "content/CfgSong.h"
+#include "content/services/SongCoverManager2.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+
+namespace {
+
+const Color STAR_LIT = Color::FromBytes(255, 206, 72);
+const Color STAR_UNLIT = Color::FromBytes(74, 78, 100);
+const Color COVER_DEFAULT = Color::FromBytes(77, 77, 115);
+
+RectTransform* Rect(GameObject* go) {
+    return static_cast<RectTransform*>(go->transform());
+}
+
+GameObject* Child(const std::string& name, engine::Transform* parent) {
+    return GameObject::CreateWith<RectTransform>(name, parent);
+}
+
+engine::Image* AddImage(GameObject* go, engine::SpritePtr sprite, Color color) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Label* AddLabel(GameObject* go, int fontSize, Color color) {
+    auto* label = go->AddComponent<engine::Label>();
+    label->fontSize = fontSize;
+    label->bold = true;
+    label->color = color;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return label;
+}
+
+Color DifficultyColor(Difficulty difficulty, bool tutorial) {
+    if (tutorial) return Color::FromBytes(48, 176, 98);
+    switch (difficulty) {
+        case Difficulty::Hard:
+            return Color::FromBytes(166, 91, 11);
+        case Difficulty::Extreme:
+            return Color::FromBytes(209, 48, 35);
+        default:
+            return Color::FromBytes(15, 146, 232);
+    }
+}
+
+Color PrizeColor(Prize prize) {
+    switch (prize) {
+        case Prize::Gold:
+            return Color::FromBytes(232, 178, 60);
+        case Prize::Platinum:
+            return Color::FromBytes(207, 117, 253);
+        default:
+            return Color::FromBytes(120, 190, 255);
+    }
+}
+
+}  // namespace
+
+void SongItemAvatar::LoadSongCover(const std::shared_ptr<CfgSong>& songCfg, bool isFull) {
+    if (!songCfg) return;
+    if (_data && _data->ID == songCfg->ID && _isFull == isFull) return;
+    _data = songCfg;
+    _isFull = isFull;
+    if (RunFlag::CONTENT_TOOL) return;
+    if (engine::Image* image = _image.get()) image->SetEnabled(false);
+    if (engine::Image* fallback = _imgDefaultAvatar.get()) fallback->SetEnabled(true);
+    if (!SongCoverManager2::IsInstanceValid()) return;
+    engine::WeakRef<SongItemAvatar> self(this);
+    const int32_t wanted = songCfg->ID;
+    SongCoverManager2::Instance()->Download(
+        songCfg, isFull, gameObject(),
+        [self, wanted](std::shared_ptr<CfgSong>, SongCoverManager2::TexturePtr, SongCoverManager2::SpritePtr sprite) {
+            SongItemAvatar* avatar = self.get();
+            if (!avatar || avatar->IsDestroyPending() || !avatar->_data || avatar->_data->ID != wanted || !sprite)
+                return;
+            if (engine::Image* image = avatar->_image.get()) {
+                image->sprite = sprite;
+                image->color = Color::white();
+                image->SetEnabled(true);
+            }
+            if (engine::Image* fallback = avatar->_imgDefaultAvatar.get()) fallback->SetEnabled(false);
+        },
+        !isFull);
+}
+
+void FiveStarView::SetStar(int star) {
+    for (size_t i = 0; i < _imgActiveStars.size(); ++i) {
+        const bool lit = static_cast<int>(i) < star;
+        if (engine::Image* active = _imgActiveStars[i].get()) active->SetEnabled(lit);
+        if (i < _imgInactiveStars.size())
+            if (engine::Image* inactive = _imgInactiveStars[i].get()) inactive->SetEnabled(!lit);
+    }
+}
+
+int FiveStarView::LitStars() const {
+    int lit = 0;
+    for (const auto& star : _imgActiveStars)
+        if (const engine::Image* image = star.get(); image && image->enabled()) ++lit;
+    return lit;
+}
+
+std::string DifficultLabel::TextOf(const CfgSong& song) {
+    if (song.IsTutorial) return "Tutorial";
+    switch (song.Difficulty) {
+        case Difficulty::Hard:
+            return "Hard";
+        case Difficulty::Extreme:
+            return "Extreme";
+        default:
+            return "Normal";
+    }
+}
+
+void DifficultLabel::SetDifficult(const CfgSong& song) {
+    _difficulty = song.IsTutorial ? Difficulty::None : song.Difficulty;
+    if (engine::Image* background = _imgBackground.get())
+        background->color = DifficultyColor(song.Difficulty, song.IsTutorial);
+    if (engine::Label* name = _txtName.get()) name->SetText(TextOf(song));
+}
+
+std::string PrizeViewResult::NameOf(Prize prize) {
+    switch (prize) {
+        case Prize::Gold:
+            return "Gold";
+        case Prize::Platinum:
+            return "Platinum";
+        case Prize::Diamond:
+        case Prize::Diamond_Perfect:
+            return "Diamond";
+        default:
+            return "";
+    }
+}
+
+void PrizeViewResult::SetPrize(Prize prize) {
+    const bool shown = prize >= Prize::Gold;
+    gameObject()->SetActive(shown);
+    if (!shown) return;
+    if (engine::Image* icon = _imgIcon.get()) icon->color = PrizeColor(prize);
+    if (engine::Label* name = _txtName.get()) name->SetText(NameOf(prize));
+}
+
+SongItemAvatar* SongWidgets::BuildAvatar(GameObject* go) {
+    auto* avatar = go->AddComponent<SongItemAvatar>();
+    GameObject* fallback = Child("DefaultAvatar", go->transform());
+    Rect(fallback)->StretchToParent();
+    avatar->_imgDefaultAvatar = AddImage(fallback, DialogArt::RoundedPanel(), COVER_DEFAULT);
+    avatar->_imgDefaultAvatar->type = engine::ImageType::Sliced;
+    GameObject* cover = Child("Cover", go->transform());
+    Rect(cover)->StretchToParent();
+    avatar->_image = AddImage(cover, nullptr, Color::white());
+    avatar->_image->SetEnabled(false);
+    return avatar;
+}
+
+FiveStarView* SongWidgets::BuildFiveStars(GameObject* go, float starSize) {
+    auto* stars = go->AddComponent<FiveStarView>();
+    constexpr int STARS = 5;
+    const float gap = starSize * 1.3f;
+    for (int i = 0; i < STARS; ++i) {
+        GameObject* star = Child("Star" + std::to_string(i), go->transform());
+        Rect(star)->SetSizeDelta({starSize, starSize});
+        Rect(star)->SetAnchoredPosition({(static_cast<float>(i) - 2.0f) * gap, 0.0f});
+        stars->_imgInactiveStars.push_back(AddImage(star, DialogArt::Disc(), STAR_UNLIT));
+        GameObject* lit = Child("Lit", star->transform());
+        Rect(lit)->StretchToParent();
+        stars->_imgActiveStars.push_back(AddImage(lit, DialogArt::Disc(), STAR_LIT));
+    }
+    stars->SetStar(0);
+    return stars;
+}
+
+DifficultLabel* SongWidgets::BuildDifficultLabel(GameObject* go, int fontSize) {
+    auto* label = go->AddComponent<DifficultLabel>();
+    engine::Image* background = AddImage(go, DialogArt::RoundedPanel(), DifficultyColor(Difficulty::Normal, false));
+    background->type = engine::ImageType::Sliced;
+    background->pixelsPerUnitMultiplier = 0.5f;
+    label->_imgBackground = background;
+    GameObject* text = Child("Name", go->transform());
+    Rect(text)->StretchToParent();
+    label->_txtName = AddLabel(text, fontSize, Color::white());
+    return label;
+}
+
+PrizeViewResult* SongWidgets::BuildPrizeView(GameObject* go, int fontSize) {
+    auto* view = go->AddComponent<PrizeViewResult>();
+    const engine::Vector2 size = Rect(go)->sizeDelta();
+    GameObject* icon = Child("Icon", go->transform());
+    Rect(icon)->SetSizeDelta({size.y, size.y});
+    Rect(icon)->SetAnchoredPosition({-size.x * 0.5f + size.y * 0.5f, 0.0f});
+    view->_imgIcon = AddImage(icon, DialogArt::Disc(), PrizeColor(Prize::Gold));
+    GameObject* text = Child("Name", go->transform());
+    Rect(text)->SetSizeDelta({size.x - size.y, size.y});
+    Rect(text)->SetAnchoredPosition({size.y * 0.5f, 0.0f});
+    view->_txtName = AddLabel(text, fontSize, Color::white());
+    return view;
+}
