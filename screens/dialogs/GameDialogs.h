@@ -1,9 +1,9 @@
 #pragma once
-// The game's dialog front end: one canvas kept across scene loads, drawn above the play's HUD
-// and prompts, with the UIManager, its dialog manager, a controller for every dialog id and
-// the container the dialog instances live in. Each dialog's template is a builder registered
-// under "Prefabs/Dialogs/" + its name; a dialog whose template is not registered fails to show
-// with a log line, as a missing template would.
+// The game's dialog front end (base/dialogs/DialogFrontEnd) kept across scene loads: one
+// canvas drawn above the play's HUD and prompts, with the UIManager, its dialog manager, a
+// controller for every dialog id and the container the dialog instances live in. Each dialog's template is a builder
+// registered under "Prefabs/Dialogs/" + its name; a dialog whose template is not registered fails to show with a log
+// line, as a missing template would.
 //
 //   GameDialogs::Register();   // at start-up: the templates of the game's dialogs
 //   GameDialogs::Ensure();     // once the engine runs: the front end (made once)
@@ -19,8 +19,6 @@ class UIManager;
 
 class GameDialogs {
 public:
-    // Drawn above the play's HUD (40) and its tap prompts (50).
-    static constexpr int SORTING_ORDER = 100;
     static constexpr const char* OBJECT_NAME = "GameDialogs";
 
     // Registers the templates of the foundation's dialogs and of the small dialogs (again:

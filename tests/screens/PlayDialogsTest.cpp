@@ -206,9 +206,7 @@ TEST_F(PlayDialogsTest, SongIntroCardComesUpOverTheStartPromptAndGoesWithTheStar
     Frame("song-intro.png");
 
     // The card takes no touch: a tap on the prompt under it starts the song and the card goes.
-    TapToStart* prompt = World::Get().FindObjectOfType<TapToStart>();
-    ASSERT_NE(prompt, nullptr);
-    prompt->OnSelectMe();
+    PointerInput::Click({360, 640});
     Step(0.5f);
     EXPECT_EQ(Controller()->Phase(), PlayPhase::Running);
     EXPECT_FALSE(UIManager::IsDialogShowing(UIDialogName::DialogSongIntro));

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The pause dialog in a real window under Xvfb, through the X server as a person would:
+#   * the HUD's pause button pauses the play and opens the dialog; a click beside its buttons
+#     does nothing; a click on RESUME resumes;
+#   * Escape pauses the same way, and RESUME resumes;
+#   * Escape again, then QUIT leaves the play (a song played on its own: the game ends).
+# Skips (exit 77) only when Xvfb cannot start.
+#     tolva-window-pause.sh TOLVA
+set -u
+tool=$1
+. "$(dirname "$0")/xvfb-display.sh"
+
+ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$tool" --song 104 >"$dir/out.txt" 2>"$dir/err.txt" &
+game_pid=$!
+
+wait_for "Start prompt: tap to play" 90 "$dir/err.txt" || fail "no start prompt"
+grep -q "running headless" "$dir/err.txt" && fail "the game found no display and ran headless"
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tolva$' 2>/dev/null | head -n 1)
+[ -n "$window" ] || window=$(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "no window"
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# Canvas units (1080 x 1920, matched half by width and half by height) to window pixels.
+scale=$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { printf "%.6f", exp(0.5 * log(w / 1080) + 0.5 * log(h / 1920)) }')
+px() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
+cx=$((WIDTH / 2))
+cy=$((HEIGHT / 2))
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+# The start prompt; a click that comes before the window takes input is tried again.
+started=""
+for _ in 1 2 3 4; do
+    click "$cx" "$cy"
+    wait_for "Play: Starting -> Running" 5 "$dir/err.txt" && { started=1; break; }
+done
+[ -n "$started" ] || fail "the click on the start prompt did not start the song"
+sleep 2
+
+# The HUD's pause button, 80 canvas units in from the top right corner.
+mark=$(lines "$dir/err.txt")
+click $((WIDTH - $(px 80))) "$(px 80)"
+wait_for "Play: Running -> Paused" 10 "$dir/err.txt" "$mark" || fail "the pause button did not pause"
+sleep 1
+# Beside the dialog's buttons: the dialog holds the play.
+mark=$(lines "$dir/err.txt")
+click "$(px 60)" "$cy"
+sleep 1
+grep -q -- "Play: Paused -> " <(tail -n +"$((mark + 1))" "$dir/err.txt") && fail "a click beside the dialog's buttons resumed"
+click "$cx" "$cy"
+wait_for "Play: Paused -> " 10 "$dir/err.txt" "$mark" || fail "RESUME did not resume"
+wait_for "-> Running" 10 "$dir/err.txt" "$mark" || fail "play did not run again after RESUME"
+sleep 2
+
+# Escape pauses the same way; RESUME resumes.
+mark=$(lines "$dir/err.txt")
+timeout 10 xdotool key Escape
+wait_for "Play: Running -> Paused" 10 "$dir/err.txt" "$mark" || fail "Escape did not pause"
+sleep 1
+click "$cx" "$cy"
+wait_for "Play: Paused -> " 10 "$dir/err.txt" "$mark" || fail "RESUME did not resume after Escape"
+wait_for "-> Running" 10 "$dir/err.txt" "$mark" || fail "play did not run again after Escape and RESUME"
+sleep 2
+
+# Escape, then QUIT (below RESUME) leaves the play, and a song played on its own ends the game.
+mark=$(lines "$dir/err.txt")
+timeout 10 xdotool key Escape
+wait_for "Play: Running -> Paused" 10 "$dir/err.txt" "$mark" || fail "Escape did not pause again"
+sleep 1
+click "$cx" $((cy + $(px 190)))
+wait_for "Play: Paused -> Left (quit)" 10 "$dir/err.txt" "$mark" || fail "QUIT did not leave the play"
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after QUIT"
+wait "$game_pid"
+code=$?
+game_pid=""
+[ "$code" -eq 0 ] || fail "exit status $code after QUIT"
+grep -qE "ERROR: AddressSanitizer|runtime error:" "$dir/err.txt" && fail "sanitizer report"
+echo "tolva window pause: all checks passed"
