@@ -97,22 +97,6 @@ void SongItemAvatar::LoadSongCover(const std::shared_ptr<CfgSong>& songCfg, bool
         !isFull);
 }
 
-void FiveStarView::SetStar(int star) {
-    for (size_t i = 0; i < _imgActiveStars.size(); ++i) {
-        const bool lit = static_cast<int>(i) < star;
-        if (engine::Image* active = _imgActiveStars[i].get()) active->SetEnabled(lit);
-        if (i < _imgInactiveStars.size())
-            if (engine::Image* inactive = _imgInactiveStars[i].get()) inactive->SetEnabled(!lit);
-    }
-}
-
-int FiveStarView::LitStars() const {
-    int lit = 0;
-    for (const auto& star : _imgActiveStars)
-        if (const engine::Image* image = star.get(); image && image->enabled()) ++lit;
-    return lit;
-}
-
 std::string DifficultLabel::TextOf(const CfgSong& song) {
     if (song.IsTutorial) return "Tutorial";
     switch (song.Difficulty) {
@@ -130,28 +114,6 @@ void DifficultLabel::SetDifficult(const CfgSong& song) {
     if (engine::Image* background = _imgBackground.get())
         background->color = DifficultyColor(song.Difficulty, song.IsTutorial);
     if (engine::Label* name = _txtName.get()) name->SetText(TextOf(song));
-}
-
-std::string PrizeViewResult::NameOf(Prize prize) {
-    switch (prize) {
-        case Prize::Gold:
-            return "Gold";
-        case Prize::Platinum:
-            return "Platinum";
-        case Prize::Diamond:
-        case Prize::Diamond_Perfect:
-            return "Diamond";
-        default:
-            return "";
-    }
-}
-
-void PrizeViewResult::SetPrize(Prize prize) {
-    const bool shown = prize >= Prize::Gold;
-    gameObject()->SetActive(shown);
-    if (!shown) return;
-    if (engine::Image* icon = _imgIcon.get()) icon->color = PrizeColor(prize);
-    if (engine::Label* name = _txtName.get()) name->SetText(NameOf(prize));
 }
 
 SongItemAvatar* SongWidgets::BuildAvatar(GameObject* go) {
@@ -179,6 +141,7 @@ FiveStarView* SongWidgets::BuildFiveStars(GameObject* go, float starSize) {
         GameObject* lit = Child("Lit", star->transform());
         Rect(lit)->StretchToParent();
         stars->_imgActiveStars.push_back(AddImage(lit, DialogArt::Disc(), STAR_LIT));
+        stars->_activeStars.push_back(lit);
     }
     stars->SetStar(0);
     return stars;
@@ -203,9 +166,11 @@ PrizeViewResult* SongWidgets::BuildPrizeView(GameObject* go, int fontSize) {
     Rect(icon)->SetSizeDelta({size.y, size.y});
     Rect(icon)->SetAnchoredPosition({-size.x * 0.5f + size.y * 0.5f, 0.0f});
     view->_imgIcon = AddImage(icon, DialogArt::Disc(), PrizeColor(Prize::Gold));
+    for (int i = 0; i < PrizeViewResult::MEDALS; ++i)
+        view->_iconColors[static_cast<size_t>(i)] = PrizeColor(static_cast<Prize>(static_cast<int>(Prize::Gold) + i));
     GameObject* text = Child("Name", go->transform());
     Rect(text)->SetSizeDelta({size.x - size.y, size.y});
     Rect(text)->SetAnchoredPosition({size.y * 0.5f, 0.0f});
-    view->_txtName = AddLabel(text, fontSize, Color::white());
+    view->_imgText = AddLabel(text, fontSize, Color::white());
     return view;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The small song widgets that dialogs show alone: the cover loader, the five stars, the
-// difficulty label and the prize medal of a result.
+// The small song widgets that dialogs show alone: the cover loader and the difficulty label,
+// and the builders of their looks and of the stars and the medal (screens/result).
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +8,8 @@
 #include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "screens/result/FiveStarView.h"
+#include "screens/result/PrizeViewResult.h"
 
 class CfgSong;
 namespace engine {
@@ -31,17 +33,6 @@ private:
     bool _isFull = false;
 };
 
-// A row of stars, the first `n` lit.
-class FiveStarView : public engine::Component {
-public:
-    std::vector<engine::WeakRef<engine::Image>> _imgInactiveStars;
-    std::vector<engine::WeakRef<engine::Image>> _imgActiveStars;
-
-    void SetStar(int star);
-    // How many stars are lit.
-    int LitStars() const;
-};
-
 // "Tutorial" for a tutorial song, else the song's difficulty: "Hard", "Extreme" or "Normal",
 // on a background of the difficulty's colour.
 class DifficultLabel : public engine::Component {
@@ -56,16 +47,6 @@ public:
 
 private:
     Difficulty _difficulty = Difficulty::None;
-};
-
-// The medal of a prize from Gold up: hidden below Gold.
-class PrizeViewResult : public engine::Component {
-public:
-    engine::WeakRef<engine::Image> _imgIcon;
-    engine::WeakRef<engine::Label> _txtName;
-
-    void SetPrize(Prize prize);
-    static std::string NameOf(Prize prize);
 };
 
 // Builders of the widgets' looks, sized in canvas units.

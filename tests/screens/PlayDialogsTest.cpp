@@ -201,7 +201,7 @@ TEST_F(PlayDialogsTest, SongIntroCardComesUpOverTheStartPromptAndGoesWithTheStar
     ASSERT_NE(intro, nullptr);
     ASSERT_NE(intro->SongData(), nullptr);
     EXPECT_EQ(intro->SongData()->ID, 102);
-    EXPECT_EQ(intro->_fiveStarView->LitStars(), 3);
+    EXPECT_EQ(intro->_fiveStarView->LitCount(), 3);
     EXPECT_FLOAT_EQ(intro->canvasGroup->alpha, 1.0f);
     Frame("song-intro.png");
 

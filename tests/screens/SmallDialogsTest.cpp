@@ -254,7 +254,7 @@ TEST_F(SmallDialogsTest, SongIntroShowsTheSongAndItsStoredResult) {
         EXPECT_FLOAT_EQ(intro->_groupInfo->anchoredPosition().y, c.stored ? DialogSongIntro::GROUP_INFO_Y : *templateY);
         EXPECT_EQ(intro->_fiveStarView->gameObject()->activeSelf(), c.stars >= 0);
         if (c.stars >= 0) {
-            EXPECT_EQ(intro->_fiveStarView->LitStars(), c.stars);
+            EXPECT_EQ(intro->_fiveStarView->LitCount(), c.stars);
         }
         EXPECT_EQ(intro->_prizeViewResult->gameObject()->activeSelf(), c.medal);
         UIManager::HideDialog(UIDialogName::DialogSongIntro);
