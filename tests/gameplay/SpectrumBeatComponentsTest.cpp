@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/DebugGui.h"
 #include "gameplay/spectrum/SpectrumComponents.h"
 
 namespace {
@@ -78,6 +79,15 @@ TEST_F(SpectrumBeatComponentsTest, ChannelPulseJumpsOnABeatAndEasesBackInTheSame
     SpectrumKernel::spects[4] = 0.0f;
     for (int i = 0; i < 120; ++i) Step();
     EXPECT_NEAR(go->transform()->localScale().y, 1.0f, 1e-3f);
+}
+
+TEST_F(SpectrumBeatComponentsTest, ChannelOverlayDrawsItsBoxesFortyBinButtonsAndSlider) {
+    engine::DebugGui::EnsureInstalled();
+    engine::GameObject::Create("Pulse")->AddComponent<ChannelDebug>();
+    Step();
+    Step();
+    // Two boxes, 40 bin buttons, the slider and the marker line.
+    EXPECT_EQ(engine::DebugGui::widgetCount(), 2 + ChannelDebug::CHANNEL_BUTTONS + 1 + 1);
 }
 
 }  // namespace
