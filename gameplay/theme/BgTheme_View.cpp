@@ -9,9 +9,10 @@
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -62,11 +63,74 @@ std::shared_ptr<BgTheme_Data> ReadBgTheme(const std::filesystem::path& file, std
     return data;
 }
 
+// The largest theme atlas side accepted, in pixels.
+constexpr int64_t MAX_ATLAS_SIDE = 4096;
+
+// Reads a theme atlas: a description naming its uncompressed pixel file (8-bit RGBA rows,
+// top row first) and its size, and the sprites cut from it by pixel rects.
+std::shared_ptr<engine::SpriteAtlas> ReadThemeAtlas(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("pixels") || !doc["pixels"].is_string() ||
+        !doc.contains("width") || !doc["width"].is_number_integer() || !doc.contains("height") ||
+        !doc["height"].is_number_integer()) {
+        error = "not a theme atlas: " + file.string();
+        return nullptr;
+    }
+    const int64_t w = doc["width"].get<int64_t>(), h = doc["height"].get<int64_t>();
+    if (w <= 0 || h <= 0 || w > MAX_ATLAS_SIDE || h > MAX_ATLAS_SIDE) {
+        error = "theme atlas size out of range: " + file.string();
+        return nullptr;
+    }
+    const std::filesystem::path name = doc["pixels"].get<std::string>();
+    if (name.empty() || name.has_parent_path() || name.is_absolute()) {
+        error = "theme atlas pixels outside its folder: " + file.string();
+        return nullptr;
+    }
+    const std::filesystem::path pixelsPath = file.parent_path() / name;
+    std::ifstream raw(pixelsPath, std::ios::binary);
+    const size_t count = static_cast<size_t>(w * h);
+    std::vector<uint8_t> bytes(count * 4);
+    if (!raw || !raw.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        error = "theme atlas pixels missing or short: " + pixelsPath.string();
+        return nullptr;
+    }
+    std::vector<engine::Color32> pixels(count);
+    for (size_t i = 0; i < count; ++i) pixels[i] = {bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
+    auto texture =
+        engine::Texture::FromPixels(static_cast<int>(w), static_cast<int>(h), pixels, file.stem().stem().string());
+    auto atlas = engine::SpriteAtlas::Create(file.stem().stem().string());
+    if (auto it = doc.find("sprites"); it != doc.end() && it->is_array()) {
+        for (const auto& sprite : *it) {
+            if (!sprite.is_object() || !sprite.contains("name") || !sprite["name"].is_string()) continue;
+            const float x = sprite.value("x", 0.0f), y = sprite.value("y", 0.0f);
+            const float sw = sprite.value("w", 0.0f), sh = sprite.value("h", 0.0f);
+            // A rect outside the pixels is dropped.
+            if (x < 0 || y < 0 || sw <= 0 || sh <= 0 || x + sw > static_cast<float>(w) ||
+                y + sh > static_cast<float>(h))
+                continue;
+            atlas->AddRegion(texture, sprite["name"].get<std::string>(), {x, y, sw, sh});
+        }
+    }
+    return atlas;
+}
+
 }  // namespace
 
 void RegisterBgThemeAssetLoader() {
-    if (!engine::AssetLoaders::Has("atlas")) engine::RegisterRenderAssetLoaders();
     if (engine::AssetLoaders::Has("bgtheme")) return;
+    engine::AssetLoaders::Register("bgtheme-atlas", {".bgatlas.json"},
+                                   [](const std::filesystem::path& file, std::string& error) {
+                                       auto atlas = ReadThemeAtlas(file, error);
+                                       if (!atlas) return engine::AssetObject{};
+                                       return engine::AssetObject::Make("bgtheme-atlas", atlas->name(), atlas);
+                                   });
+    engine::AssetLoaders::RegisterSubAsset(
+        "bgtheme-atlas", [](const engine::AssetObject& container, const std::string& name) {
+            auto atlas = container.As<engine::SpriteAtlas>();
+            auto sprite = atlas ? atlas->GetSprite(name) : nullptr;
+            return sprite ? engine::AssetObject::Make("sprite", name, sprite) : engine::AssetObject{};
+        });
     engine::AssetLoaders::Register("bgtheme", {".bgtheme.json"},
                                    [](const std::filesystem::path& file, std::string& error) {
                                        auto data = ReadBgTheme(file, error);

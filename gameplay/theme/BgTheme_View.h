@@ -64,7 +64,9 @@ struct BgTheme_Data {
     std::vector<engine::Color> patternColors;
 };
 
-// Registers the "bgtheme" data asset kind with the asset store (once).
+// Registers with the asset store (once) the "bgtheme" data asset kind and "bgtheme-atlas",
+// the theme art: a ".bgatlas.json" description naming its uncompressed RGBA pixel file, its
+// width and height and its sprites' pixel rects, read without an image decoder.
 void RegisterBgThemeAssetLoader();
 
 // One sprite slot.

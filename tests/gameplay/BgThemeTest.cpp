@@ -3,12 +3,15 @@
 // and the play scene's backdrop themed from the song's colour schema.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/GameStaticFlag.h"
 #include "common/InGameMessageType.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "gameplay/GameplaySceneBuilder.h"
@@ -195,6 +199,49 @@ TEST_F(BgThemeTest, SlotsWithoutTheirIdOrRendererAreLeftAlone) {
     EXPECT_EQ(renderer->sprite(), keep);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Sprite reference 3 is null");
+}
+
+TEST_F(BgThemeTest, ThemeAtlasFilesAreCheckedBeforeTheirPixelsAreRead) {
+    RegisterBgThemeAssetLoader();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolva-bgatlas-test";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream pixels(dir / "p.rgba", std::ios::binary);
+        const std::vector<char> bytes(4 * 4 * 4, '\x7f');
+        pixels.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    struct Case {
+        const char* description;
+        bool loads;
+        int sprites;
+    };
+    const std::vector<Case> cases{
+        {R"({"pixels": "p.rgba", "width": 4, "height": 4, "sprites": [{"name": "a", "x": 0, "y": 0, "w": 4, "h": 2},
+             {"name": "outside", "x": 2, "y": 2, "w": 4, "h": 4}]})",
+         true, 1},
+        {R"({"pixels": "p.rgba", "width": 8, "height": 8})", false, 0},  // more pixels than the file holds
+        {R"({"pixels": "p.rgba", "width": 0, "height": 4})", false, 0},
+        {R"({"pixels": "p.rgba", "width": 100000, "height": 100000})", false, 0},
+        {R"({"pixels": "../p.rgba", "width": 4, "height": 4})", false, 0},
+        {R"({"pixels": "missing.rgba", "width": 4, "height": 4})", false, 0},
+        {R"({"width": 4, "height": 4})", false, 0},
+        {"not json", false, 0},
+    };
+    for (const Case& c : cases) {
+        {
+            std::ofstream out(dir / "t.bgatlas.json");
+            out << c.description;
+        }
+        std::string error;
+        const engine::AssetObject atlas =
+            engine::AssetLoaders::LoadFile("bgtheme-atlas", dir / "t.bgatlas.json", error);
+        EXPECT_EQ(static_cast<bool>(atlas), c.loads) << c.description;
+        EXPECT_EQ(error.empty(), c.loads) << c.description;
+        if (atlas) {
+            EXPECT_EQ(atlas.As<engine::SpriteAtlas>()->spriteCount(), c.sprites);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // The play scene as built: its backdrop themed from the song's schema, stage sets changing

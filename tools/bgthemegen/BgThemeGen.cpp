@@ -1,17 +1,17 @@
 // Writes the play scene's background theme art at build time:
 //
-//   OUT_DIR/BgThemes/BgTheme-<id>-ATLAS.png (+ .atlas.json)  the twelve sprite slots of theme id
-//   OUT_DIR/BgThemes/BgTheme-<id>-asset.bgtheme.json         the theme data asset of id
-//   OUT_DIR/BgThemes/Pattern-<n>-ATLAS.png (+ .atlas.json)   background pattern n (1..4), white
+//   OUT_DIR/BgThemes/BgTheme-<id>-ATLAS.rgba (+ .bgatlas.json)  the twelve sprite slots of theme id
+//   OUT_DIR/BgThemes/BgTheme-<id>-asset.bgtheme.json            the theme data asset of id
+//   OUT_DIR/BgThemes/Pattern-<n>-ATLAS.rgba (+ .bgatlas.json)   background pattern n (1..4), white
 //
 // for every theme id given on the command line. The art is flat gradients and glows in the
 // hue of the theme, the same hue as the theme record the id selects for the notes, so a
 // stage's background and notes belong together.
 //
+// The pixels are stored uncompressed (8-bit RGBA rows, top row first), so the game reads them
+// without an image decoder: a headless play loads its themes without any image library.
+//
 // usage: tolva-bgthemegen OUT_DIR ID...
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -76,19 +76,15 @@ public:
                 px_[static_cast<size_t>((y0 + y) * w_ + x0 + x)] = f(u, v);
             }
     }
+    int width() const { return w_; }
+    int height() const { return h_; }
     bool Save(const std::filesystem::path& path) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!s) return false;
-        auto* out = static_cast<uint8_t*>(s->pixels);
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const Rgba& c = px_[static_cast<size_t>(y * w_ + x)];
-                uint8_t* p = out + y * s->pitch + x * 4;
-                p[0] = Byte(c.r), p[1] = Byte(c.g), p[2] = Byte(c.b), p[3] = Byte(c.a);
-            }
-        const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
-        SDL_FreeSurface(s);
-        return ok;
+        std::vector<uint8_t> bytes;
+        bytes.reserve(px_.size() * 4);
+        for (const Rgba& c : px_) bytes.insert(bytes.end(), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
     }
 
 private:
@@ -209,8 +205,9 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-std::string AtlasJson(const std::string& texture, const std::vector<Slot>& slots) {
-    std::string j = "{\"texture\": \"" + texture + "\", \"sprites\": [\n";
+std::string AtlasJson(const std::string& pixels, const Canvas& canvas, const std::vector<Slot>& slots) {
+    std::string j = "{\"pixels\": \"" + pixels + "\", \"width\": " + std::to_string(canvas.width()) +
+                    ", \"height\": " + std::to_string(canvas.height()) + ", \"sprites\": [\n";
     for (size_t i = 0; i < slots.size(); ++i) {
         const Slot& s = slots[i];
         j += "  {\"name\": \"" + std::string(s.name) + "\", \"x\": " + std::to_string(s.x) +
@@ -256,9 +253,9 @@ int main(int argc, char** argv) {
         const std::string atlas = "BgTheme-" + std::to_string(id) + "-ATLAS";
         Canvas canvas(256, 256);
         DrawTheme(canvas, hue);
-        ok = canvas.Save(out / (atlas + ".png")) && ok;
-        ok = WriteText(out / (atlas + ".atlas.json"),
-                       AtlasJson(atlas + ".png", std::vector<Slot>(std::begin(SLOTS), std::end(SLOTS)))) &&
+        ok = canvas.Save(out / (atlas + ".rgba")) && ok;
+        ok = WriteText(out / (atlas + ".bgatlas.json"),
+                       AtlasJson(atlas + ".rgba", canvas, std::vector<Slot>(std::begin(SLOTS), std::end(SLOTS)))) &&
              ok;
         ok = WriteText(out / ("BgTheme-" + std::to_string(id) + "-asset.bgtheme.json"), ThemeJson(id, hue)) && ok;
     }
@@ -267,9 +264,9 @@ int main(int argc, char** argv) {
         const std::string atlas = "Pattern-" + std::to_string(n) + "-ATLAS";
         Canvas canvas(64, 64);
         DrawPattern(canvas, n);
-        ok = canvas.Save(out / (atlas + ".png")) && ok;
-        ok = WriteText(out / (atlas + ".atlas.json"),
-                       AtlasJson(atlas + ".png", {{PATTERN_NAMES[n - 1], 0, 0, 64, 64}})) &&
+        ok = canvas.Save(out / (atlas + ".rgba")) && ok;
+        ok = WriteText(out / (atlas + ".bgatlas.json"),
+                       AtlasJson(atlas + ".rgba", canvas, {{PATTERN_NAMES[n - 1], 0, 0, 64, 64}})) &&
              ok;
     }
     if (!ok) std::fprintf(stderr, "could not write every background theme file under %s\n", out.string().c_str());
