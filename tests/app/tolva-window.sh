@@ -89,8 +89,13 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tolva$' 2>/dev/
 [ -n "$window" ] || window=$(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null | head -n 1)
 [ -n "$window" ] || fail "no window"
 timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool mousemove --window "$window" 225 400 click 1
-wait_for "Play: Starting -> Running" 20 "$dir/err.txt" || fail "the click on the start prompt did not start the song"
+# A click that comes before the window takes input (seen on a loaded machine) is tried again.
+started=""
+for _ in 1 2 3 4; do
+    xdotool mousemove --window "$window" 225 400 click 1
+    wait_for "Play: Starting -> Running" 5 "$dir/err.txt" && { started=1; break; }
+done
+[ -n "$started" ] || fail "the click on the start prompt did not start the song"
 
 # Some notes, then the window goes to the background and comes back.
 mash 8
