@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "screens/dialogs/DialogMessageBox.h"
 #include "screens/dialogs/DialogSounds.h"
 #include "shell/PlayerMe.h"
 
@@ -149,10 +150,23 @@ bool DialogFeedback::CheckEndSendFeedback(int32_t star, const std::string& conte
     return true;
 }
 
+namespace {
+
+void ShowBox(const char* title, const char* message, const char* button) {
+    DialogMessageBox::Data box;
+    box.title = title;
+    box.message = message;
+    box.textSecondaryButton = button;
+    box.showOverlay = true;
+    UIManager::ShowDialog(UIDialogName::DialogMessageBox, std::move(box));
+}
+
+}  // namespace
+
 void DialogFeedback::ShowThankYouDialog() {
-    UIManager::ShowMessageText(std::string(THANK_YOU_TITLE) + "\n" + THANK_YOU_MESSAGE, 2.0f);
+    ShowBox(THANK_YOU_TITLE, THANK_YOU_MESSAGE, THANK_YOU_BUTTON);
 }
 
 void DialogFeedback::ShowNotSentMessage() {
-    UIManager::ShowMessageText(NOT_SENT_MESSAGE, 2.0f);
+    ShowBox(NOT_SENT_TITLE, NOT_SENT_MESSAGE, THANK_YOU_BUTTON);
 }

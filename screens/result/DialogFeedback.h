@@ -36,6 +36,7 @@ public:
     static constexpr const char* THANK_YOU_MESSAGE =
         "Your feedback has been successfully\nsubmitted. Thanks for sharing your vibe!";
     static constexpr const char* THANK_YOU_BUTTON = "OK";
+    static constexpr const char* NOT_SENT_TITLE = "NOT SENT";
     static constexpr const char* NOT_SENT_MESSAGE = "Your feedback could not be sent.\nPlease try again later.";
 
     // Scene values.

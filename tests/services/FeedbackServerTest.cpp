@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "base/dialogs/DialogMessage.h"
-#include "base/dialogs/FoundationDialogTemplates.h"
 #include "base/net/WebApi.h"
 #include "base/settings/BuildSettingsAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "screens/dialogs/DialogMessageBox.h"
+#include "screens/dialogs/GameDialogs.h"
 #include "screens/result/DialogFeedback.h"
 #include "screens/result/ResultDialogs.h"
 #include "shell/PlayerMe.h"
@@ -30,8 +30,7 @@ class FeedbackServerTest : public shelltest::RecordsFixture {
 protected:
     void SetUp() override {
         shelltest::RecordsFixture::SetUp();
-        FoundationDialogTemplates::Register();
-        ResultDialogs::Register();
+        GameDialogs::Register();
         scene = std::make_unique<DialogTestScene>(std::vector<ControllerSetup>{
             {UIDialogName::DialogMessage, true},
             {UIDialogName::DialogFeedback},
@@ -62,10 +61,11 @@ protected:
         ASSERT_FALSE(dialog->SendBlocked());
         dialog->_btnSend->onClick.Invoke();
     }
-    // The text of the notice shown after a send, once there is one.
+    // The title and message of the box shown after a send, once there is one.
     static std::string Notice() {
-        auto* toast = dynamic_cast<DialogMessage*>(UIManager::GetOpenDialog(UIDialogName::DialogMessage));
-        return toast && toast->_txtFloatingText ? toast->_txtFloatingText->text() : "";
+        auto* box = dynamic_cast<DialogMessageBox*>(UIManager::GetOpenDialog(UIDialogName::DialogMessageBox));
+        if (!box || !box->_txtTile || !box->_txtContent) return "";
+        return box->_txtTile->text() + "|" + box->_txtContent->text();
     }
 
     std::unique_ptr<DialogTestScene> scene;
@@ -98,7 +98,7 @@ TEST_F(FeedbackServerTest, StoredCutAndThankedOnlyWhenTaken) {
         // The rating is answered at once; the thanks wait for the backend.
         EXPECT_EQ(answered, 3);
         ASSERT_TRUE(StepUntil([] { return !Notice().empty(); }, 30.0));
-        EXPECT_NE(Notice().find(DialogFeedback::THANK_YOU_TITLE), std::string::npos) << Notice();
+        EXPECT_EQ(Notice(), std::string(DialogFeedback::THANK_YOU_TITLE) + "|" + DialogFeedback::THANK_YOU_MESSAGE);
         EXPECT_EQ(backend.server()->store().FeedbackCount(), ++count);
         const auto stored = backend.server()->store().LastFeedback();
         ASSERT_TRUE(stored);
@@ -116,7 +116,7 @@ TEST_F(FeedbackServerTest, StoredCutAndThankedOnlyWhenTaken) {
     Send(2, "Please add more songs", "");
     EXPECT_EQ(answered, 2);
     ASSERT_TRUE(StepUntil([] { return !Notice().empty(); }, 60.0));
-    EXPECT_EQ(Notice(), DialogFeedback::NOT_SENT_MESSAGE);
+    EXPECT_EQ(Notice(), std::string(DialogFeedback::NOT_SENT_TITLE) + "|" + DialogFeedback::NOT_SENT_MESSAGE);
 }
 
 TEST_F(FeedbackServerTest, WithoutAPlayerIdNothingIsSentAndNoThanks) {
@@ -125,7 +125,7 @@ TEST_F(FeedbackServerTest, WithoutAPlayerIdNothingIsSentAndNoThanks) {
     Send(4, "Lovely lanes and colours", "zoe@example.org");
     EXPECT_EQ(answered, 4);
     ASSERT_TRUE(StepUntil([] { return !Notice().empty(); }, 5.0));
-    EXPECT_EQ(Notice(), DialogFeedback::NOT_SENT_MESSAGE);
+    EXPECT_EQ(Notice(), std::string(DialogFeedback::NOT_SENT_TITLE) + "|" + DialogFeedback::NOT_SENT_MESSAGE);
     EXPECT_EQ(backend.server()->store().FeedbackCount(), 0);
 }
 
