@@ -81,6 +81,7 @@ public:
     // The first-run tutorial is not the autoplay's business: it never moves the step on.
     SequenceTutorialStep GetSequenceTutorialStep() override { return SequenceTutorialStep::Step7_DONE; }
     void SetSequenceTutorialStep(SequenceTutorialStep) override {}
+    void SetIsShowedSwipeANoteTutorial(bool) override {}
 
     void GoHome(float) override {}
 

@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/input/KeyboardTouches.h"
 #include "gameplay/AP_SwipeTutorialMsgData.h"
+#include "gameplay/AP_TutorialMsgData.h"
 #include "gameplay/ActionPhaseMusic.h"
 #include "gameplay/ActionPhaseSoundFXManager.h"
 #include "gameplay/ActionPlaySettings.h"
@@ -43,6 +44,7 @@
 #include "gameplay/rules/EndGameFormula.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
 #include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/tutorial/TapOnFocusTutorial.h"
 
 namespace {
 
@@ -149,8 +151,14 @@ NBLiteManager::Move NBLiteManager::MoveOf(PlayPhase from, PlayPhase to) {
     return Move::Illegal;
 }
 
+NBLiteManager::Move NBLiteManager::TutorialMoveOf(PlayPhase from, PlayPhase to) {
+    if (from == PlayPhase::Running && to == PlayPhase::WaitingForTap) return Move::Take;
+    if (from == PlayPhase::Running && to == PlayPhase::PreparingContinue) return Move::Drop;
+    return MoveOf(from, to);
+}
+
 bool NBLiteManager::MoveTo(PlayPhase to, const char* why) {
-    switch (MoveOf(_phase, to)) {
+    switch (IsRunningTutorial() ? TutorialMoveOf(_phase, to) : MoveOf(_phase, to)) {
         case Move::Take:
             if (to != _phase)
                 MyDebug::Log("Play: " + engine::EnumName(_phase) + " -> " + engine::EnumName(to) + " (" + why + ")");
@@ -223,19 +231,27 @@ void NBLiteManager::Start() {
         _seams.dialogs->ShowContentToolDialog(this);
     }
 
-    // Scene start.
-    if (_session->IsRunningTutorial()) {
-        // The in-game tutorials are not in the game yet: the song plays without one.
-        MyDebug::LogWarning("In-game tutorials are not available; playing the song without one");
+    // Scene start. An auto-played song has nobody to teach: it plays without its tutorial.
+    if (_session->IsRunningTutorial() && _settings && _settings->autoPlay) {
+        MyDebug::Log("Auto play: the song plays without its tutorial");
         _session->RemoveTutorialInfo();
     }
+    if (_session->IsRunningTutorial()) {
+        StartTutorialPlay();
+    } else {
+        SetUpPlayingSong();
+        if (TapOnFocusTutorial* tutorial = _tapOnFocusTutorial.get()) engine::Object::Destroy(tutorial->gameObject());
+    }
+    progress.IncStartedCount();
+}
+
+void NBLiteManager::SetUpPlayingSong() {
     const std::shared_ptr<PlayingSong>& playing = GlobalSharedData::PlayingSong;
     if (!playing || !playing->CfgSong || !playing->CsvNotes) {
         MyDebug::Error("NBLiteManager: no playing song with a chart; nothing to play");
-    } else {
-        SetUpPlay(playing->CfgSong, playing->Clip, playing->CsvNotes);
+        return;
     }
-    progress.IncStartedCount();
+    SetUpPlay(playing->CfgSong, playing->Clip, playing->CsvNotes);
 }
 
 bool NBLiteManager::SetUpPlay(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<engine::AudioClip> clip,
@@ -283,6 +299,11 @@ bool NBLiteManager::SetUpPlay(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<
         engine::Timers::Set(this, ADAPTIVE_FPS_DELAY, this, "adaptive-fps", [this] {
             if (AdaptiveFps* fps = _adaptiveFps.get()) fps->Trigger_WaitingForStartGame();
         });
+    _playSetUp = true;
+    if (_startPending) {
+        _startPending = false;
+        OnStartNewGame();
+    }
     return true;
 }
 
@@ -293,6 +314,14 @@ void NBLiteManager::AddListeners() {
     Messenger::AddListener(InGameMessageType::START_NEW_GAME, this, [this](const std::any&) { OnStartNewGame(); });
     Messenger::AddListener(InGameMessageType::CONTINUE_GAME, this, [this](const std::any&) { OnContinueGame(); });
     Messenger::AddListener(InGameMessageType::WIN_GAME, this, [this](const std::any&) { OnWinGame(); });
+    Messenger::AddListener(InGameMessageType::AP_TUTORIAL_ACTION, this, [this](const std::any& message) {
+        if (const auto* data = std::any_cast<AP_TutorialMsgData>(&message)) OnReceivedTutorialAction(*data);
+    });
+    Messenger::AddListener(InGameMessageType::AP_SWIPE_TUTORIAL_ACTION, this, [this](const std::any& message) {
+        if (const auto* data = std::any_cast<AP_SwipeTutorialMsgData>(&message)) OnReceivedSwipeTutorialAction(*data);
+    });
+    Messenger::AddListener(InGameMessageType::AP_END_SHORT_TUTORIAL, this,
+                           [this](const std::any&) { OnEndShortTutorial(); });
     Messenger::AddListener(InGameMessageType::STOP_ACTION_PHASE_MUSIC, this, [this](const std::any&) {
         if (GameRunTime* runTime = _gameRunTime.get())
             if (ActionPhaseMusic* music = runTime->Music())
@@ -315,6 +344,8 @@ void NBLiteManager::Update() {
 void NBLiteManager::OnDestroy() {
     engine::Messenger::RemoveListeners(this);
     engine::Timers::CancelAll(this);
+    // A tutorial song still loading never reaches a controller that is gone.
+    if (_tutorialSong.IsValid()) _tutorialSong.Release();
     if (RunFlag::CONTENT_TOOL) _seams.dialogs->HideContentToolDialog();
 }
 
@@ -364,9 +395,18 @@ void NBLiteManager::OnStartNewGame() {
         MyDebug::LogWarning("START_NEW_GAME again while a game runs; ignored");
         return;
     }
+    if (!_playSetUp) {
+        // The tutorial's song is still loading: the game starts once it is set up.
+        _startPending = true;
+        return;
+    }
     if (!MoveTo(PlayPhase::Starting, "START_NEW_GAME")) return;
     _session->isStartedGame = true;
-    if (!_session->isFailToPerfectLine) ShowPauseButton(true);
+    if (_session->IsRunningTutorial()) {
+        if (TapOnFocusTutorial* tutorial = _tapOnFocusTutorial.get()) tutorial->OnStartNewGame();
+    } else if (!_session->isFailToPerfectLine) {
+        ShowPauseButton(true);
+    }
     if (PlayHudServices* hud = Hud()) hud->OnStartGame();
     engine::StartRoutine(this, StartAfterOneFrame([this] {
                              if (!MoveTo(PlayPhase::Running, "run loop start")) return;
@@ -503,6 +543,14 @@ void NBLiteManager::MoveBackCompleted(float continuePlaybackTime, bool showTapOn
 // ---- end of the song and of the game ----
 
 void NBLiteManager::OnWinGame() {
+    if (IsRunningTutorial()) {
+        // The tutorial's chart ran out before its steps were done: the real song follows
+        // rather than the tutorial song's result.
+        if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
+        MyDebug::Log("The tutorial song ended before the tutorial did; the real song follows");
+        HideTutorial();
+        return;
+    }
     // The end of a song is taken once: a second "END_GAME" would count the finish again.
     if (!MoveTo(PlayPhase::SongFinished, "END_GAME")) return;
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "common/GameEnums.h"
+#include "engine/assets/AsyncOperationHandle.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Messenger.h"
@@ -20,6 +22,8 @@
 #include "gameplay/INBLiteManager.h"
 #include "gameplay/seams/PlaySeams.h"
 
+class AP_SwipeTutorialMsgData;
+class AP_TutorialMsgData;
 class ActionPhaseSoundFXManager;
 class ActionPlaySettings;
 class AdaptiveFps;
@@ -37,6 +41,8 @@ class PlayHudServices;
 class PlaySession;
 class StaticEffectManager;
 class TapOnFocus;
+class TapOnFocusTutorial;
+struct SongAsset;
 namespace engine {
 class AudioClip;
 }
@@ -96,6 +102,10 @@ public:
     static constexpr float END_FADE_SECONDS = 1.0f;
     static constexpr float SHIELD_WINDOW_SECONDS = 5.0f;
     static constexpr float CONTENT_TOOL_IMMORTAL_DURATION = 999.0f;
+    // The end of a tutorial: the tutorial prompt hides this long after the end was decided,
+    // and the real song's run loop starts this long after "AP_END_SHORT_TUTORIAL".
+    static constexpr float HIDE_TUTORIAL_DELAY = 0.15f;
+    static constexpr float REAL_SONG_RUN_DELAY = 0.15f;
 
     // Scene values.
     std::shared_ptr<ActionPlaySettings> _settings;
@@ -110,6 +120,7 @@ public:
     engine::WeakRef<OnNoteEndHoldTrigger> _noteEndHoldTrigger;
     engine::WeakRef<OnNoteSwipeTrigger> _noteSwipeTrigger;
     engine::WeakRef<TapOnFocus> _tapOnFocus;
+    engine::WeakRef<TapOnFocusTutorial> _tapOnFocusTutorial;
     // Optional: set when the adaptive frame rate runs in the scene.
     engine::WeakRef<AdaptiveFps> _adaptiveFps;
 
@@ -129,6 +140,10 @@ public:
     // repeated event, such as a second miss while the first is decided), or illegal.
     enum class Move { Take, Drop, Illegal };
     static Move MoveOf(PlayPhase from, PlayPhase to);
+    // The same while a tutorial runs: a tutorial note halted on the line waits for its tap
+    // straight from a running play, and a tap on a note keeps the play running (the touch
+    // input treats every tutorial tap as a resuming tap).
+    static Move TutorialMoveOf(PlayPhase from, PlayPhase to);
 
     // ---- called by the touch input and the prompts ----
     bool IsWaitingForATap_ToContinue() override { return _phase == PlayPhase::WaitingForTap; }
@@ -137,6 +152,14 @@ public:
     void VisualTapOnMissingLane(int laneIndex) override;
     void MoveLaneOverlayToFinger(NoteViewBase* view, engine::Vector3 worldPoint) override;
     void OnTapWrongLaneButShielded(MissingReason reason, bool isNewShield) override;
+
+    // ---- the in-game tutorials ----
+    void OnReceivedTutorialAction(const AP_TutorialMsgData& message);
+    void OnReceivedSwipeTutorialAction(const AP_SwipeTutorialMsgData& message);
+    void OnEndShortTutorial();
+    // The tutorial is over: the prompt hides and the real song follows in this scene.
+    void HideTutorial();
+    void EndSwipeTutorial();
 
     // ---- note events, relayed by the note views manager ----
     void OnNoteTap(NoteViewBase* noteView);
@@ -188,8 +211,9 @@ protected:
 private:
     // Logs one error line naming the scene parts the builder did not wire.
     void CheckSceneParts() const;
-    // The one way the phase changes: false (with a log line when the move is illegal) when
-    // the move is not taken.
+    // The one way the phase changes (besides the real song's start after a tutorial, which
+    // ends whatever the tutorial song left pending): false (with a log line when the move is
+    // illegal) when the move is not taken.
     bool MoveTo(PlayPhase to, const char* why);
     // Won, Lost, Left or Closed: the end of the play has been counted.
     bool IsOver() const;
@@ -208,6 +232,17 @@ private:
     void ShowPauseButton(bool visible);
     void SetPauseInteractable(bool interactable);
     PlayHudServices* Hud() const;
+    // Loads the tutorial's song and sets the play up with it; without a usable song the
+    // play goes on with the real song and no tutorial.
+    void StartTutorialPlay();
+    void OnTutorialSongLoaded(const std::shared_ptr<SongAsset>& asset);
+    void OnTutorialSongFailed(const std::string& why);
+    // Sets the play up with the playing song (the play without a tutorial).
+    void SetUpPlayingSong();
+    // Stops the play with a tutorial note on the line, waiting for its tap.
+    void HaltTutorialNote(NoteViewBase* noteView);
+    void HideTutorialPrompt();
+    void RunRealSong();
 
     PlaySeams _seams = PlaySeams{}.OrStandIns();
     std::shared_ptr<PlaySession> _session;
@@ -226,5 +261,10 @@ private:
     MissingReason _missReason = MissingReason::end_missed_note;
     std::shared_ptr<CfgSong> _cfgSong;
     bool _listening = false;
+    // A play is set up: a start before that waits for it.
+    bool _playSetUp = false;
+    bool _startPending = false;
+    bool _tutorialEnding = false;
+    engine::AsyncOperationHandle _tutorialSong;
     std::optional<PlayResultData> _lastResult;
 };

@@ -35,6 +35,7 @@
 #include "gameplay/theme/ConfigThemes.h"
 #include "gameplay/theme/SongColorSchema.h"
 #include "gameplay/theme/StageEffectBase.h"
+#include "gameplay/tutorial/TapOnFocusTutorial.h"
 
 namespace {
 
@@ -150,7 +151,10 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySea
     start->_gameManager = controller;
     // The prompt's services: its song intro card opens on the game's dialogs.
     start->_soundFXManager = sfxObject->AddComponent<TapPromptServices>();
-    controller->_tapOnFocus = TapPromptTemplates::BuildTapOnFocus();
+    TapOnFocus* resume = TapPromptTemplates::BuildTapOnFocus();
+    controller->_tapOnFocus = resume;
+    // The tutorial prompt; the controller removes it when the play has no tutorial.
+    controller->_tapOnFocusTutorial = TapPromptTemplates::BuildTapOnFocusTutorial(start, resume);
     return controller;
 }
 

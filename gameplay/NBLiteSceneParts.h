@@ -1,7 +1,7 @@
 #pragma once
 // The in-game controller's part of the play scene: the controller with its sound effects,
 // the three note reaction triggers, the hit effects and lane overlays they and the note views
-// show, the start and resume prompts, the HUD (ActionPhaseUI) and the stage theming. The
+// show, the start, resume and tutorial prompts, the HUD (ActionPhaseUI) and the stage theming. The
 // scene builder calls Build after it has made the run loop and the touch input.
 struct GameplayScene;
 struct PlaySeams;

@@ -14,9 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/CountdownSeconds.h"
 #include "gameplay/TapOnFocus.h"
 #include "gameplay/TapToStart.h"
 #include "gameplay/notes/NoteViewBase.h"
+#include "gameplay/tutorial/TapOnFocusTutorial.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -154,5 +156,34 @@ TapOnFocus* TapPromptTemplates::BuildTapOnFocus() {
         if (TapOnFocus* p = self.get()) p->OnSelectMe();
     });
     prompt->gameObject()->SetActive(false);
+    return prompt;
+}
+
+TapOnFocusTutorial* TapPromptTemplates::BuildTapOnFocusTutorial(TapToStart* tapToStart, TapOnFocus* tapOnFocus) {
+    RectTransform* content = nullptr;
+    auto* prompt = BuildOverlay<TapOnFocusTutorial>("TapOnFocusTutorial", content);
+    // Above the start and resume prompts, whose bands it stands in for.
+    if (auto* canvas = prompt->gameObject()->GetComponent<engine::Canvas>())
+        canvas->sortingOrder = PROMPT_SORTING_ORDER + 1;
+    content->gameObject()->SetActive(false);
+    prompt->_tapToStart = tapToStart;
+    prompt->_tapOnFocus = tapOnFocus;
+    // The texts sit in the upper half, clear of the notes nearing the line.
+    const Color gold = Color::FromBytes(255, 214, 110);
+    const auto text = [content](const char* name, const char* words, Color color) {
+        engine::Label* label = AddLabel(content, name, words, 76, {0, 420}, color);
+        label->gameObject()->SetActive(false);
+        return label;
+    };
+    prompt->_txtReady = text("Ready", TUTORIAL_READY_TEXT, Color::white());
+    prompt->_txtTapNow = text("TapNow", TUTORIAL_TAP_NOW_TEXT, gold);
+    engine::Label* tapIn = text("TapInSeconds", TUTORIAL_TAP_IN_PREFIX, Color::white());
+    prompt->_txtTapInSeconds = tapIn;
+    prompt->_txtTapTilesOnPerfect = text("TapTilesOnPerfect", TUTORIAL_TAP_ON_PERFECT_TEXT, gold);
+    prompt->_txtSwipeInArrowDirection = text("SwipeInArrowDirection", TUTORIAL_SWIPE_TEXT, gold);
+    auto* countdown = tapIn->gameObject()->AddComponent<CountdownSeconds>();
+    countdown->_txtTimeTMP = tapIn;
+    countdown->_prefixText = TUTORIAL_TAP_IN_PREFIX;
+    prompt->_countdownSeconds = countdown;
     return prompt;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class TapOnFocus;
+class TapOnFocusTutorial;
 class TapToStart;
 namespace engine {
 class Transform;
@@ -24,4 +25,13 @@ public:
     static TapToStart* BuildTapToStart(engine::Transform* noteParent = nullptr);
     // The resume prompt, inactive until shown.
     static TapOnFocus* BuildTapOnFocus();
+
+    // The tutorial prompt's five texts.
+    static constexpr const char* TUTORIAL_READY_TEXT = "Get ready";
+    static constexpr const char* TUTORIAL_TAP_NOW_TEXT = "Tap the tile now!";
+    static constexpr const char* TUTORIAL_TAP_IN_PREFIX = "Next tile in";
+    static constexpr const char* TUTORIAL_TAP_ON_PERFECT_TEXT = "Tap the tiles when they reach the line";
+    static constexpr const char* TUTORIAL_SWIPE_TEXT = "Swipe the way the arrow points";
+    // The tutorial prompt over the start and resume prompts, its texts hidden until asked for.
+    static TapOnFocusTutorial* BuildTapOnFocusTutorial(TapToStart* tapToStart, TapOnFocus* tapOnFocus);
 };

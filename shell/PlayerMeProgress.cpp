@@ -64,3 +64,6 @@ SequenceTutorialStep PlayerMeProgress::GetSequenceTutorialStep() {
 void PlayerMeProgress::SetSequenceTutorialStep(SequenceTutorialStep step) {
     if (PlayerMe* me = PlayerMe::Instance()) me->SetSequenceTutorialStep(step);
 }
+void PlayerMeProgress::SetIsShowedSwipeANoteTutorial(bool shown) {
+    if (PlayerMe* me = PlayerMe::Instance()) me->SetIsShowedSwipeANoteTutorial(shown);
+}

@@ -30,4 +30,5 @@ public:
     void CommitNow() override;
     SequenceTutorialStep GetSequenceTutorialStep() override;
     void SetSequenceTutorialStep(SequenceTutorialStep step) override;
+    void SetIsShowedSwipeANoteTutorial(bool shown) override;
 };

@@ -62,6 +62,7 @@ public:
         return NotConnected("GetSequenceTutorialStep"), SequenceTutorialStep::Step7_DONE;
     }
     void SetSequenceTutorialStep(SequenceTutorialStep) override { NotConnected("SetSequenceTutorialStep"); }
+    void SetIsShowedSwipeANoteTutorial(bool) override { NotConnected("SetIsShowedSwipeANoteTutorial"); }
 
 protected:
     static void NotConnected(const char* operation);

@@ -2,7 +2,8 @@
 // What a play reads from and writes to the player's record: the play counters, the player's
 // settings for a play (vibrations, latency, the device-local developer options), the best
 // result of each song, the write and the cloud push of the record, and the step of the
-// first-run tutorial sequence. The player records fill it in.
+// first-run tutorial sequence and whether the swipe tutorial was shown. The player records fill
+// it in.
 #include <cstdint>
 #include <optional>
 
@@ -30,4 +31,5 @@ public:
     virtual void CommitNow() = 0;
     virtual SequenceTutorialStep GetSequenceTutorialStep() = 0;
     virtual void SetSequenceTutorialStep(SequenceTutorialStep step) = 0;
+    virtual void SetIsShowedSwipeANoteTutorial(bool shown) = 0;
 };

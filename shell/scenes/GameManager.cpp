@@ -7,6 +7,7 @@
 #include "gameplay/PlayingSong.h"
 #include "shell/HomeAudioManager.h"
 #include "shell/PlayerMe.h"
+#include "shell/TutorialStepLogic.h"
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneLoading.h"
 
@@ -31,7 +32,7 @@ void GameManager::HomeGoToActionPhase(const std::shared_ptr<CfgSong>& cfgSong, c
     if (PlayerMe* me = PlayerMe::Instance(); me && cfgSong) me->SetLastPlayedSong(cfgSong->ID);
     GlobalSharedData::SetPlayingSong(cfgSong, startSongLocation, filterGenre, filterDifficulty);
     PlayerMe* me = PlayerMe::Instance();
-    const bool tutorial = me && me->GetSequenceTutorialStep() == SequenceTutorialStep::Step2_Selected1TutorialSong;
+    const bool tutorial = TutorialStepLogic::IsStep2_Selected1TutorialSong(me);
     GlobalSharedData::Option_IsActiveTapANoteTutorial = tutorial;
     GlobalSharedData::Option_IsFailToPerfectLine = tutorial;
     GlobalSharedData::Option_IsSwipeFailToPerfectLine = false;

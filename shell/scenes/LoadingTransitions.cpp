@@ -21,6 +21,7 @@
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/PlayingSong.h"
 #include "shell/PlayerMe.h"
+#include "shell/TutorialStepLogic.h"
 #include "shell/scenes/DialogLoading.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/scenes/GlobalThirdPartyServices.h"
@@ -28,24 +29,6 @@
 #include "shell/scenes/ShellAnalytics.h"
 
 namespace {
-
-bool TutorialAtStep1Or2() {
-    PlayerMe* me = PlayerMe::Instance();
-    if (!me) return false;
-    const auto step = me->GetSequenceTutorialStep();
-    return step == SequenceTutorialStep::Step1_Show4TutorialSongs ||
-           step == SequenceTutorialStep::Step2_Selected1TutorialSong;
-}
-
-std::shared_ptr<CfgSong> SelectedTutorialSong() {
-    PlayerMe* me = PlayerMe::Instance();
-    MyConfigManager* config = MyConfigManager::Instance();
-    if (!me || !config) return nullptr;
-    const int32_t id = me->SelectedTutorialSong();
-    for (const auto& song : config->AvailableSongList().Records())
-        if (song && song->ID == id) return song;
-    return nullptr;
-}
 
 // Shows the no-internet dialog with the action; without a dialog manager in the scene the
 // action runs at once, so the move never waits for a dialog that cannot appear.
@@ -149,7 +132,7 @@ void Loading_Slash2Home::OnDownloadSongListResponse(bool success) {
         if (PlayerMe* me = PlayerMe::Instance())
             if (MyConfigManager* config = MyConfigManager::Instance())
                 me->CheckFreeSongs(config->AvailableSongList().Records());
-    } else if (TutorialAtStep1Or2()) {
+    } else if (TutorialStepLogic::IsStep1_Or_Step2(PlayerMe::Instance())) {
         Step("offline");
         MyDebug::LogWarning("The song list could not be downloaded: playing offline on the embedded songs");
         GameStaticFlag::IsOfflineMode = true;
@@ -201,7 +184,7 @@ void Loading_Slash2ActionPhase::Perform(DialogLoading* overlay) {
 }
 
 void Loading_Slash2ActionPhase::OnDownloadedSongList() {
-    std::shared_ptr<CfgSong> song = SelectedTutorialSong();
+    std::shared_ptr<CfgSong> song = TutorialStepLogic::GetSelectedSong();
     SongMp3Manager* mp3 = SongMp3Manager::Instance();
     if (!song || !mp3) {
         MyDebug::Error("The chosen tutorial song is not in the song list: going home");

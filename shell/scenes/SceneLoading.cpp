@@ -10,23 +10,11 @@
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/PlayingSong.h"
 #include "shell/PlayerMe.h"
+#include "shell/TutorialStepLogic.h"
 #include "shell/cloud/PlayerCloudSync.h"
 #include "shell/scenes/LoadingTransitions.h"
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/ShellAnalytics.h"
-
-namespace {
-
-std::shared_ptr<CfgSong> TutorialSong() {
-    PlayerMe* me = PlayerMe::Instance();
-    MyConfigManager* config = MyConfigManager::Instance();
-    if (!me || !config) return nullptr;
-    for (const auto& song : config->AvailableSongList().Records())
-        if (song && song->ID == me->SelectedTutorialSong()) return song;
-    return nullptr;
-}
-
-}  // namespace
 
 void SceneLoading::Build() {
     auto* object = engine::GameObject::Create("SceneLoading");
@@ -49,7 +37,7 @@ engine::Routine SceneLoading::Run() {
         if (PlayerMe* me = PlayerMe::Instance()) {
             me->LoadModels();
             if (SystemHelper::IsOnline()) PlayerCloudSync::FetchCloudData();
-            if (me->GetSequenceTutorialStep() == SequenceTutorialStep::Step2_Selected1TutorialSong)
+            if (TutorialStepLogic::IsStep2_Selected1TutorialSong(me))
                 LoadingType = ::LoadingType::Splash_To_ActionPhase;
         }
     }
@@ -67,7 +55,7 @@ engine::Routine SceneLoading::Run() {
                 }
             break;
         case ::LoadingType::Splash_To_ActionPhase: {
-            auto song = TutorialSong();
+            auto song = TutorialStepLogic::GetSelectedSong();
             _txtStatus = "Downloading SongList\nDownloading " + (song ? song->SongName : std::string());
             auto* transition = gameObject()->GetComponent<Loading_Slash2ActionPhase>();
             _started = transition;

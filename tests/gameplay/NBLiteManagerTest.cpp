@@ -462,6 +462,12 @@ TEST(NBLiteManagerPhaseTest, MovesAndTheirOutwardStatus) {
         SCOPED_TRACE(engine::EnumName(c.from) + " -> " + engine::EnumName(c.to));
         EXPECT_EQ(NBLiteManager::MoveOf(c.from, c.to), c.move);
     }
+    // In a tutorial a note halted on the line waits straight from a running play, a tap on a
+    // note leaves the play running, and everything else moves as outside a tutorial.
+    EXPECT_EQ(NBLiteManager::TutorialMoveOf(P::Running, P::WaitingForTap), M::Take);
+    EXPECT_EQ(NBLiteManager::TutorialMoveOf(P::Running, P::PreparingContinue), M::Drop);
+    EXPECT_EQ(NBLiteManager::MoveOf(P::Running, P::WaitingForTap), M::Illegal);
+    for (const Case& c : cases) EXPECT_EQ(NBLiteManager::TutorialMoveOf(c.from, c.to), c.move);
     EXPECT_EQ(NBLiteManager::StatusOf(P::ReturningNotes), NBLiteStatus::Pause);
     EXPECT_EQ(NBLiteManager::StatusOf(P::Lost), NBLiteStatus::Asking_For_Continue);
     EXPECT_EQ(NBLiteManager::StatusOf(P::Left), NBLiteStatus::Done);
