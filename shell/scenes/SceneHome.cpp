@@ -12,6 +12,7 @@
 #include "engine/platform/Services.h"
 #include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
+#include "shell/TutorialStepLogic.h"
 #include "shell/scenes/ShellAnalytics.h"
 
 namespace {
@@ -52,9 +53,9 @@ void SceneHome::Start() {
         }
         return;
     }
-    if (CurrentStep() == SequenceTutorialStep::Step1_Show4TutorialSongs) {
+    if (TutorialStepLogic::CheckingStep1_Show4TutorialSongs()) {
         // A brand-new player first chooses the tutorial song: no song list, no normal start.
-        UIManager::ShowDialog(UIDialogName::DialogTutorialSelectSong);
+        TutorialStepLogic::DoStep1_Show4TutorialSongs();
         return;
     }
     ShowSongList();
