@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Timers.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "gameplay/latency/SyncAudioView.h"
+#include "screens/dialogs/DialogAccountDeletion.h"
 #include "screens/dialogs/DialogBuildKit.h"
 #include "screens/dialogs/DialogDevMode.h"
 #include "screens/dialogs/DialogProfile.h"
@@ -31,6 +33,7 @@
 #include "screens/dialogs/DialogSyncAudio.h"
 #include "screens/dialogs/HomeDialogs.h"
 #include "shell/UIAudioManager.h"
+#include "shell/scenes/HomeScene.h"
 #include "shell/scenes/SceneHome.h"
 
 using engine::Color;
@@ -245,6 +248,24 @@ GameObject* BuildProfile(engine::Transform* parent) {
     return root;
 }
 
+// ---- account deletion ----
+
+GameObject* BuildAccountDeletion(engine::Transform* parent) {
+    GameObject* root = nullptr;
+    auto* dialog = DialogRoot<DialogAccountDeletion>("DialogAccountDeletion", parent, &root);
+    GameObject* panel = Centered("Panel", root->transform(), {900, 760});
+    Panel(panel, PANEL);
+    engine::Transform* p = panel->transform();
+    Title(p, "DELETE ACCOUNT", 290);
+    CloseButton(p, {360, 290}, Call(dialog, &DialogAccountDeletion::OnTouchClose));
+    engine::Label* body = TextAt("Message", p, {780, 300}, {0, 40}, DialogAccountDeletion::EXPLANATION, 36, SOFT_TEXT);
+    body->wrap = true;
+    body->lineSpacing = 1.15f;
+    ButtonAt("ButtonContinue", p, {500, 120}, {0, -250}, "CONTINUE", DANGER,
+             Call(dialog, &DialogAccountDeletion::OnTouchContinue));
+    return root;
+}
+
 // ---- audio sync ----
 
 // The calibration view: a track with the base line the player moves, the white line that
@@ -411,6 +432,20 @@ GameObject* BuildDevMode(engine::Transform* parent) {
     return root;
 }
 
+// Tells the player, soon after home is back, that the account deletion before the log-out
+// failed on the server.
+class DeletionNotice final : public engine::Component {
+public:
+    static constexpr float DELAY = 1.0f;
+    void Show() {
+        const std::string notice = DialogAccountDeletion::TakePendingNotice();
+        if (!notice.empty()) UIManager::ShowMessageText(notice, DialogAccountDeletion::NOTICE_SECONDS);
+    }
+
+protected:
+    void Start() override { engine::Timers::Set(this, DELAY, this, &DeletionNotice::Show); }
+};
+
 struct Entry {
     UIDialogName name;
     engine::GameObject* (*build)(engine::Transform*);
@@ -419,6 +454,7 @@ struct Entry {
 constexpr Entry TEMPLATES[] = {
     {UIDialogName::DialogSettings, BuildSettings},
     {UIDialogName::DialogProfile, BuildProfile},
+    {UIDialogName::DialogAccountDeletion, BuildAccountDeletion},
     {UIDialogName::DialogSyncAudio, BuildSyncAudio},
     {UIDialogName::DialogDevMode, BuildDevMode},
 };
@@ -430,6 +466,10 @@ void HomeDialogs::Register() {
     // A content-tool build opens home on the developer options, their toggle page shown.
     SceneHome::SetDevModeToggleGroupHook([](BaseDialog* dialog) {
         if (auto* dev = dynamic_cast<DialogDevMode*>(dialog)) dev->ShowDevMode(true);
+    });
+    HomeScene::AddBuilder("account-deletion-notice", [](engine::Scene&) {
+        if (DialogAccountDeletion::HasPendingNotice())
+            engine::GameObject::Create("DeletionNotice")->AddComponent<DeletionNotice>();
     });
 }
 

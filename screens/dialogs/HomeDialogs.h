@@ -15,8 +15,9 @@
 
 class HomeDialogs {
 public:
-    // Registers the templates (again: replaces them) and the content-tool home's switch to
-    // the developer toggles.
+    // Registers the five templates (again: replaces them), the content-tool home's switch to
+    // the developer toggles and the home scene's notice of an account deletion that failed
+    // before the log-out.
     static void Register();
     static void Unregister();
 

@@ -42,6 +42,7 @@ constexpr UIDialogName SETTINGS = UIDialogName::DialogSettings;
 constexpr UIDialogName PROFILE = UIDialogName::DialogProfile;
 constexpr UIDialogName SYNC = UIDialogName::DialogSyncAudio;
 constexpr UIDialogName DEV = UIDialogName::DialogDevMode;
+constexpr UIDialogName DELETION = UIDialogName::DialogAccountDeletion;
 
 // Records which backend calls were made; every call fails at once.
 class RecordingBackend : public WebApi::Backend {
@@ -116,6 +117,7 @@ TEST_F(HomeDialogsTest, SettingsButtonsOpenAndCloseWhatTheySay) {
     const Case cases[] = {
         {"ButtonClose", UIDialogName::None, false, {Sound::Close}},
         {"ButtonSyncAudio", SYNC, true, {}},
+        {"ButtonDeleteYourAccount", DELETION, false, {}},
         {"ToggleVibration", UIDialogName::None, true, {Sound::Click}},
     };
     std::vector<Sound> sounds;
