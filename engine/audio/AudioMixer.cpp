@@ -73,6 +73,7 @@ void AudioMixer::Reset() {
         std::lock_guard taps(tapMutex_);
         std::lock_guard lock(mutex_);
         for (auto& v : voices_) v = Voice{};
+        voiceEnd_ = 0;
         for (int i = 0; i < kMaxVoices; ++i) {
             droppedVoiceTaps[i] = std::move(voiceTaps_[i]);
             voiceTaps_[i] = nullptr;
@@ -172,6 +173,7 @@ int AudioMixer::AllocateVoice() {
         if (voices_[i].state == VoiceState::Free) {
             voices_[i] = Voice{};
             voices_[i].state = VoiceState::Stopped;
+            voiceEnd_ = std::max(voiceEnd_, i + 1);
             return i;
         }
     }
@@ -182,7 +184,9 @@ int AudioMixer::AllocateVoice() {
 void AudioMixer::ReleaseVoice(int voice) {
     SetTap(voice, nullptr);
     std::lock_guard lock(mutex_);
-    if (Valid(voice)) voices_[voice] = Voice{};
+    if (!Valid(voice)) return;
+    voices_[voice] = Voice{};
+    while (voiceEnd_ > 0 && voices_[voiceEnd_ - 1].state == VoiceState::Free) --voiceEnd_;
 }
 
 void AudioMixer::Touch(Voice& v) {
@@ -400,7 +404,8 @@ void AudioMixer::Mix(float* out, int frames) {
         std::lock_guard lock(mutex_);
         stepCount_ = 0;  // the history is mixed from here on
         const double now = SteadySeconds();
-        for (auto& v : voices_) {
+        for (int i = 0; i < voiceEnd_; ++i) {
+            Voice& v = voices_[i];
             if (v.state == VoiceState::Playing || v.state == VoiceState::Scheduled) {
                 v.snapPos = v.pos;
                 v.snapAdvance = 0;
@@ -425,7 +430,7 @@ int AudioMixer::MixBlock(float* out, int frames) {
     const int64_t blockStart = dspFrame();
     int tapped = 0;
     std::fill(out, out + frames * kChannels, 0.0f);
-    for (int i = 0; i < kMaxVoices; ++i) {
+    for (int i = 0; i < voiceEnd_; ++i) {
         Voice& v = voices_[i];
         if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
         int offset = 0;
@@ -563,7 +568,8 @@ void AudioMixer::RecordStep(int64_t frames) {
     step.frames = frames;
     step.count = 0;
     step.complete = true;
-    for (const Voice& v : voices_) {
+    for (int i = 0; i < voiceEnd_; ++i) {
+        const Voice& v = voices_[i];
         if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
         if (step.count == kStepVoices) {
             step.complete = false;
@@ -650,7 +656,8 @@ void AudioMixer::Advance(int64_t frames) {
     while (frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(frames, kBlockFrames));
         const int64_t blockStart = dspFrame();
-        for (auto& v : voices_) {
+        for (int i = 0; i < voiceEnd_; ++i) {
+            Voice& v = voices_[i];
             if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
             int offset = 0;
             if (v.state == VoiceState::Scheduled) {

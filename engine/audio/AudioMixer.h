@@ -150,6 +150,8 @@ private:
 
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
+    // One past the highest voice that is not free: the per-block loops stop there.
+    int voiceEnd_ = 0;
     int tappedVoices_ = 0;  // voices with a tap set
     bool historyRead_ = false;
 

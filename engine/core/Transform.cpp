@@ -111,6 +111,15 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& world = localToWorldMatrix();
+    if (inverseDirty_) {
+        worldInverse_ = world.Inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
+
 Vector3 Transform::position() const {
     const Matrix4x4& m = localToWorldMatrix();
     return {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
@@ -136,6 +145,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::MarkDirty() {
     worldDirty_ = true;
+    inverseDirty_ = true;
     hasChanged = true;
     OnTransformChanged();
     for (Transform* c : children_) c->MarkDirty();

@@ -51,7 +51,7 @@ public:
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -76,7 +76,9 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_{};
+    mutable Matrix4x4 worldInverse_{};
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

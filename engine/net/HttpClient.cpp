@@ -14,7 +14,10 @@ namespace engine {
 namespace {
 
 struct ClientState {
+    // libcurl is set up with the first exchange, not at Start: a run that fetches nothing
+    // never loads it (it is opened on first use).
     CURLM* multi = nullptr;
+    bool started = false;
     std::vector<HttpOperationPtr> active;
     bool registered = false;
 };
@@ -22,6 +25,16 @@ struct ClientState {
 ClientState& State() {
     static ClientState state;
     return state;
+}
+
+CURLM* Multi() {
+    ClientState& s = State();
+    if (!s.multi) {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        s.multi = curl_multi_init();
+    }
+    return s.multi;
 }
 
 std::string StandardReason(int code) {
@@ -125,10 +138,8 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
 
 void HttpClient::Start() {
     ClientState& s = State();
-    if (s.multi) return;
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    s.multi = curl_multi_init();
+    if (s.started) return;
+    s.started = true;
     if (!s.registered) {
         s.registered = true;
         Engine::Get().AddSystem(FramePhase::EarlyUpdate, 50, [] { HttpClient::Poll(); });
@@ -137,13 +148,14 @@ void HttpClient::Start() {
 }
 
 bool HttpClient::started() {
-    return State().multi != nullptr;
+    return State().started;
 }
 
 // Builds (or rebuilds, for a retry) the libcurl handle of an operation.
 struct HttpClientSetup {
     static bool Start(HttpOperation& op, std::string& error) {
-        CURL* easy = curl_easy_init();
+        CURLM* multi = Multi();
+        CURL* easy = multi ? curl_easy_init() : nullptr;
         if (!easy) {
             error = "could not create a transfer";
             return false;
@@ -193,7 +205,7 @@ struct HttpClientSetup {
         op.headerList_ = list;
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
 
-        curl_multi_add_handle(State().multi, easy);
+        curl_multi_add_handle(multi, easy);
         return true;
     }
 
@@ -295,7 +307,7 @@ HttpResult Classify(CURLcode code, const HttpOperation& op, bool tooLarge) {
 
 void HttpClient::Poll() {
     ClientState& s = State();
-    if (!s.multi || s.active.empty()) return;
+    if (!s.started || s.active.empty()) return;
 
     // Exchanges that never started (bad address, owner gone) end here.
     for (const HttpOperationPtr& op : std::vector(s.active)) {
@@ -307,6 +319,8 @@ void HttpClient::Poll() {
         }
     }
 
+    // Nothing has reached libcurl yet: what was in the list has ended above.
+    if (!s.multi) return;
     int running = 0;
     curl_multi_perform(s.multi, &running);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -59,7 +60,17 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
-    return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).Inverse();
+    const Vector3 position = t->position();
+    const Quaternion rotation = t->rotation();
+    // The same pose, bit for bit, gives the same matrix.
+    if (!worldToCameraValid_ || std::memcmp(&position, &worldToCameraPosition_, sizeof(Vector3)) != 0 ||
+        std::memcmp(&rotation, &worldToCameraRotation_, sizeof(Quaternion)) != 0) {
+        worldToCamera_ = Matrix4x4::TRS(position, rotation, Vector3::one()).Inverse();
+        worldToCameraPosition_ = position;
+        worldToCameraRotation_ = rotation;
+        worldToCameraValid_ = true;
+    }
+    return worldToCamera_;
 }
 
 Vector3 Camera::ProjectToTarget(Vector3 v, int width, int height) const {

@@ -56,6 +56,12 @@ protected:
 private:
     void Unlist();
     bool listed_ = false;
+    // The last world-to-camera matrix and the pose it was made from: many points are projected
+    // each frame from a camera that does not move.
+    mutable Matrix4x4 worldToCamera_{};
+    mutable Vector3 worldToCameraPosition_{};
+    mutable Quaternion worldToCameraRotation_{};
+    mutable bool worldToCameraValid_ = false;
 };
 
 }  // namespace engine

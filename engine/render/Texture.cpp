@@ -12,6 +12,8 @@
 
 namespace engine {
 namespace {
+static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA32 bytes");
+
 std::unordered_set<Texture*>& LiveTextures() {
     // Never destroyed: textures held by other statics unregister themselves at exit.
     static auto* live = new std::unordered_set<Texture*>();
@@ -37,7 +39,6 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
 
 Texture::~Texture() {
     for (auto& u : uploads_) SDL_DestroyTexture(u.texture);
-    if (surface_) SDL_FreeSurface(surface_);
     LiveTextures().erase(this);
 }
 
@@ -45,9 +46,13 @@ TexturePtr Texture::FromSurface(SDL_Surface* surface, std::string name) {
     surface = ToRgba(surface);
     if (!surface) return nullptr;
     TexturePtr t(new Texture());
-    t->surface_ = surface;
     t->width_ = surface->w;
     t->height_ = surface->h;
+    t->pixels_.resize(static_cast<size_t>(surface->w) * surface->h * 4);
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(t->Row(y), static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    static_cast<size_t>(surface->w) * 4);
+    SDL_FreeSurface(surface);
     t->name_ = std::move(name);
     LiveTextures().insert(t.get());
     return t;
@@ -86,10 +91,13 @@ TexturePtr Texture::FromPixels(int width, int height, const std::vector<Color32>
         Log::Error("Texture pixels do not match the size " + std::to_string(width) + "x" + std::to_string(height));
         return nullptr;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    TexturePtr t = FromSurface(s, std::move(name));
-    t->SetPixels(pixels);
+    TexturePtr t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->pixels_.resize(pixels.size() * 4);
+    std::memcpy(t->pixels_.data(), pixels.data(), t->pixels_.size());
+    t->name_ = std::move(name);
+    LiveTextures().insert(t.get());
     return t;
 }
 
@@ -115,13 +123,13 @@ TexturePtr Texture::White() {
 Color32 Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    const uint8_t* p = Row(y) + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    uint8_t* p = Row(y) + x * 4;
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -134,28 +142,23 @@ void Texture::SetPixels(const std::vector<Color32>& pixels) {
         Log::Error("SetPixels: wrong pixel count for texture " + name_);
         return;
     }
-    for (int y = 0; y < height_; ++y) {
-        uint8_t* row = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        std::memcpy(row, &pixels[static_cast<size_t>(y) * width_], static_cast<size_t>(width_) * 4);
-    }
+    std::memcpy(pixels_.data(), pixels.data(), pixels_.size());
     version_ = NextVersion();
 }
 
 std::vector<Color32> Texture::GetPixels() const {
     std::vector<Color32> out(static_cast<size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        std::memcpy(&out[static_cast<size_t>(y) * width_], row, static_cast<size_t>(width_) * 4);
-    }
+    std::memcpy(out.data(), pixels_.data(), pixels_.size());
     return out;
 }
 
 SDL_Texture* Texture::NativeFor(SDL_Renderer* renderer) {
-    if (!renderer || !surface_) return nullptr;
+    if (!renderer || pixels_.empty()) return nullptr;
+    const int pitch = width_ * 4;
     for (auto& u : uploads_) {
         if (u.renderer != renderer) continue;
         if (u.version != version_) {
-            SDL_UpdateTexture(u.texture, nullptr, surface_->pixels, surface_->pitch);
+            SDL_UpdateTexture(u.texture, nullptr, pixels_.data(), pitch);
             u.version = version_;
         }
         return u.texture;
@@ -165,7 +168,7 @@ SDL_Texture* Texture::NativeFor(SDL_Renderer* renderer) {
         Log::Error("Cannot upload texture " + name_ + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, surface_->pixels, surface_->pitch);
+    SDL_UpdateTexture(t, nullptr, pixels_.data(), pitch);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     uploads_.push_back({renderer, t, version_});

@@ -56,8 +56,8 @@ public:
     // so a texture and its version name one picture.
     uint64_t version() const { return version_; }
 
-    // The CPU copy (SDL_PIXELFORMAT_RGBA32).
-    SDL_Surface* surface() const { return surface_; }
+    // The CPU copy: SDL_PIXELFORMAT_RGBA32 rows from the top, width * 4 bytes each.
+    const uint8_t* pixelData() const { return pixels_.data(); }
     // The GPU copy for `renderer`, made or refreshed on demand; null on failure.
     SDL_Texture* NativeFor(SDL_Renderer* renderer);
     // Drops every texture's upload to `renderer` (called before that renderer is destroyed).
@@ -68,6 +68,8 @@ public:
 private:
     Texture() = default;
     static TexturePtr FromSurface(SDL_Surface* surface, std::string name);  // takes ownership
+    uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
+    const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
     static uint64_t NextVersion();
 
     struct Upload {
@@ -75,7 +77,9 @@ private:
         SDL_Texture* texture;
         uint64_t version;
     };
-    SDL_Surface* surface_ = nullptr;
+    // Kept here rather than in an SDL surface: a texture made from pixels needs no SDL at all
+    // until it is drawn (headless runs never load SDL).
+    std::vector<uint8_t> pixels_;
     int width_ = 0;
     int height_ = 0;
     std::string name_;

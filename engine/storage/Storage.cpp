@@ -16,6 +16,22 @@ std::mutex g_mutex;
 std::filesystem::path g_override;
 }  // namespace
 
+std::filesystem::path Storage::PlatformDataFolder() {
+    // SDL's per-user folder, found here without SDL in the usual cases (an absolute
+    // XDG_DATA_HOME, or HOME) so that a headless run never loads it; anything else asks SDL.
+    constexpr const char* kSub = "Tolva/Tolva/";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / kSub;
+    if (!xdg && home && home[0] == '/') return std::filesystem::path(home) / ".local/share" / kSub;
+    std::filesystem::path folder;
+    if (char* pref = SDL_GetPrefPath("Tolva", "Tolva")) {
+        folder = pref;
+        SDL_free(pref);
+    }
+    return folder;
+}
+
 std::filesystem::path Storage::WritableFolder() {
     std::filesystem::path folder;
     {
@@ -25,11 +41,9 @@ std::filesystem::path Storage::WritableFolder() {
     if (folder.empty()) {
         if (const char* env = std::getenv("TOLVA_DATA_DIR"); env && *env) {
             folder = env;
-        } else if (char* pref = SDL_GetPrefPath("Tolva", "Tolva")) {
-            folder = pref;
-            SDL_free(pref);
         } else {
-            folder = std::filesystem::temp_directory_path() / "tolva";
+            folder = PlatformDataFolder();
+            if (folder.empty()) folder = std::filesystem::temp_directory_path() / "tolva";
         }
     }
     std::error_code ec;

@@ -15,6 +15,9 @@ public:
     static void SetWritableFolder(const std::filesystem::path& folder);
     // Back to the environment or platform default.
     static void ClearWritableFolderOverride();
+    // The platform's per-user data folder, as SDL_GetPrefPath("Tolva", "Tolva") names it
+    // (ending in a separator); empty when there is none.
+    static std::filesystem::path PlatformDataFolder();
 };
 
 // A fresh temporary writable folder for the life of this object (tests).

@@ -206,9 +206,11 @@ private:
         if ((rc = HasSettingsTable(hasTable, why)) != SQLITE_OK) return rc;
         if ((rc = QuickCheck(why)) != SQLITE_OK) return rc;
         if (hasTable && (rc = LoadAll(why)) != SQLITE_OK) return rc;
-        // WAL with normal sync: a commit survives the process being killed at any moment.
-        if ((rc = Exec("PRAGMA journal_mode=WAL", why)) != SQLITE_OK) return rc;
+        // WAL with normal sync: a commit survives the process being killed at any moment. The
+        // sync level is set first: switching a new file to WAL is itself a write, and at the
+        // normal level it waits for the disk once less.
         if ((rc = Exec("PRAGMA synchronous=NORMAL", why)) != SQLITE_OK) return rc;
+        if ((rc = Exec("PRAGMA journal_mode=WAL", why)) != SQLITE_OK) return rc;
         if ((rc = Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                        "value)",
                        why)) != SQLITE_OK)

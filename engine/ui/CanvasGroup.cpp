@@ -5,8 +5,12 @@
 namespace engine {
 
 namespace {
+int g_liveGroups = 0;
+
 template <typename F>
 void ForEachGroup(const Transform* t, F&& f) {
+    // Widgets ask every frame; most scenes have no group at all.
+    if (g_liveGroups == 0) return;
     for (; t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject()->components()) {
@@ -19,6 +23,18 @@ void ForEachGroup(const Transform* t, F&& f) {
     }
 }
 }  // namespace
+
+CanvasGroup::CanvasGroup() {
+    ++g_liveGroups;
+}
+
+CanvasGroup::~CanvasGroup() {
+    --g_liveGroups;
+}
+
+int CanvasGroup::LiveCount() {
+    return g_liveGroups;
+}
 
 float CanvasGroup::EffectiveAlpha(const Transform* t) {
     float a = 1.0f;

@@ -10,6 +10,11 @@ class Transform;
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+    CanvasGroup(const CanvasGroup&) = delete;
+    CanvasGroup& operator=(const CanvasGroup&) = delete;
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -22,6 +27,8 @@ public:
     static float EffectiveAlpha(const Transform* t);
     static bool EffectiveInteractable(const Transform* t);
     static bool EffectiveBlocksRaycasts(const Transform* t);
+    // Groups that exist (main thread): with none, the walks above answer at once.
+    static int LiveCount();
 };
 
 }  // namespace engine
