@@ -1,6 +1,7 @@
 #include "content/DataHelper.h"
 
-#include <openssl/evp.h>
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <array>
@@ -406,11 +407,26 @@ bool FailUnpack(const std::string& why) {
     return false;
 }
 
-// OpenSSL contexts freed on every path.
-struct CipherContext {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+// AES-256-CBC with PKCS#7 padding through OpenSSL's AES block functions. The EVP interface
+// gives the same bytes, but its first use sets up OpenSSL's configuration and algorithm
+// providers, which costs a process that reads one chart about 3 ms (more than the rest of
+// its start); the block functions need none of that. They are deprecated in OpenSSL 3 but
+// kept: the warning is silenced only around them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+struct ChartAes {
+    AES_KEY key{};
+    unsigned char iv[AES_BLOCK_SIZE]{};
+    ChartAes(std::span<const uint8_t> k, std::span<const uint8_t> v, bool encrypt, bool& ok) {
+        std::memcpy(iv, v.data(), AES_BLOCK_SIZE);
+        ok = (encrypt ? AES_set_encrypt_key(k.data(), 256, &key) : AES_set_decrypt_key(k.data(), 256, &key)) == 0;
+    }
+    ~ChartAes() { OPENSSL_cleanse(&key, sizeof(key)); }
+    void Run(const uint8_t* in, uint8_t* out, size_t size, bool encrypt) {
+        AES_cbc_encrypt(in, out, size, &key, iv, encrypt ? AES_ENCRYPT : AES_DECRYPT);
+    }
 };
+#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -523,21 +539,15 @@ std::vector<uint8_t> DataHelper::EncryptBytesToBytes_Aes(std::span<const uint8_t
         MyDebug::LogError("AES: key must be 32 bytes and IV 16 bytes");
         return {};
     }
-    CipherContext c;
-    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1) return {};
-    std::vector<uint8_t> out(plain.size() + 16);
-    int written = 0;
-    int total = 0;
-    size_t pos = 0;
-    // EVP lengths are int: feed large inputs in pieces.
-    while (pos < plain.size()) {
-        const int piece = static_cast<int>(std::min<size_t>(plain.size() - pos, 1 << 30));
-        if (EVP_EncryptUpdate(c.ctx, out.data() + total, &written, plain.data() + pos, piece) != 1) return {};
-        total += written;
-        pos += static_cast<size_t>(piece);
-    }
-    if (EVP_EncryptFinal_ex(c.ctx, out.data() + total, &written) != 1) return {};
-    out.resize(static_cast<size_t>(total + written));
+    bool ok = false;
+    ChartAes aes(key, iv, true, ok);
+    if (!ok) return {};
+    // PKCS#7: 1 to 16 bytes, each holding their count.
+    const size_t pad = AES_BLOCK_SIZE - plain.size() % AES_BLOCK_SIZE;
+    std::vector<uint8_t> padded(plain.size() + pad, static_cast<uint8_t>(pad));
+    if (!plain.empty()) std::memcpy(padded.data(), plain.data(), plain.size());
+    std::vector<uint8_t> out(padded.size());
+    aes.Run(padded.data(), out.data(), padded.size(), true);
     return out;
 }
 
@@ -552,25 +562,20 @@ std::optional<std::vector<uint8_t>> DataHelper::DecryptStringFromBytes_Aes(std::
         MyDebug::LogError("AES: cipher text of " + std::to_string(cipher.size()) + " bytes is no whole run of blocks");
         return std::nullopt;
     }
-    CipherContext c;
-    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1)
-        return std::nullopt;
-    std::vector<uint8_t> out(cipher.size() + 16);
-    int written = 0;
-    int total = 0;
-    size_t pos = 0;
-    while (pos < cipher.size()) {
-        const int piece = static_cast<int>(std::min<size_t>(cipher.size() - pos, 1 << 30));
-        if (EVP_DecryptUpdate(c.ctx, out.data() + total, &written, cipher.data() + pos, piece) != 1)
-            return std::nullopt;
-        total += written;
-        pos += static_cast<size_t>(piece);
-    }
-    if (EVP_DecryptFinal_ex(c.ctx, out.data() + total, &written) != 1) {
+    bool ok = false;
+    ChartAes aes(key, iv, false, ok);
+    if (!ok) return std::nullopt;
+    std::vector<uint8_t> out(cipher.size());
+    aes.Run(cipher.data(), out.data(), cipher.size(), false);
+    // The padding as EVP checks it: a count of 1 to 16, and that many bytes holding it.
+    const uint8_t pad = out.back();
+    bool padded = pad >= 1 && pad <= AES_BLOCK_SIZE;
+    for (size_t i = 1; padded && i <= pad; ++i) padded = out[out.size() - i] == pad;
+    if (!padded) {
         MyDebug::LogError("AES: bad padding (wrong key or damaged data)");
         return std::nullopt;
     }
-    out.resize(static_cast<size_t>(total + written));
+    out.resize(out.size() - pad);
     return out;
 }
 

@@ -73,6 +73,15 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     return worldToCamera_;
 }
 
+float Camera::HalfFieldOfViewTan() const {
+    if (!halfTanValid_ || std::memcmp(&fieldOfView, &halfTanFieldOfView_, sizeof(float)) != 0) {
+        halfTan_ = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        halfTanFieldOfView_ = fieldOfView;
+        halfTanValid_ = true;
+    }
+    return halfTan_;
+}
+
 Vector3 Camera::ProjectToTarget(Vector3 v, int width, int height) const {
     float pw = width * rect.width, ph = height * rect.height;
     float a = pw / ph;
@@ -81,7 +90,7 @@ Vector3 Camera::ProjectToTarget(Vector3 v, int width, int height) const {
         nx = v.x / (orthographicSize * a);
         ny = v.y / orthographicSize;
     } else {
-        float th = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        float th = HalfFieldOfViewTan();
         float z = std::fabs(v.z) < 1e-6f ? 1e-6f : v.z;
         nx = v.x / (z * th * a);
         ny = v.y / (z * th);
@@ -95,7 +104,7 @@ Vector3 Camera::UnprojectFromTarget(Vector3 s, int width, int height) const {
     float nx = ((s.x - width * rect.x) / pw) * 2.0f - 1.0f;
     float ny = ((s.y - height * rect.y) / ph) * 2.0f - 1.0f;
     if (orthographic) return {nx * orthographicSize * a, ny * orthographicSize, s.z};
-    float th = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float th = HalfFieldOfViewTan();
     return {nx * s.z * th * a, ny * s.z * th, s.z};
 }
 

@@ -62,6 +62,11 @@ private:
     mutable Vector3 worldToCameraPosition_{};
     mutable Quaternion worldToCameraRotation_{};
     mutable bool worldToCameraValid_ = false;
+    // tan(fieldOfView / 2) and the field of view it was taken for.
+    float HalfFieldOfViewTan() const;
+    mutable float halfTanFieldOfView_ = 0.0f;
+    mutable float halfTan_ = 0.0f;
+    mutable bool halfTanValid_ = false;
 };
 
 }  // namespace engine
