@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,12 +21,13 @@ std::vector<Animator::ColorBinder>& Binders() {
     return binders;
 }
 
-Transform* FindPath(Transform* root, const std::string& path) {
+Transform* FindPath(Transform* root, std::string_view path) {
     Transform* t = root;
     size_t i = 0;
     while (t && i < path.size()) {
         size_t slash = path.find('/', i);
-        std::string part = path.substr(i, slash == std::string::npos ? std::string::npos : slash - i);
+        // A view of the name: animators look their paths up every frame.
+        std::string_view part = path.substr(i, slash == std::string_view::npos ? std::string_view::npos : slash - i);
         t = t->Find(part);
         i = slash == std::string::npos ? path.size() : slash + 1;
     }
