@@ -215,7 +215,13 @@ void AudioMixer::SetClip(int voice, const AudioClip* clip) {
 
 void AudioMixer::DecodePendingClips() {
     // Main thread: clips are only changed there, so they can be decoded outside the lock.
-    for (int i = 0; i < kMaxVoices; ++i) {
+    // Voices are only taken on the main thread too: none past the last one in use has a clip.
+    int end = 0;
+    {
+        std::lock_guard lock(mutex_);
+        end = voiceEnd_;
+    }
+    for (int i = 0; i < end; ++i) {
         const AudioClip* clip = nullptr;
         {
             std::lock_guard lock(mutex_);
