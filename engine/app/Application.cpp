@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RawEvents.h"
 #include "engine/core/Screen.h"
+#include "engine/dynlib/OnUseLibraries.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/RenderPipeline.h"
@@ -92,6 +93,10 @@ int HeadlessHost::Loop(const AppOptions& options) {
 // ---- windowed ----
 
 bool WindowedHost::Open(const AppOptions& options) {
+#ifdef TOLVA_LOAD_ON_USE
+    // A window run uses them all soon: they come in now, not in the middle of a frame.
+    OnUseLibraries::OpenAll();
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Cannot start the window system: ") + SDL_GetError());
         return false;

@@ -197,6 +197,14 @@ std::vector<std::string> OnUseLibraries::Loaded() {
     return loaded;
 }
 
+void OnUseLibraries::OpenAll() {
+    std::lock_guard lock(Mutex());
+    for (size_t i = 0; i < kLibraries; ++i) {
+        std::string error;
+        if (!OpenLocked(i, error)) std::fprintf(stderr, "tolva: %s\n", error.c_str());
+    }
+}
+
 void* OnUseLibraries::Find(const std::string& soname, const std::string& function, std::string& error) {
     std::lock_guard lock(Mutex());
     for (size_t i = 0; i < kLibraries; ++i)

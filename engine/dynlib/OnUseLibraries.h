@@ -16,6 +16,10 @@ public:
     // The address of `function` in the on-use library `soname`, opening the library when it is
     // not yet open; null with the reason in `error` when it cannot be opened or lacks it.
     static void* Find(const std::string& soname, const std::string& function, std::string& error);
+    // Opens every on-use library now (a window run does, before its first frame, so that no
+    // frame waits for one); a library that cannot be opened is logged and left for its first
+    // call to report.
+    static void OpenAll();
 };
 
 }  // namespace engine

@@ -4,10 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <unordered_set>
 
+#include "engine/core/HostWindow.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,6 +30,63 @@ void EnsureImageLoaders() {
     done = true;
     int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
     if ((IMG_Init(wanted) & wanted) != wanted) Log::Warning(std::string("Image loaders incomplete: ") + IMG_GetError());
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// The size of a PNG file whose chunks all check out: the signature, IHDR first with a sane
+// size, every chunk within the file with its CRC right, image data, IEND last. False for
+// anything else (which is then decoded at once and judged by the decoder).
+bool ReadCheckedPngSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+    size_t at = 8;
+    bool first = true, data = false;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return false;
+        const uint8_t* type = &bytes[at + 4];
+        if (Crc32(type, length + 4) != BigEndian32(&bytes[at + 8 + length])) return false;
+        if (first) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+            const uint32_t w = BigEndian32(type + 4), h = BigEndian32(type + 8);
+            if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+            first = false;
+        }
+        if (std::memcmp(type, "IDAT", 4) == 0) data = true;
+        if (std::memcmp(type, "IEND", 4) == 0) return data && at + 12 + length == bytes.size();
+        at += 12 + length;
+    }
+    return false;
+}
+
+std::string NameOf(const std::string& path) {
+    std::string name = path;
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
+    return name;
 }
 
 SDL_Surface* ToRgba(SDL_Surface* s) {
@@ -59,16 +120,41 @@ TexturePtr Texture::FromSurface(SDL_Surface* surface, std::string name) {
 }
 
 TexturePtr Texture::Load(const std::string& path) {
+    int width = 0, height = 0;
+    if (!HostWindow::renderer() && ReadCheckedPngSize(path, width, height)) {
+        TexturePtr t(new Texture());
+        t->width_ = width;
+        t->height_ = height;
+        t->deferredPath_ = path;
+        t->name_ = NameOf(path);
+        LiveTextures().insert(t.get());
+        return t;
+    }
     EnsureImageLoaders();
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         Log::Error("Cannot load the image " + path + ": " + IMG_GetError());
         return nullptr;
     }
-    std::string name = path;
-    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
-    if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
-    return FromSurface(s, name);
+    return FromSurface(s, NameOf(path));
+}
+
+void Texture::EnsurePixels() const {
+    if (deferredPath_.empty()) return;
+    const std::string path = std::move(deferredPath_);
+    deferredPath_.clear();
+    EnsureImageLoaders();
+    SDL_Surface* s = ToRgba(IMG_Load(path.c_str()));
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    if (!s || s->w != width_ || s->h != height_) {
+        Log::Error("Cannot load the image " + path + ": " + (s ? std::string("its size changed") : IMG_GetError()));
+    } else {
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_ * 4,
+                        static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                        static_cast<size_t>(width_) * 4);
+    }
+    if (s) SDL_FreeSurface(s);
 }
 
 TexturePtr Texture::LoadFromMemory(const void* data, size_t size, std::string name) {
@@ -121,6 +207,7 @@ TexturePtr Texture::White() {
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
+    EnsurePixels();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p = Row(y) + x * 4;
@@ -129,6 +216,7 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    EnsurePixels();
     uint8_t* p = Row(y) + x * 4;
     p[0] = c.r;
     p[1] = c.g;
@@ -142,18 +230,22 @@ void Texture::SetPixels(const std::vector<Color32>& pixels) {
         Log::Error("SetPixels: wrong pixel count for texture " + name_);
         return;
     }
+    EnsurePixels();
     std::memcpy(pixels_.data(), pixels.data(), pixels_.size());
     version_ = NextVersion();
 }
 
 std::vector<Color32> Texture::GetPixels() const {
+    EnsurePixels();
     std::vector<Color32> out(static_cast<size_t>(width_) * height_);
     std::memcpy(out.data(), pixels_.data(), pixels_.size());
     return out;
 }
 
 SDL_Texture* Texture::NativeFor(SDL_Renderer* renderer) {
-    if (!renderer || pixels_.empty()) return nullptr;
+    if (!renderer) return nullptr;
+    EnsurePixels();
+    if (pixels_.empty()) return nullptr;
     const int pitch = width_ * 4;
     for (auto& u : uploads_) {
         if (u.renderer != renderer) continue;

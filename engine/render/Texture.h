@@ -29,7 +29,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // PNG or JPEG from a file; null (and a log line) when it cannot be read.
+    // PNG or JPEG from a file; null (and a log line) when it cannot be read. Without a window
+    // (headless), a PNG whose chunks all check out is decoded when its pixels are first
+    // needed (drawn, read or changed): a headless run that never draws never decodes it.
     static TexturePtr Load(const std::string& path);
     // PNG or JPEG bytes (a download, an embedded asset).
     static TexturePtr LoadFromMemory(const void* data, size_t size, std::string name = {});
@@ -57,7 +59,12 @@ public:
     uint64_t version() const { return version_; }
 
     // The CPU copy: SDL_PIXELFORMAT_RGBA32 rows from the top, width * 4 bytes each.
-    const uint8_t* pixelData() const { return pixels_.data(); }
+    const uint8_t* pixelData() const {
+        EnsurePixels();
+        return pixels_.data();
+    }
+    // False while a loaded image waits to be decoded.
+    bool decoded() const { return deferredPath_.empty(); }
     // The GPU copy for `renderer`, made or refreshed on demand; null on failure.
     SDL_Texture* NativeFor(SDL_Renderer* renderer);
     // Drops every texture's upload to `renderer` (called before that renderer is destroyed).
@@ -71,6 +78,8 @@ private:
     uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
     const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
     static uint64_t NextVersion();
+    // Decodes a deferred image (transparent, with a log line, when it no longer decodes).
+    void EnsurePixels() const;
 
     struct Upload {
         SDL_Renderer* renderer;
@@ -79,7 +88,8 @@ private:
     };
     // Kept here rather than in an SDL surface: a texture made from pixels needs no SDL at all
     // until it is drawn (headless runs never load SDL).
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::string deferredPath_;  // a PNG not decoded yet
     int width_ = 0;
     int height_ = 0;
     std::string name_;

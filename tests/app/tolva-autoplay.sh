@@ -22,16 +22,16 @@ grep -qF '"best":0,"newBest":true' "$dir/out.json" || fail "first play is not a 
 "$tool" --headless --autoplay --song 104 > "$dir/again.json" 2>/dev/null || fail "second autoplay exit status $?"
 grep -qF '"best":75000,"newBest":false' "$dir/again.json" || fail "second play: $(cat "$dir/again.json")"
 
-# Headless, the game opens no window, draws no text and fetches nothing, so SDL2_ttf and
-# libcurl are never loaded (the play scene's background atlases still bring SDL2_image and
-# SDL2 in to decode them); without TOLVA_DATA_DIR the records go to the per-user data folder
-# all the same.
+# Headless, the game opens no window, decodes no image (the background atlases wait until
+# they are drawn), draws no text and fetches nothing, so the libraries for those (SDL2 and
+# its kin, libcurl) are never loaded; without TOLVA_DATA_DIR the records go to the per-user
+# data folder all the same.
 env -u TOLVA_DATA_DIR -u XDG_DATA_HOME HOME="$dir/home" LD_DEBUG=files LD_DEBUG_OUTPUT="$dir/loader" \
     "$tool" --headless --autoplay --song 104 > "$dir/home.json" 2> /dev/null || fail "autoplay with HOME: exit status $?"
 grep -qF '"best":0,"newBest":true' "$dir/home.json" || fail "autoplay with HOME: $(cat "$dir/home.json")"
 [ -s "$dir/home/.local/share/Tolva/Tolva/settings.db" ] || fail "no stored settings in the per-user data folder"
 ls "$dir"/loader.* > /dev/null 2>&1 || fail "the dynamic loader wrote no log"
-if grep -hoE "file=(libSDL2_ttf|libcurl)[^ ]*" "$dir"/loader.*; then fail "the headless autoplay loaded the libraries above"; fi
+if grep -hoE "file=(libSDL2|libcurl)[^ ]*" "$dir"/loader.*; then fail "the headless autoplay loaded the libraries above"; fi
 
 # A song with lane-switch notes reaches its maximum with the switch views of today. The
 # player's records switch lane-switch swipes on (their default), and the first generation of

@@ -1,0 +1,153 @@
+// Images loaded without a window are decoded when their pixels are first needed; files that
+// are no sound PNG are judged at once, as before.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#ifdef TOLVA_LOAD_ON_USE
+#include "engine/dynlib/OnUseLibraries.h"
+#endif
+
+namespace {
+
+using engine::Color32;
+using engine::Texture;
+
+uint32_t Crc(const std::vector<uint8_t>& b, size_t from, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = from; i < from + n; ++i) {
+        c ^= b[i];
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    Put32(png, static_cast<uint32_t>(data.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    Put32(png, Crc(png, start, data.size() + 4));
+}
+
+// An RGBA PNG of `pixels` (rows from the top), its image data in one stored zlib block.
+std::vector<uint8_t> MakePng(int w, int h, const std::vector<Color32>& pixels) {
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < h; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = pixels[static_cast<size_t>(y * w + x)];
+            raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    std::vector<uint8_t> z = {0x78, 0x01, 0x01};
+    const auto len = static_cast<uint16_t>(raw.size());
+    z.insert(z.end(), {static_cast<uint8_t>(len), static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(~len),
+                       static_cast<uint8_t>(~len >> 8)});
+    z.insert(z.end(), raw.begin(), raw.end());
+    uint32_t a = 1, b = 0;
+    for (uint8_t v : raw) a = (a + v) % 65521, b = (b + a) % 65521;
+    Put32(z, b << 16 | a);
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    Put32(ihdr, static_cast<uint32_t>(w));
+    Put32(ihdr, static_cast<uint32_t>(h));
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA
+    Chunk(png, "IHDR", ihdr);
+    Chunk(png, "IDAT", z);
+    Chunk(png, "IEND", {});
+    return png;
+}
+
+const std::vector<Color32> kPixels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {10, 20, 30, 40},
+                                      {1, 2, 3, 4},     {5, 6, 7, 8},     {9, 10, 11, 12},  {200, 100, 50, 25}};
+
+std::string Write(const std::filesystem::path& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+// A fresh folder for the life of the object.
+struct TempDir {
+    TempDir() {
+        std::string t = (std::filesystem::temp_directory_path() / "tolva-texture-XXXXXX").string();
+        if (mkdtemp(t.data())) dir = t;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    const std::filesystem::path& path() const { return dir; }
+    std::filesystem::path dir;
+};
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "failed: %s\n", what);
+    std::_Exit(1);
+}
+
+// In a fresh process (the death-test child), so that nothing has loaded the image decoder.
+void LoadedThenDecodedOnFirstRead(const std::string& path) {
+    engine::TexturePtr t = Texture::Load(path);
+    if (!t || t->width() != 4 || t->height() != 2) Fail("the size from the header");
+    if (t->decoded()) Fail("decoded at load");
+#ifdef TOLVA_LOAD_ON_USE
+    for (const std::string& lib : engine::OnUseLibraries::Loaded())
+        if (lib.rfind("libSDL2_image", 0) == 0) Fail("the image decoder was loaded before a pixel was read");
+#endif
+    if (t->GetPixels() != kPixels) Fail("the pixels once decoded");
+    if (!t->decoded()) Fail("not decoded after a read");
+    std::fprintf(stderr, "deferred image done\n");
+    std::exit(0);
+}
+
+TEST(TextureDeferred, APngIsDecodedWhenItsPixelsAreFirstRead) {
+    TempDir dir;
+    const std::string path = Write(dir.path(), "four.png", MakePng(4, 2, kPixels));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LoadedThenDecodedOnFirstRead(path), testing::ExitedWithCode(0), "deferred image done");
+}
+
+TEST(TextureDeferred, FilesThatAreNoSoundPngAreJudgedAtOnce) {
+    TempDir dir;
+    const std::vector<uint8_t> good = MakePng(4, 2, kPixels);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<uint8_t> flipped = good;
+    flipped[60] ^= 0x40;  // inside the image data: its CRC no longer matches
+    const std::vector<Case> cases = {
+        {"truncated", std::vector<uint8_t>(good.begin(), good.end() - 20)},
+        {"a flipped image byte", flipped},
+        {"no image at all", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}},
+        {"empty", {}},
+    };
+    engine::LogCapture log;
+    for (const Case& c : cases) EXPECT_EQ(Texture::Load(Write(dir.path(), "bad.png", c.bytes)), nullptr) << c.what;
+    // The good file reads back, and a deferred image whose file is gone reads as transparent.
+    engine::TexturePtr t = Texture::Load(Write(dir.path(), "good.png", good));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetPixels(), kPixels);
+    engine::TexturePtr gone = Texture::Load(Write(dir.path(), "gone.png", good));
+    ASSERT_NE(gone, nullptr);
+    std::filesystem::remove(dir.path() / "gone.png");
+    EXPECT_EQ(gone->width(), 4);
+    EXPECT_EQ(gone->GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+}
+
+}  // namespace
