@@ -36,7 +36,6 @@
 #include "gameplay/PlaySession.h"
 #include "gameplay/SongData.h"
 #include "gameplay/TapOnFocus.h"
-#include "gameplay/effects/LaneColorEffects.h"
 #include "gameplay/effects/NoteTapEffectManager.h"
 #include "gameplay/effects/StaticEffectManager.h"
 #include "gameplay/input/LaneInput.h"
@@ -44,6 +43,7 @@
 #include "gameplay/rules/EndGameFormula.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
 #include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/theme/ThemeColorEffect.h"
 #include "gameplay/tutorial/TapOnFocusTutorial.h"
 
 namespace {
@@ -685,9 +685,9 @@ TapResult NBLiteManager::CalculateTapScore(NoteViewBase* noteView, TapResult for
             break;
     }
     if (forceTapResult == TapResult::None)
-        if (LaneColorEffects* lanes = _themeColorEffect.get())
-            lanes->DelayRun(note->Lane, result, note->ID, note->Duration, noteView->TouchPosition(), note->IsSwitch(),
-                            noteView->GetMaxSwitchDeltaX());
+        if (ThemeColorEffect* lanes = _themeColorEffect.get())
+            lanes->OnTap(note->Lane, result, note->ID, note->Duration, noteView->TouchPosition(), note->IsSwitch(),
+                         noteView->GetMaxSwitchDeltaX());
     if (!note->IsLongSwipe()) note->Finished = true;
     return result;
 }
@@ -745,7 +745,7 @@ void NBLiteManager::OnNoteMissingButShielded(NoteViewBase* noteView, MissingReas
     const int lane = note->Lane;
     const int32_t id = note->ID;
     noteView->OnUnused();
-    if (LaneColorEffects* lanes = _themeColorEffect.get()) lanes->FadeOutLaneOverlayImmediately(lane, id);
+    if (ThemeColorEffect* lanes = _themeColorEffect.get()) lanes->FadeOutLaneOverlayImmediately(lane, id);
 }
 
 void NBLiteManager::OnTapWrongLaneButShielded(MissingReason /*reason*/, bool isNewShield) {
@@ -782,21 +782,21 @@ void NBLiteManager::OnStreakLevelDown() {
 // ---- lane overlays and the HUD ----
 
 void NBLiteManager::VisualTapOnMissingLane(int laneIndex) {
-    if (LaneColorEffects* lanes = _themeColorEffect.get())
-        lanes->DelayRun(laneIndex, TapResult::Miss, 0, 0.0f, engine::Vector3{}, false, engine::Vector2{});
+    if (ThemeColorEffect* lanes = _themeColorEffect.get())
+        lanes->OnTap(laneIndex, TapResult::Miss, 0, 0.0f, engine::Vector3{}, false, engine::Vector2{});
 }
 
 void NBLiteManager::MoveLaneOverlayToFinger(NoteViewBase* view, engine::Vector3 worldPoint) {
     ConfigNote* note = view ? view->Data() : nullptr;
     if (!note) return;
-    if (LaneColorEffects* lanes = _themeColorEffect.get())
+    if (ThemeColorEffect* lanes = _themeColorEffect.get())
         lanes->MoveLaneOverlayToFinger(note->Lane, note->ID, worldPoint);
 }
 
 void NBLiteManager::FadeOutLaneOverlay(NoteViewBase* noteView) {
     ConfigNote* note = noteView ? noteView->Data() : nullptr;
     if (!note) return;
-    if (LaneColorEffects* lanes = _themeColorEffect.get()) lanes->FadeOutLaneOverlayImmediately(note->Lane, note->ID);
+    if (ThemeColorEffect* lanes = _themeColorEffect.get()) lanes->FadeOutLaneOverlayImmediately(note->Lane, note->ID);
 }
 
 PlayHudServices* NBLiteManager::Hud() const {

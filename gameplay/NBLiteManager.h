@@ -31,7 +31,6 @@ class CfgSong;
 class ConfigNote;
 class ConfigNotes;
 class GameRunTime;
-class LaneColorEffects;
 class NoteTapEffectManager;
 class NoteViewBase;
 class OnNoteEndHoldTrigger;
@@ -42,6 +41,7 @@ class PlaySession;
 class StaticEffectManager;
 class TapOnFocus;
 class TapOnFocusTutorial;
+class ThemeColorEffect;
 struct SongAsset;
 namespace engine {
 class AudioClip;
@@ -110,8 +110,8 @@ public:
     // Scene values.
     std::shared_ptr<ActionPlaySettings> _settings;
     engine::WeakRef<GameRunTime> _gameRunTime;
-    // The lane overlays; the tap, fade and follow requests go to them unchanged.
-    engine::WeakRef<LaneColorEffects> _themeColorEffect;
+    // The entry to the lane overlays; the tap, fade and follow requests pass through it unchanged.
+    engine::WeakRef<ThemeColorEffect> _themeColorEffect;
     engine::WeakRef<ActionPhaseSoundFXManager> _soundFXManager;
     engine::WeakRef<NoteTapEffectManager> _tapEffectManager;
     engine::WeakRef<PlayHudServices> _ui;

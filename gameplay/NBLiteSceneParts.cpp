@@ -35,6 +35,7 @@
 #include "gameplay/theme/ConfigThemes.h"
 #include "gameplay/theme/SongColorSchema.h"
 #include "gameplay/theme/StageEffectBase.h"
+#include "gameplay/theme/ThemeColorEffect.h"
 #include "gameplay/tutorial/TapOnFocusTutorial.h"
 
 namespace {
@@ -49,6 +50,7 @@ struct EffectParts {
     DynamicEffectManager* dynamic = nullptr;
     StaticEffectManager* statics = nullptr;
     LaneColorEffects* lanes = nullptr;
+    ThemeColorEffect* themeColor = nullptr;
 };
 
 // The hit effects: one pool for the tap, fail and particle effects (their tags do not
@@ -77,18 +79,21 @@ EffectParts BuildEffects(const GameplayScene& scene) {
     engine::GameObject* laneObject = engine::GameObject::Create("LaneOverlays", root->transform());
     parts.lanes = laneObject->AddComponent<LaneColorEffects>();
     EffectTemplates::BuildLaneOverlays(*parts.lanes, laneObject->transform(), scene.settings);
+    parts.themeColor = laneObject->AddComponent<ThemeColorEffect>();
+    parts.themeColor->_laneColor = parts.lanes;
 
     if (scene.noteViews) scene.noteViews->_effectManager = parts.tap;
     return parts;
 }
 
 // The stage and phase theming, set up with the playing song's colour schema.
-void BuildTheming(ActionPhaseUI* hud) {
+void BuildTheming(ActionPhaseUI* hud, ThemeColorEffect* themeColor) {
     engine::GameObject* go = engine::GameObject::Create("SongColorSchema");
     auto* themes = go->AddComponent<ConfigThemes>();
     themes->records = ConfigThemes::BuiltInRecords();
     auto* schema = go->AddComponent<SongColorSchema>();
     schema->_configThemes = themes;
+    if (themeColor) themeColor->_configThemes = themes;
     schema->_actionPhaseUI = hud;
     // The play field's themed backdrop, when the scene has one.
     engine::World& world = engine::World::Get();
@@ -134,13 +139,13 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySea
     controller->_noteTapTrigger = tap;
     controller->_noteSwipeTrigger = swipe;
     controller->_noteEndHoldTrigger = endHold;
-    controller->_themeColorEffect = effects.lanes;
+    controller->_themeColorEffect = effects.themeColor;
     controller->_tapEffectManager = effects.tap;
     controller->_staticEffectManager = effects.statics;
     // The HUD, unless one is already in the scene.
     PlayHudServices* hud = engine::World::Get().FindObjectOfType<PlayHudServices>(true);
     controller->_ui = hud ? hud : HudTemplates::Build(scene.runTime);
-    BuildTheming(dynamic_cast<ActionPhaseUI*>(controller->_ui.get()));
+    BuildTheming(dynamic_cast<ActionPhaseUI*>(controller->_ui.get()), effects.themeColor);
     if (scene.input) scene.input->_nbLiteManager = controller;
     // The device's measured output latency is added to every note's timing.
     if (scene.spawner) scene.spawner->SetOutputLatencySource(&LatencyDetectorAIv2::GetCurrentLatencyInSecond);

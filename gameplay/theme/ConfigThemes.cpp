@@ -1,45 +1,14 @@
 #include "gameplay/theme/ConfigThemes.h"
 
-#include <cmath>
+#include "gameplay/theme/ThemeHues.h"
 
-namespace {
-
-engine::Color Hsv(float h, float s, float v, float a = 1.0f) {
-    h = h - std::floor(h);
-    const float c = v * s;
-    const float x = c * (1 - std::fabs(std::fmod(h * 6.0f, 2.0f) - 1));
-    const float m = v - c;
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h * 6.0f) % 6) {
-        case 0:
-            r = c, g = x;
-            break;
-        case 1:
-            r = x, g = c;
-            break;
-        case 2:
-            g = c, b = x;
-            break;
-        case 3:
-            g = x, b = c;
-            break;
-        case 4:
-            r = x, b = c;
-            break;
-        default:
-            r = c, b = x;
-            break;
-    }
-    return {r + m, g + m, b + m, a};
-}
-
-}  // namespace
+using ThemeHues::Hsv;
 
 std::vector<ConfigThemeRecord> ConfigThemes::BuiltInRecords() {
     // Fourteen hues around the colour wheel, each theme warming its notes phase by phase.
     std::vector<ConfigThemeRecord> records(RECORD_COUNT);
     for (size_t i = 0; i < records.size(); ++i) {
-        const float hue = static_cast<float>(i) / static_cast<float>(RECORD_COUNT);
+        const float hue = ThemeHues::RecordHue(i);
         ConfigThemeRecord& r = records[i];
         r.homeColor = Hsv(hue, 0.55f, 0.9f);
         r.songBoxColor = Hsv(hue, 0.45f, 0.7f);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "gameplay/theme/ThemeHues.h"
 
 struct ConfigThemeRecord {
     engine::Color homeColor, songBoxColor;
@@ -22,7 +23,7 @@ struct ConfigThemeRecord {
 
 class ConfigThemes : public engine::Component {
 public:
-    static constexpr size_t RECORD_COUNT = 14;
+    static constexpr size_t RECORD_COUNT = ThemeHues::RECORD_COUNT;
     std::vector<ConfigThemeRecord> records;
 
     // The game's own theme records (14: index 13 is used).

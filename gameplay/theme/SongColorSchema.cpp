@@ -15,11 +15,10 @@
 #include "gameplay/theme/BgTheme_View.h"
 #include "gameplay/theme/ConfigThemes.h"
 #include "gameplay/theme/StageEffectBase.h"
+#include "gameplay/theme/ThemeHues.h"
 
 int SongColorSchema::ThemeRecordIndex(int32_t schemaId) {
-    static constexpr int INDEX[] = {13, 8, 10, 12, 5, 1, 6, 4, 12, 8, 12, 12, 11};
-    if (schemaId < 1 || schemaId > 13) return 12;
-    return INDEX[schemaId - 1];
+    return ThemeHues::RecordIndex(schemaId);
 }
 
 void SongColorSchema::SetColorSchema(const std::optional<std::vector<int32_t>>& schemas) {

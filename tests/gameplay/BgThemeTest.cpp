@@ -27,14 +27,11 @@
 #include "gameplay/theme/BgTheme_View.h"
 #include "gameplay/theme/SongColorSchema.h"
 #include "gameplay/theme/StageEffectBase.h"
+#include "tests/gameplay/ColorPrinting.h"
 
 namespace {
 
 constexpr float DT = 1.0f / 60.0f;
-
-bool Same(engine::Color a, engine::Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
 
 class BgThemeTest : public ::testing::Test {
 protected:
@@ -125,23 +122,23 @@ TEST_F(BgThemeTest, PatternIsTintedPerStageOnceThatStageHasLoaded) {
     EXPECT_TRUE(view->IsLoading());
     const engine::Color before = patternRenderer->color;
     view->OnStageChange(3);  // stage 3 not loaded yet
-    EXPECT_TRUE(Same(patternRenderer->color, before));
+    EXPECT_EQ(patternRenderer->color, before);
     LoadAll(view);
     ASSERT_NE(patternRenderer->sprite(), nullptr);
     EXPECT_EQ(patternRenderer->sprite()->name(), "PATTERN_0" + std::to_string(pattern->RandomPatternIndex() + 1));
     const auto index = static_cast<size_t>(pattern->RandomPatternIndex());
     // Loaded: tinted for stage 0, then per stage; a stage outside the table changes nothing.
-    EXPECT_TRUE(Same(patternRenderer->color, view->Data(0)->patternColors[index]));
+    EXPECT_EQ(patternRenderer->color, view->Data(0)->patternColors[index]);
     for (int stage : {3, 1, 4}) {
         view->OnStageChange(stage);
-        EXPECT_TRUE(Same(patternRenderer->color, view->Data(stage)->patternColors[index])) << stage;
+        EXPECT_EQ(patternRenderer->color, view->Data(stage)->patternColors[index]) << stage;
     }
     view->OnStageChange(5);
     view->OnStageChange(-1);
-    EXPECT_TRUE(Same(patternRenderer->color, view->Data(4)->patternColors[index]));
+    EXPECT_EQ(patternRenderer->color, view->Data(4)->patternColors[index]);
     // Too short a colour list leaves the tint.
     pattern->Color({});
-    EXPECT_TRUE(Same(patternRenderer->color, view->Data(4)->patternColors[index]));
+    EXPECT_EQ(patternRenderer->color, view->Data(4)->patternColors[index]);
 }
 
 TEST_F(BgThemeTest, PatternSwitchedOffIsHiddenAndNeverTinted) {
@@ -152,7 +149,7 @@ TEST_F(BgThemeTest, PatternSwitchedOffIsHiddenAndNeverTinted) {
     LoadAll(view);
     const engine::Color before = patternRenderer->color;
     pattern->Color({{1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}});
-    EXPECT_TRUE(Same(patternRenderer->color, before));
+    EXPECT_EQ(patternRenderer->color, before);
     EXPECT_EQ(patternRenderer->sprite(), nullptr);
 }
 
@@ -174,7 +171,7 @@ TEST_F(BgThemeTest, AMissingThemeIsLoggedAndItsStageKeepsWhatItShowed) {
     // A stage change to it leaves the tint.
     const engine::Color tint = patternRenderer->color;
     view->OnStageChange(1);
-    EXPECT_TRUE(Same(patternRenderer->color, tint));
+    EXPECT_EQ(patternRenderer->color, tint);
 }
 
 TEST_F(BgThemeTest, SlotsWithoutTheirIdOrRendererAreLeftAlone) {
@@ -271,7 +268,7 @@ TEST_F(BgThemeTest, PlaySceneBackdropFollowsTheSongsSchemaAndStages) {
         engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, static_cast<int32_t>(stage));
         engine::Engine::Get().StepSeconds(1.2f, DT);
         EXPECT_EQ(enabledSkies(), (std::vector<std::string>{"BgTheme_" + std::to_string(stage) + "_0"}));
-        EXPECT_TRUE(Same(vis->barColor, StageEffectBase::NoteColors[static_cast<size_t>(stage)].inGame_Fog_Color));
+        EXPECT_EQ(vis->barColor, StageEffectBase::NoteColors[static_cast<size_t>(stage)].inGame_Fog_Color);
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

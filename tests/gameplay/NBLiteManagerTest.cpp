@@ -30,9 +30,12 @@
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/TapOnFocus.h"
+#include "gameplay/effects/LaneColorEffect.h"
+#include "gameplay/effects/LaneColorEffects.h"
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "gameplay/theme/ThemeColorEffect.h"
 
 namespace {
 
@@ -315,6 +318,25 @@ TEST_F(NBLiteManagerTest, ShieldedMissKeepsPlayingAndScoresPerfectPlus) {
     EXPECT_EQ(session->numOfRemainShield, 0);
     EXPECT_EQ(session->perfectPlus, 1);
     EXPECT_GT(session->score, 0.0f);
+}
+
+TEST_F(NBLiteManagerTest, LaneOverlaysAreDrivenThroughTheThemeColourEntry) {
+    LoadPlay();
+    ThemeColorEffect* entry = controller->_themeColorEffect.get();
+    ASSERT_NE(entry, nullptr);
+    LaneColorEffects* lanes = engine::World::Get().FindObjectOfType<LaneColorEffects>();
+    ASSERT_NE(lanes, nullptr);
+    EXPECT_EQ(entry->_laneColor.get(), lanes);
+    EXPECT_NE(entry->_configThemes.get(), nullptr);
+    StartGame();
+    auto alpha = [&](int lane) { return lanes->Lane(lane)->_spriteColor->color.a; };
+    // A wrong-lane tap reaches the overlays through the entry and lights only its lane.
+    controller->VisualTapOnMissingLane(2);
+    EXPECT_EQ(lanes->PendingRequests().size(), 1u);
+    Step(2);
+    EXPECT_GT(alpha(2), 0.0f);
+    EXPECT_EQ(alpha(0), 0.0f);
+    EXPECT_EQ(alpha(1), 0.0f);
 }
 
 TEST_F(NBLiteManagerTest, PauseAndResume) {

@@ -15,14 +15,11 @@
 #include "gameplay/theme/ConfigThemes.h"
 #include "gameplay/theme/SongColorSchema.h"
 #include "gameplay/theme/StageEffectBase.h"
+#include "tests/gameplay/ColorPrinting.h"
 
 namespace {
 
 constexpr float DT = 1.0f / 60.0f;
-
-bool Same(engine::Color a, engine::Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
 
 class StageThemingTest : public ::testing::Test {
 protected:
@@ -65,8 +62,8 @@ TEST_F(StageThemingTest, SchemaIdsGiveTheFiveThemeRecords) {
         schema->SetColorSchema(c.ids);
         ASSERT_EQ(StageEffectBase::NoteColors.size(), 5u);
         for (size_t i = 0; i < 5; ++i)
-            EXPECT_TRUE(Same(StageEffectBase::NoteColors[i].inGame_note,
-                             records[static_cast<size_t>(c.recordIndices[i])].inGame_note))
+            EXPECT_EQ(StageEffectBase::NoteColors[i].inGame_note,
+                      records[static_cast<size_t>(c.recordIndices[i])].inGame_note)
                 << c.ids[i];
     }
     // Four ids are replaced by a built-in schema of five.
@@ -85,8 +82,8 @@ TEST_F(StageThemingTest, StageAndPhaseMessagesPublishTheNoteAndHudColours) {
     Step();
     const ConfigThemeRecord& stage0 = records[13];
     const ConfigThemeRecord& stage2 = records[10];
-    EXPECT_TRUE(Same(GameStaticObj::NoteTargetColor, stage0.inGame_note));
-    EXPECT_TRUE(Same(ui->CurPhaseColor(), stage0.inGame_UI_ProgressBar_Color));
+    EXPECT_EQ(GameStaticObj::NoteTargetColor, stage0.inGame_note);
+    EXPECT_EQ(ui->CurPhaseColor(), stage0.inGame_UI_ProgressBar_Color);
 
     struct Step_ {
         const char* message;
@@ -112,14 +109,14 @@ TEST_F(StageThemingTest, StageAndPhaseMessagesPublishTheNoteAndHudColours) {
         else
             engine::Messenger::Send(s.message, static_cast<Phase>(s.value));
         Step();
-        EXPECT_TRUE(Same(GameStaticObj::NoteTargetColor, s.note)) << i;
-        EXPECT_TRUE(Same(ui->CurPhaseColor(), s.hud)) << i;
+        EXPECT_EQ(GameStaticObj::NoteTargetColor, s.note) << i;
+        EXPECT_EQ(ui->CurPhaseColor(), s.hud) << i;
     }
     EXPECT_EQ(schema->CurStage(), 2);
     // A stage beyond the table leaves the colours as they were.
     engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, static_cast<int32_t>(7));
     Step();
-    EXPECT_TRUE(Same(GameStaticObj::NoteTargetColor, stage2.inGame_note_3));
+    EXPECT_EQ(GameStaticObj::NoteTargetColor, stage2.inGame_note_3);
 }
 
 }  // namespace

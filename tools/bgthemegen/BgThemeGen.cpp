@@ -22,47 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/theme/ThemeHues.h"
+
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
+using Rgba = engine::Color;
+using ThemeHues::Hsv;
 
-Rgba Hsv(float h, float s, float v, float a = 1.0f) {
-    h = h - std::floor(h);
-    const float c = v * s;
-    const float x = c * (1 - std::fabs(std::fmod(h * 6.0f, 2.0f) - 1));
-    const float m = v - c;
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h * 6.0f) % 6) {
-        case 0:
-            r = c, g = x;
-            break;
-        case 1:
-            r = x, g = c;
-            break;
-        case 2:
-            g = c, b = x;
-            break;
-        case 3:
-            g = x, b = c;
-            break;
-        case 4:
-            r = x, b = c;
-            break;
-        default:
-            r = c, b = x;
-            break;
-    }
-    return {r + m, g + m, b + m, a};
-}
-
-// The theme record a schema id selects (ids outside 1..13 take record 12), and that
-// record's hue: the built-in records go round the colour wheel in fourteen steps.
+// The hue of the theme record a schema id selects for the notes.
 float ThemeHue(int id) {
-    static constexpr int INDEX[] = {13, 8, 10, 12, 5, 1, 6, 4, 12, 8, 12, 12, 11};
-    const int record = id >= 1 && id <= 13 ? INDEX[id - 1] : 12;
-    return static_cast<float>(record) / 14.0f;
+    return ThemeHues::RecordHue(static_cast<size_t>(ThemeHues::RecordIndex(id)));
 }
 
 class Canvas {
