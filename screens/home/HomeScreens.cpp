@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/dialogs/HomeDialogs.h"
 #include "screens/home/ScreenSongList.h"
+#include "screens/songlist/DialogFilterSongList.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
 #include "shell/HomeAudioManager.h"
@@ -21,6 +22,7 @@
 void HomeScreens::Register() {
     FoundationDialogTemplates::Register();
     HomeDialogs::Register();
+    DialogFilterSongList::RegisterTemplate();
     SongListView::SetStartGameHook([](std::shared_ptr<CfgSong> song, Genre genre, Difficulty difficulty) {
         GameManager::HomeGoToActionPhase(song, "play_button", genre, difficulty, 0.2f);
     });

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecycledListView.h"
 #include "engine/ui/ScrollRect.h"
+#include "screens/songlist/FilterButton.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongList_Filter.h"
 #include "screens/songlist/SongList_Search.h"
@@ -106,20 +107,23 @@ SongListView* SongListView::Build(Transform* parent, Vector2 pos, Vector2 size, 
         RectTransform* box = MakeRect("Search", root, {0, size.y - searchHeight}, {size.x, searchHeight});
         box->gameObject()->AddComponent<Image>()->color = {0.18f, 0.17f, 0.26f, 1};
         auto* search = box->gameObject()->AddComponent<SongList_Search>();
-        RectTransform* field = MakeRect("Input", box, {10, 10}, {size.x - 100, searchHeight - 20});
+        // The box, its clear button, and the filter button at the right.
+        const float filterWidth = 220;
+        const float fieldWidth = size.x - filterWidth - 110;
+        RectTransform* field = MakeRect("Input", box, {10, 10}, {fieldWidth, searchHeight - 20});
         field->gameObject()->AddComponent<Image>()->color = {0.1f, 0.1f, 0.15f, 1};
         auto* input = field->gameObject()->AddComponent<InputField>();
         Label* text =
-            MakeRect("Text", field, {10, 8}, {size.x - 120, searchHeight - 36})->gameObject()->AddComponent<Label>();
+            MakeRect("Text", field, {10, 8}, {fieldWidth - 20, searchHeight - 36})->gameObject()->AddComponent<Label>();
         text->fontSize = 28;
         input->textComponent = text;
         Label* hint =
-            MakeRect("Hint", field, {10, 8}, {size.x - 120, searchHeight - 36})->gameObject()->AddComponent<Label>();
+            MakeRect("Hint", field, {10, 8}, {fieldWidth - 20, searchHeight - 36})->gameObject()->AddComponent<Label>();
         hint->fontSize = 28;
         hint->SetText("Search songs or singers");
         hint->color = {0.6f, 0.6f, 0.7f, 1};
         input->placeholder = hint;
-        RectTransform* x = MakeRect("BtnX", box, {size.x - 80, 10}, {70, searchHeight - 20});
+        RectTransform* x = MakeRect("BtnX", box, {fieldWidth + 20, 10}, {70, searchHeight - 20});
         x->gameObject()->AddComponent<Image>()->color = {0.4f, 0.2f, 0.25f, 1};
         auto* btnX = x->gameObject()->AddComponent<Button>();
         Label* xText = MakeRect("Text", x, {20, 8}, {40, 40})->gameObject()->AddComponent<Label>();
@@ -131,10 +135,32 @@ SongListView* SongListView::Build(Transform* parent, Vector2 pos, Vector2 size, 
         input->onValueChanged.AddListener([search](const std::string&) { search->OnTypingOnSearchInput(); });
         btnX->onClick.AddListener([search] { search->OnTouchX(); });
         self->_search = search;
-        // The list's filter; its name and new-release dot sit at the right of the search bar.
         auto* filter = box->gameObject()->AddComponent<SongList_Filter>();
         filter->_songListView = self;
-        RectTransform* dot = MakeRect("FilterNotify", box, {size.x - 100, searchHeight - 24}, {14, 14});
+        const Vector2 buttonSize{filterWidth - 10, searchHeight - 20};
+        RectTransform* buttonRect = MakeRect("BtnFilter", box, {size.x - filterWidth, 10}, buttonSize);
+        buttonRect->gameObject()->AddComponent<Image>()->color = {0.25f, 0.24f, 0.33f, 1};
+        auto* filterButton = buttonRect->gameObject()->AddComponent<FilterButton>();
+        RectTransform* noFilter = MakeRect("NoFilter", buttonRect, {0, 0}, buttonSize);
+        Label* noFilterText = MakeRect("Text", noFilter, {0, 0}, buttonSize)->gameObject()->AddComponent<Label>();
+        noFilterText->SetText("FILTER");
+        noFilterText->fontSize = 26;
+        noFilterText->alignment = TextAnchor::MiddleCenter;
+        RectTransform* filtered = MakeRect("Filtered", buttonRect, {0, 0}, buttonSize);
+        filterButton->_imageColor = filtered->gameObject()->AddComponent<Image>();
+        Label* filteredText = MakeRect("Text", filtered, {0, 0}, buttonSize)->gameObject()->AddComponent<Label>();
+        filteredText->fontSize = 24;
+        filteredText->bold = true;
+        filteredText->alignment = TextAnchor::MiddleCenter;
+        filterButton->_noFilter = noFilter->gameObject();
+        filterButton->_filtered = filtered->gameObject();
+        filterButton->_textFilterName = filteredText;
+        filterButton->SetDefaultFilter();
+        auto* clickable = buttonRect->gameObject()->AddComponent<Button>();
+        clickable->onClick.AddListener([filter] { filter->OnTouchFilterButton(); });
+        filter->_filterButton = filterButton;
+        // The new-release dot at the button's top-right corner.
+        RectTransform* dot = MakeRect("FilterNotify", box, {size.x - 24, searchHeight - 24}, {14, 14});
         dot->gameObject()->AddComponent<Image>()->color = {0.95f, 0.25f, 0.3f, 1};
         dot->gameObject()->SetActive(false);
         filter->_notify = dot->gameObject();

@@ -1,24 +1,31 @@
 #include "screens/songlist/SongList_Filter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_set>
 
-#include "engine/core/EnumTable.h"
+#include "base/dialogs/UIManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Label.h"
+#include "screens/songlist/DialogFilterSongList.h"
+#include "screens/songlist/FilterButton.h"
+#include "screens/songlist/FilterOptionView.h"
 #include "screens/songlist/SongListView.h"
+#include "shell/UIAudioManager.h"
 
 std::string SongList_Filter::FilterName(Genre genre, Difficulty difficulty) {
-    std::string name;
-    if (genre != Genre::None)
-        name = genre == Genre::NewRelease ? "NEW RELEASE" : std::string(engine::EnumName(genre));
-    else if (difficulty != Difficulty::None)
-        name = std::string(engine::EnumName(difficulty));
-    else
-        return "ALL SONGS";
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+    return FilterOptionView::NameOf(genre, difficulty);
+}
+
+void SongList_Filter::OnTouchFilterButton() {
+    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
+    DialogFilterSongList::Data data;
+    data.selectingGenre = _selectingGenre;
+    data.selectingDifficulty = _selectingDifficulty;
+    if (_isNewReleaseNotify) data.notifyGenres = {Genre::NewRelease};
+    engine::WeakRef<SongList_Filter> self(this);
+    data.onSelected = [self](Genre genre, Difficulty difficulty) {
+        if (SongList_Filter* filter = self.get()) filter->OnSelectFromFilterDialog(genre, difficulty);
+    };
+    UIManager::ShowDialog(UIDialogName::DialogFilterSongList, std::move(data));
 }
 
 std::vector<std::shared_ptr<CfgSong>> SongList_Filter::FilterByDifficulty(Difficulty difficulty) const {
@@ -57,7 +64,7 @@ void SongList_Filter::OnSelectAFilter(Genre genre, Difficulty difficulty) {
     ids.reserve(songs.size());
     for (auto& s : songs) ids.push_back(s->ID);
     if (auto* view = _songListView.get()) view->FilterSongs(ids);
-    if (auto* l = _textFilterName.get()) l->SetText(FilterName(genre, difficulty));
+    if (auto* button = _filterButton.get()) button->SetFilter(genre, difficulty);
     if (_isNewReleaseNotify && genre == Genre::NewRelease) {
         DisplayNotify(false, {});
         if (_onNewReleaseSelected) _onNewReleaseSelected();

@@ -17,12 +17,13 @@ class GameObject;
 class Label;
 }  // namespace engine
 class SongListView;
+class FilterButton;
 
 class SongList_Filter : public engine::Component {
 public:
     engine::WeakRef<SongListView> _songListView;
-    engine::WeakRef<engine::Label> _textFilterName;  // the button's name of the choice
-    engine::WeakRef<engine::GameObject> _notify;     // the new-release dot
+    engine::WeakRef<FilterButton> _filterButton;  // shows the choice, opens the dialog
+    engine::WeakRef<engine::GameObject> _notify;  // the new-release dot
 
     // The player's favourite songs, read each time the favourites filter is applied.
     std::function<std::vector<int32_t>()> favoriteSongs;
@@ -45,6 +46,12 @@ public:
     void DisplayNotify(bool show, std::function<void()> onNewReleaseSelected);
     bool IsNewReleaseNotify() const { return _isNewReleaseNotify; }
 
+    // The filter button: opens the filter dialog on the current choice.
+    void OnTouchFilterButton();
+    // The dialog's answer.
+    void OnSelectFromFilterDialog(Genre genre, Difficulty difficulty) { OnSelectAFilter(genre, difficulty); }
+
+    // The name the button and the dialog show for a choice ("ALL SONGS" for none).
     static std::string FilterName(Genre genre, Difficulty difficulty);
 
 private:
