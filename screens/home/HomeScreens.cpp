@@ -7,6 +7,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/dialogs/HomeDialogs.h"
+#include "screens/dialogs/GameDialogs.h"
+#include "screens/home/DialogCrossPromo.h"
 #include "screens/home/ScreenSongList.h"
 #include "screens/songlist/DialogFilterSongList.h"
 #include "screens/songlist/SongListReviewMp3.h"
@@ -23,6 +25,7 @@ void HomeScreens::Register() {
     FoundationDialogTemplates::Register();
     HomeDialogs::Register();
     DialogFilterSongList::RegisterTemplate();
+    DialogCrossPromo::RegisterTemplate();
     SongListView::SetStartGameHook([](std::shared_ptr<CfgSong> song, Genre genre, Difficulty difficulty) {
         GameManager::HomeGoToActionPhase(song, "play_button", genre, difficulty, 0.2f);
     });
@@ -35,6 +38,10 @@ void HomeScreens::Register() {
 }
 
 ScreenSongList* HomeScreens::BuildHome() {
+    // The home scene opens its dialogs at its start.
+    GameDialogs::Ensure();
+    // The promotion season's covers, fetched once per season.
+    DialogCrossPromo::Reload();
     engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::EventSystem::EnsureExists();

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "base/core/MyDebug.h"
+#include "base/dialogs/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,8 @@
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongList_Filter.h"
 #include "screens/songlist/SongList_Search.h"
+#include "shell/UIAudioManager.h"
+#include "shell/scenes/ShellAnalytics.h"
 
 using namespace engine;
 
@@ -287,9 +290,7 @@ ListItem* SongListView::OnGetItemByIndex(RecycledListView& view, int index) {
         ListItem* li = view.NewListViewItem(kCrossPromoTemplate);
         if (li)
             if (auto* b = li->GetComponent<Button>(); b && b->onClick.listenerCount() == 0)
-                b->onClick.AddListener([this] {
-                    if (onTouchCrossPromo) onTouchCrossPromo();
-                });
+                b->onClick.AddListener([this] { OnTouchCrossPromoItem(); });
         return li;
     }
     if (!item.SongData) return nullptr;
@@ -481,4 +482,10 @@ void SongListView::StartGame(std::shared_ptr<CfgSong> song, Genre genre, Difficu
     else
         MyDebug::Log("song list: no game start hook set; song " + std::to_string(song ? song->ID : -1) +
                      " not started");
+}
+
+void SongListView::OnTouchCrossPromoItem() {
+    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
+    ShellAnalytics::Get().Event("touch_cross_promo_item");
+    UIManager::ShowDialog(UIDialogName::DialogCrossPromo);
 }

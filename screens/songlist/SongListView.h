@@ -63,8 +63,6 @@ public:
     using PrizeLookup = std::function<Prize(int32_t songId)>;
     static void SetPrizeLookup(PrizeLookup lookup);
     static bool HasPrizeLookup();
-    // The cross-promotion item was touched (the home screen opens its dialog).
-    std::function<void()> onTouchCrossPromo;
     // A row's favourite toggle (the home screen passes it to the player records).
     std::function<void(int32_t songId, bool isOn)> onToggleFavorite;
 
@@ -93,6 +91,8 @@ public:
     void OnToggleFavorite(int32_t songId, bool isOn);
     void StartTheSongNow(SongItemView& row);
     void StartGame(std::shared_ptr<CfgSong> song, Genre genre, Difficulty difficulty);
+    // The cross-promotion item: click sound, its analytics event and the cross-promotion dialog.
+    void OnTouchCrossPromoItem();
 
     const Data& MyData() const { return _myData; }
     engine::ScrollRect* ScrollRect() const { return scrollRect.get(); }

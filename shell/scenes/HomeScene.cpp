@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/dialogs/DialogFrontEnd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "shell/scenes/SceneHome.h"
@@ -38,8 +37,6 @@ void HomeScene::Build(engine::Scene& scene) {
     const auto builders = Builders();
     for (const auto& [key, builder] : builders)
         if (builder) builder(scene);
-    // The dialogs draw above the screens.
-    DialogFrontEnd::Build();
 }
 
 SceneHome* HomeScene::Controller() {

@@ -1,7 +1,8 @@
 #pragma once
 // What "scene_home" is made of. The scene manager registers the scene; the home screen fills
 // it by adding its builders here (the song list and the rest of the screen). Without any the
-// home scene holds only its controller and the dialog front end.
+// home scene holds only its controller. The dialogs open in the game's dialog front end, which
+// is kept across scenes.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ public:
     // Adding a builder under a key already used replaces that builder.
     static bool HasBuilder(const std::string& key);
     static void ClearBuilders();
-    // The scene's controller (SceneHome), its builders, then the dialog front end.
+    // The scene's controller (SceneHome), then its builders.
     static void Build(engine::Scene& scene);
     // The home scene's controller while "scene_home" is loaded, else null.
     static SceneHome* Controller();

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "base/dialogs/DialogFrontEnd.h"
 #include "base/dialogs/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerInput.h"
+#include "screens/dialogs/GameDialogs.h"
 #include "screens/songlist/ConfigFilterColor.h"
 #include "screens/songlist/DialogFilterSongList.h"
 #include "screens/songlist/FilterButton.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         DialogFilterSongList::RegisterTemplate();
-        DialogFrontEnd::Build();
+        GameDialogs::Ensure();
         list = SongListView::Build(root, {0, 0}, {720, 1180}, "List", true);
         for (int i = 1; i <= 6; ++i) {
             auto s = Song(i, "Song " + std::to_string(i), "Singer", i);

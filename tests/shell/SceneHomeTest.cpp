@@ -27,6 +27,7 @@
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneHome.h"
 #include "shell/scenes/ShellAnalytics.h"
+#include "tests/base/DialogTestScene.h"
 #include "tests/shell/ShellTestKit.h"
 
 namespace {
@@ -111,6 +112,10 @@ protected:
                     go->AddComponent<FakeDialog>();
                     return go;
                 });
+        // The dialog front end kept across scenes, as the game has it.
+        dialogs = std::make_unique<DialogTestScene>(
+            std::vector<ControllerSetup>{{UIDialogName::DialogTutorialSelectSong}, {UIDialogName::DialogDevMode}});
+        engine::SceneManager::DontDestroyOnLoad(dialogs->canvas);
         HomeScene::ClearBuilders();
         HomeScene::AddBuilder("fake-screen", [this](engine::Scene&) {
             screen = engine::GameObject::Create("Screen")->AddComponent<FakeScreen>();
@@ -137,6 +142,7 @@ protected:
     }
 
     PlayerMe* me = nullptr;
+    std::unique_ptr<DialogTestScene> dialogs;
     FakeScreen* screen = nullptr;
     std::shared_ptr<RecordingNotifications> notifications;
     RecordingAnalytics analytics;
@@ -203,6 +209,8 @@ TEST_F(SceneHomeTest, ContentToolOpensTheDeveloperDialogOnTheFirstShowOnly) {
     EXPECT_EQ(switched[0], UIManager::GetOpenDialog(UIDialogName::DialogDevMode));
     Step(10);
     EXPECT_EQ(notifications->requests, 0);  // nothing more: no normal start
+    UIManager::HideDialog(UIDialogName::DialogDevMode);
+    Step(4);
 
     EnterHome();
     EXPECT_EQ(screen->shows, 1);
