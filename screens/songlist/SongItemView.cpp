@@ -1,5 +1,6 @@
 #include "screens/songlist/SongItemView.h"
 
+#include "content/services/EmbedSongAvatarLoader.h"
 #include "content/services/SongCoverManager2.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -109,9 +110,22 @@ void SongItemView::LoadCover() {
     if (!cover || !_data || !_data->songCfg) return;
     cover->sprite = nullptr;  // a recycled row never shows the previous song's cover
     cover->color = {0.3f, 0.3f, 0.45f, 1};
-    if (!SongCoverManager2::IsInstanceValid()) return;
     const int32_t wanted = _data->songCfg->ID;
     WeakRef<SongItemView> self(this);
+    if (_data->songCfg->IsEmbedSong) {
+        // An embedded song's cover comes with the app, in its avatar asset.
+        if (EmbedSongAvatarLoader* loader = EmbedSongAvatarLoader::Instance())
+            loader->LoadSong(_data->songCfg, {}, [self, wanted](std::shared_ptr<SongAvatarAsset> asset) {
+                SongItemView* view = self.get();
+                if (!view || !view->_data || view->_data->SongId() != wanted || !asset) return;
+                if (Image* img = view->_imgCover.get()) {
+                    img->sprite = asset->avatar;
+                    img->color = {1, 1, 1, 1};
+                }
+            });
+        return;
+    }
+    if (!SongCoverManager2::IsInstanceValid()) return;
     SongCoverManager2::Instance()->Download(
         _data->songCfg, false, gameObject(),
         [self, wanted](std::shared_ptr<CfgSong>, SongCoverManager2::TexturePtr, SongCoverManager2::SpritePtr sprite) {
