@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "screens/songlist/SongRowModel.h"
 
 namespace engine {
@@ -13,8 +15,11 @@ class Button;
 class GameObject;
 class Image;
 class Label;
+class RectTransform;
+class Toggle;
 class Transform;
 }  // namespace engine
+class SpectrumVis;
 
 class SongItemView : public engine::Component {
 public:
@@ -31,6 +36,16 @@ public:
     engine::WeakRef<engine::Label> _txtPreview;
     engine::WeakRef<engine::Button> _btnPlay;
     engine::WeakRef<engine::Button> _btnPreview;
+    // The sound waves: the playing one and the loading one, beside the preview button.
+    engine::WeakRef<SpectrumVis> _soundWave;
+    engine::WeakRef<SpectrumVis> _loadingSoundWave;
+    engine::WeakRef<engine::Toggle> _toggleFavorite;
+    // What the home tooltip points at.
+    engine::WeakRef<engine::RectTransform> _tutorialTargetPlayButton;
+
+    static constexpr float FAVORITE_POP_SCALE = 1.25f;
+    static constexpr float FAVORITE_POP_TIME = 0.25f;
+    static constexpr int WAVE_BARS = 10;
 
     void Setup(Data* data);
     // Redraws from the current model (state and prize may have changed).
@@ -45,6 +60,15 @@ public:
 
     static std::string PrizeText(Prize prize);
     static std::string LabelText(Promotion label);
+    // The colour of both sound waves for a song (tutorial, then by difficulty).
+    static engine::Color SoundWaveColor(const CfgSong& song);
+    void ParseSoundWaveColor();
+    void OnSoundWave();
+    void OffSoundWave();
+    // The player's favourites hold the song.
+    bool IsFavorite() const;
+    void OnToggleFavorite(bool value);
+    engine::RectTransform* GetTutorialTargetPlayButton() const { return _tutorialTargetPlayButton.get(); }
 
     // The row object the list's "SongItemView" template makes (width x 120).
     static engine::GameObject* BuildRow(engine::Transform* parent, float width);
@@ -52,10 +76,14 @@ public:
     void OnClickPlay();
     void OnClickPlayShort();
 
+protected:
+    void OnDisable() override;
+
 private:
     void BindButtons();
     void LoadCover();
 
     Data* _data = nullptr;
     PreviewLook _previewLook = PreviewLook::Idle;
+    engine::TweenPtr _tweenScale;
 };

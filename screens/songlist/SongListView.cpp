@@ -489,3 +489,24 @@ void SongListView::OnTouchCrossPromoItem() {
     ShellAnalytics::Get().Event("touch_cross_promo_item");
     UIManager::ShowDialog(UIDialogName::DialogCrossPromo);
 }
+
+RectTransform* SongListView::GetTutorialTargetPlayButton(float highestY) const {
+    // The rows the list shows now (the recycled list parks its spare row objects far away).
+    RecycledListView* list = _loopListView.get();
+    if (!list) return nullptr;
+    SongItemView* best = nullptr;
+    float bestY = 0;
+    for (int i = 0; i < list->shownItemCount(); ++i) {
+        ListItem* item = list->GetShownItemByIndex(i);
+        if (!item || !item->gameObject()->activeInHierarchy()) continue;
+        SongItemView* row = item->GetComponent<SongItemView>();
+        if (!row || !row->data()) continue;
+        const float y = item->transform()->position().y;
+        if (y > highestY) continue;
+        if (!best || y > bestY) {
+            best = row;
+            bestY = y;
+        }
+    }
+    return best ? best->GetTutorialTargetPlayButton() : nullptr;
+}

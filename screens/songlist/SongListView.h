@@ -24,6 +24,7 @@
 namespace engine {
 class GameObject;
 class ListItem;
+class RectTransform;
 class RecycledListView;
 class ScrollRect;
 class Transform;
@@ -93,6 +94,9 @@ public:
     void StartGame(std::shared_ptr<CfgSong> song, Genre genre, Difficulty difficulty);
     // The cross-promotion item: click sound, its analytics event and the cross-promotion dialog.
     void OnTouchCrossPromoItem();
+    // The play button of the live row highest on screen whose world y is not above `highestY`
+    // (the home tooltip's target); none without a live row there.
+    engine::RectTransform* GetTutorialTargetPlayButton(float highestY) const;
 
     const Data& MyData() const { return _myData; }
     engine::ScrollRect* ScrollRect() const { return scrollRect.get(); }
