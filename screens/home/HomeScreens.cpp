@@ -3,10 +3,12 @@
 #include "base/dialogs/FoundationDialogTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/dialogs/HomeDialogs.h"
+#include "gameplay/spectrum/SpectrumComponents.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/home/DialogCrossPromo.h"
 #include "screens/home/ScreenSongList.h"
@@ -51,10 +53,21 @@ ScreenSongList* HomeScreens::BuildHome() {
     // The home scene decides when the lists are shown (not for a new player's song choice).
     screen->showOnStart = false;
     screen->_tutorial = screen->gameObject()->AddComponent<TutorialManager>();
-    // The previews play on the home music player.
-    if (UIAudioManager* audio = UIAudioManager::Instance())
-        for (SongListView* list : {screen->_standardSongListView.get(), screen->_deluxeSongListView.get()})
-            if (list && list->Preview()) list->Preview()->music = audio->Music();
+    WirePreviews(screen);
+    // The rows' sound waves read the music's spectrum.
+    if (!engine::World::Get().FindObjectOfType<SpectrumKernel>()) screen->gameObject()->AddComponent<SpectrumKernel>();
     if (SceneHome* home = HomeScene::Controller()) home->_screenSongList = screen;
     return screen;
+}
+
+void HomeScreens::WirePreviews(ScreenSongList* screen) {
+    UIAudioManager* audio = UIAudioManager::Instance();
+    for (SongListView* list : {screen->_standardSongListView.get(), screen->_deluxeSongListView.get()}) {
+        SongListReviewMp3* preview = list ? list->Preview() : nullptr;
+        if (!preview) continue;
+        if (audio) preview->music = audio->Music();
+        preview->_standardSongListView = screen->_standardSongListView;
+        preview->_deluxeSongListView = screen->_deluxeSongListView;
+        preview->_autoScrollToReviewSong = true;
+    }
 }

@@ -11,4 +11,7 @@ public:
     static void Register();
     // The home screen of the scene being built (the builder's body).
     static ScreenSongList* BuildHome();
+    // The previews of the screen's two lists: the home music player, and the restore of the
+    // last played song after each build.
+    static void WirePreviews(ScreenSongList* screen);
 };

@@ -1,11 +1,16 @@
 #include "screens/songlist/SongListReviewMp3.h"
 
 #include "base/core/MyDebug.h"
+#include "base/dialogs/UIManager.h"
 #include "common/InGameMessageType.h"
+#include "content/services/MyConfigManager.h"
 #include "content/services/SongMp3Manager.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/Timers.h"
 #include "screens/songlist/SongItemView.h"
+#include "screens/songlist/SongListView.h"
 #include "shell/HomeAudioManager.h"
+#include "shell/PlayerMe.h"
 
 namespace {
 
@@ -14,10 +19,83 @@ SongListReviewMp3::Fetcher& FetchHook() {
     return hook;
 }
 
+SongListReviewMp3::RestoreSource& RestoreHook() {
+    static SongListReviewMp3::RestoreSource source;
+    return source;
+}
+
+int32_t LastPlayedSong() {
+    if (RestoreHook().lastPlayedSong) return RestoreHook().lastPlayedSong();
+    PlayerMe* me = PlayerMe::IsInstanceValid() ? PlayerMe::Instance() : nullptr;
+    return me && me->Model() ? me->Model()->lastPlayedSong : 0;
+}
+
+std::shared_ptr<CfgSong> FindAvailable(int32_t id) {
+    if (RestoreHook().findAvailable) return RestoreHook().findAvailable(id);
+    MyConfigManager* config = MyConfigManager::Instance();
+    return config ? config->AvailableSongList().FindByID(id) : nullptr;
+}
+
+std::shared_ptr<CfgSong> FirstSong() {
+    if (RestoreHook().firstSong) return RestoreHook().firstSong();
+    MyConfigManager* config = MyConfigManager::Instance();
+    return config ? config->GetFirstSongOnList() : nullptr;
+}
+
 }  // namespace
 
 void SongListReviewMp3::SetFetcher(Fetcher fetcher) {
     FetchHook() = std::move(fetcher);
+}
+
+void SongListReviewMp3::SetRestoreSource(RestoreSource source) {
+    RestoreHook() = std::move(source);
+}
+
+void SongListReviewMp3::RestoreLastPlayedSong(bool allowTutorialSong) {
+    C_RestoreLastPlayedSong(allowTutorialSong, engine::CancellationToken(this)).Forget();
+}
+
+engine::Task<void> SongListReviewMp3::C_RestoreLastPlayedSong(bool allowTutorialSong,
+                                                              engine::CancellationToken /*life*/) {
+    co_await engine::DelayFrame(1);
+    co_await engine::DelayFrame(1);
+    if (_destroyed || !_standardSongListView || !_deluxeSongListView) co_return;
+    try {
+        _TryRestoreLastPlayedSong(allowTutorialSong);
+    } catch (const std::exception& e) {
+        MyDebug::Exception(e);
+    }
+}
+
+void SongListReviewMp3::_TryRestoreLastPlayedSong(bool allowTutorialSong) {
+    int32_t id = LastPlayedSong();
+    if (id <= 0) {
+        std::shared_ptr<CfgSong> first = FirstSong();
+        id = first ? first->ID : 0;
+    }
+    std::shared_ptr<CfgSong> song = FindAvailable(id);
+    if (!song || (song->IsTutorial && !allowTutorialSong)) song = FirstSong();
+    if (!song) return;
+    SongListView* list = song->IsDeluxe ? _deluxeSongListView.get() : _standardSongListView.get();
+    if (list && _autoScrollToReviewSong)
+        for (SongRowModel* row : list->CurrentSongs())
+            if (row && row->SongId() == song->ID) {
+                _cfgSong = row->songCfg;
+                list->MoveToSong(song->ID, true);
+                return;
+            }
+    // Only the clip is fetched, for a quick first preview; nothing plays when it arrives.
+    const int32_t songId = song->ID;
+    engine::Timers::Set(this, PREFETCH_DELAY, this, "prefetch", [this, songId] {
+        if (std::shared_ptr<CfgSong> still = FindAvailable(songId)) Fetch(still);
+    });
+}
+
+void SongListReviewMp3::OnNoInternetDialogClose() {
+    _isDownloading = false;
+    StopLook();
+    _currentPlaying = nullptr;
 }
 
 void SongListReviewMp3::OnDestroy() {
@@ -129,9 +207,15 @@ void SongListReviewMp3::OnError(std::shared_ptr<CfgSong> song, bool) {
     // Online or offline, a failed fetch ends the fetching look: the row goes back to its
     // stopped look and the player to idle, so the next touch fetches again.
     if (song && _cfgSong && song->ID != _cfgSong->ID) return;
+    const bool wanted = _cfgSong != nullptr;
     _isDownloading = false;
     _playing = false;
     _cfgSong = nullptr;
     StopLook();
     _currentPlaying = nullptr;
+    // Offline, the player is told; the dialog's close resets the row again (already idle).
+    if (wanted)
+        UIManager::CheckAndShowNoInternetDialog([self = engine::WeakRef<SongListReviewMp3>(this)] {
+            if (SongListReviewMp3* p = self.get()) p->OnNoInternetDialogClose();
+        });
 }

@@ -4,6 +4,7 @@
 // latest answers), played on the home music player, and the row shows the fetching, playing
 // and stopped looks. The look follows the previewed song when the recycled list moves it to
 // another row object.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,7 @@ class AudioClip;
 }
 class HomeAudioManager;
 class SongItemView;
+class SongListView;
 
 class SongListReviewMp3 : public engine::Component {
 public:
@@ -29,6 +31,27 @@ public:
 
     // The music player the clips play on; none: the looks change, nothing sounds.
     engine::WeakRef<HomeAudioManager> music;
+    // The home screen's two lists: after each build the last played song is found in its list
+    // (without them there is nothing to restore).
+    engine::WeakRef<SongListView> _standardSongListView;
+    engine::WeakRef<SongListView> _deluxeSongListView;
+    // The restore scrolls to the last played song and previews it; off: it only fetches the clip.
+    bool _autoScrollToReviewSong = false;
+    static constexpr float PREFETCH_DELAY = 0.25f;
+
+    // The player's last played song (or the first song of the catalogue) after a list's build.
+    void RestoreLastPlayedSong(bool allowTutorialSong);
+    engine::Task<void> C_RestoreLastPlayedSong(bool allowTutorialSong, engine::CancellationToken life);
+    // Where the catalogue and the last played song come from (the catalogue service and the
+    // player records by default; tests give their own).
+    struct RestoreSource {
+        std::function<int32_t()> lastPlayedSong;
+        std::function<std::shared_ptr<CfgSong>(int32_t)> findAvailable;
+        std::function<std::shared_ptr<CfgSong>()> firstSong;
+    };
+    static void SetRestoreSource(RestoreSource source);
+    // The close action of the no-internet dialog after a failed fetch.
+    void OnNoInternetDialogClose();
 
     void PlayPreviewMp3(SongItemView& row);
     // The item provider's call for a row that now shows the song: the look follows the song.
@@ -48,6 +71,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void _TryRestoreLastPlayedSong(bool allowTutorialSong);
     void Fetch(std::shared_ptr<CfgSong> song);
     void StopLook();
     engine::Task<void> C_ShowFetchingLook(engine::CancellationToken /*life*/);

@@ -276,7 +276,10 @@ void SongListView::_OnCreatedRows() {
         f->OnSelectAFilter(Genre::None, Difficulty::None);
     }
     SetNoSongLabel(_currentSongs.empty());
-    if (_myData.playMp3ReviewOf1stSong && !_currentSongs.empty()) MoveToSong(_currentSongs.front()->SongId(), true);
+    if (_myData.playMp3ReviewOf1stSong && !_currentSongs.empty())
+        MoveToSong(_currentSongs.front()->SongId(), true);
+    else if (auto* preview = _reviewMp3Feature.get())
+        preview->RestoreLastPlayedSong(false);
     _isCompletedShow = true;
     if (OnCompletedShow) OnCompletedShow();
 }
