@@ -121,13 +121,15 @@ protected:
             screen = engine::GameObject::Create("Screen")->AddComponent<FakeScreen>();
             HomeScene::Controller()->_screenSongList = screen;
         });
-        MySceneManager::RegisterScenes();
+        // Only the home scene: the other scenes' builders would start the game's own flow.
+        engine::SceneManager::RegisterScene(MySceneManager::SCENE_HOME, [](engine::Scene& s) { HomeScene::Build(s); });
     }
     void TearDown() override {
         OutsideServiceHooks::Installed() = savedHooks;
         ShellAnalytics::Install(nullptr);
         engine::Services::SetNotifications(nullptr);
         HomeScene::ClearBuilders();
+        engine::SceneManager::RegisterScene(MySceneManager::SCENE_HOME, [](engine::Scene&) {});
         for (const char* name : {"DialogTutorialSelectSong", "DialogDevMode"})
             engine::Templates::Unregister(std::string(UIDialogManager::DIALOG_PREFAB_LOCATION) + name);
         RecordsFixture::TearDown();
