@@ -9,11 +9,13 @@
 #include "engine/core/ResetRegistrar.h"
 #include "engine/core/Timers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "screens/dialogs/HomeDialogs.h"
+#include "screens/home/SongList_Tab.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
 #include "screens/songlist/SongList_Filter.h"
@@ -77,9 +79,42 @@ ScreenSongList* ScreenSongList::Build(Transform* parent, Vector2 size, SongSourc
     self->_btnSettings->onClick.AddListener([] { HomeDialogs::OpenSettings(); });
     self->_btnStandard->onClick.AddListener([self] { self->SwitchTab(Tab::Standard); });
     self->_btnDeluxe->onClick.AddListener([self] { self->SwitchTab(Tab::Deluxe); });
-    self->_standardSongListView = SongListView::Build(root, {0, 0}, {size.x, size.y - headerH}, "StandardList", true);
-    self->_deluxeSongListView = SongListView::Build(root, {0, 0}, {size.x, size.y - headerH}, "DeluxeList", true);
-    self->SwitchTab(Tab::Standard);
+    // The two lists side by side in one container that slides between them.
+    const Vector2 listSize{size.x, size.y - headerH};
+    RectTransform* container = MakeRect("SongListContainer", root, {0, 0}, {2 * size.x, listSize.y});
+    self->_standardSongListView = SongListView::Build(container, {0, 0}, listSize, "StandardList", true);
+    self->_deluxeSongListView = SongListView::Build(container, {size.x, 0}, listSize, "DeluxeList", true);
+    auto* tabs = root->gameObject()->AddComponent<SongList_Tab>();
+    tabs->listWidth = size.x;
+    tabs->_songListContainer = container;
+    tabs->_standardSongList = self->_standardSongListView->gameObject()->AddComponent<CanvasGroup>();
+    tabs->_deluxeSongList = self->_deluxeSongListView->gameObject()->AddComponent<CanvasGroup>();
+    tabs->_deluxeSongList->alpha = 0;
+    // The highlight under the tabs and the selected looks of the two tabs.
+    RectTransform* standardAnchor = MakeRect("LightStandard", header, {side + 20, 2}, {tabW, 8});
+    RectTransform* deluxeAnchor = MakeRect("LightDeluxe", header, {side + 30 + tabW, 2}, {tabW, 8});
+    RectTransform* light = MakeRect("TabLight", header, {side + 20, 2}, {tabW, 8});
+    tabs->_imglightEffect = light->gameObject()->AddComponent<Image>();
+    tabs->_standardLightColor = {1.0f, 0.55f, 0.75f, 1};
+    tabs->_deluxeLightColor = {1.0f, 0.8f, 0.3f, 1};
+    tabs->_imglightEffect->color = tabs->_standardLightColor;
+    tabs->_standardLightPosition = standardAnchor;
+    tabs->_deluxeLightPosition = deluxeAnchor;
+    auto selectedLook = [](Button* button, float alpha) {
+        RectTransform* look =
+            MakeRect("Selected", button->transform(), {0, 0}, AsRectTransform(button->transform())->rect().size());
+        look->transform()->SetSiblingIndex(0);
+        Image* image = look->gameObject()->AddComponent<Image>();
+        image->color = {1, 1, 1, 0.12f};
+        image->raycastTarget = false;
+        auto* group = look->gameObject()->AddComponent<CanvasGroup>();
+        group->alpha = alpha;
+        return group;
+    };
+    tabs->_standardTabSeleted = selectedLook(self->_btnStandard.get(), 1);
+    tabs->_deluxeTabSeleted = selectedLook(self->_btnDeluxe.get(), 0);
+    self->_tabs = tabs;
+    self->UpdateTabLooks();
     return self;
 }
 
@@ -233,8 +268,7 @@ void ScreenSongList::SwitchTab(Tab tab) {
     }
     _tab = tab;
     _isStandardTab = tab == Tab::Standard;
-    if (auto* l = _standardSongListView.get()) l->gameObject()->SetActive(tab == Tab::Standard);
-    if (auto* l = _deluxeSongListView.get()) l->gameObject()->SetActive(tab == Tab::Deluxe);
+    if (SongList_Tab* tabs = _tabs.get()) tabs->SetTab(_isStandardTab);
     UpdateTabLooks();
 }
 

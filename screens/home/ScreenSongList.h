@@ -23,6 +23,7 @@ class Label;
 class Transform;
 }  // namespace engine
 class SongListView;
+class SongList_Tab;
 class TutorialManager;
 
 class ScreenSongList : public BaseScreenController {
@@ -38,6 +39,7 @@ public:
     engine::WeakRef<SongListView> _deluxeSongListView;
     engine::WeakRef<engine::Button> _btnStandard;
     engine::WeakRef<engine::Button> _btnDeluxe;
+    engine::WeakRef<SongList_Tab> _tabs;
     // The first-run tutorial's home tooltips (may be none).
     engine::WeakRef<TutorialManager> _tutorial;
     // The screen builds its lists when it starts; off where the home scene shows it (OnShow).

@@ -179,6 +179,9 @@ GameObject* SongItemView::BuildRow(Transform* parent, float width) {
     auto* heartImage = heart->gameObject()->AddComponent<Image>();
     heartImage->color = {0.95f, 0.3f, 0.45f, 1};
     toggle->graphic = heartImage;
+    // The graphic is set after the toggle was enabled: draw its off look now.
+    toggle->SetIsOnWithoutNotify(true);
+    toggle->SetIsOnWithoutNotify(false);
     view->_toggleFavorite = toggle;
     view->BindButtons();
     return row->gameObject();

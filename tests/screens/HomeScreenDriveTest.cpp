@@ -87,7 +87,7 @@ TEST_F(HomeScreenDriveTest, ScrollSwitchSearchPreviewAndPlay) {
 
     // Switch to the deluxe list by touching its tab.
     PointerInput::Click(Center(screen->_btnDeluxe.get()));
-    Step(6);
+    Step(30);  // the lists slide
     SongListView* deluxe = screen->_deluxeSongListView.get();
     ASSERT_EQ(screen->CurrentList(), deluxe);
     ASSERT_TRUE(deluxe->IsCompletedShow());
@@ -96,7 +96,7 @@ TEST_F(HomeScreenDriveTest, ScrollSwitchSearchPreviewAndPlay) {
 
     // Back to the standard list and type a search.
     PointerInput::Click(Center(screen->_btnStandard.get()));
-    Step(2);
+    Step(30);
     InputField* input = standard->Search()->_inputYourSearch.get();
     PointerInput::Click(Center(input));
     Step();

@@ -126,7 +126,8 @@ TEST_F(PreviewRestoreTest, ADeluxeSongIsPreviewedInTheDeluxeListAndWithoutAutoSc
     Step(4);
     EXPECT_TRUE(fetched.empty());
     Step(20);
-    ASSERT_EQ(fetched, (std::vector<int32_t>{3}));
+    // Once for each list's build (both lists are built at once).
+    ASSERT_EQ(fetched, (std::vector<int32_t>{3, 3}));
     answer();
     SongListReviewMp3* preview = screen->_standardSongListView->Preview();
     EXPECT_FALSE(preview->IsPlaying());

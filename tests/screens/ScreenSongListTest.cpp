@@ -51,10 +51,7 @@ TEST_F(ScreenSongListTest, AShowRebuildsOnTheFirstShowAndAfterTheCatalogueChange
     Step(4);
     ASSERT_TRUE(screen->_standardSongListView->IsCompletedShow());
     EXPECT_EQ(Listed(), 4u);
-    screen->SwitchTab(ScreenSongList::Tab::Deluxe);  // the hidden list builds once it is shown
-    Step(4);
     EXPECT_EQ(screen->_deluxeSongListView->CurrentSongs().size(), 1u);
-    screen->SwitchTab(ScreenSongList::Tab::Standard);
     EXPECT_FALSE(ScreenSongList::IsDirty());
 
     songs.push_back(Song(5, "Song 5", "Singer", 5));

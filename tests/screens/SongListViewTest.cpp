@@ -11,6 +11,7 @@
 #include "engine/core/Worker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RecycledListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "screens/home/ScreenSongList.h"
+#include "screens/home/SongList_Tab.h"
 #include "screens/songlist/SongItemView.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
@@ -331,7 +333,13 @@ TEST_F(SongListViewTest, TheScreenSplitsStandardAndDeluxeAndSwitchesTabs) {
     Step(5);
     SongListView* dlx = screen->_deluxeSongListView.get();
     EXPECT_EQ(screen->CurrentList(), dlx);
-    EXPECT_FALSE(std_->gameObject()->activeSelf());
+    // Both lists show while the container slides; then only the deluxe list.
+    EXPECT_EQ(std_->GetComponent<CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(dlx->GetComponent<CanvasGroup>()->alpha, 1.0f);
+    Step(20);
+    EXPECT_EQ(std_->GetComponent<CanvasGroup>()->alpha, 0.0f);
+    EXPECT_EQ(dlx->GetComponent<CanvasGroup>()->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(AsRectTransform(screen->_tabs->_songListContainer->transform())->anchoredPosition().x, -720.0f);
     ASSERT_TRUE(dlx->IsCompletedShow());
     ASSERT_EQ(dlx->CurrentSongs().size(), 2u);
     EXPECT_EQ(dlx->CurrentSongs()[0]->SongId(), 2);
