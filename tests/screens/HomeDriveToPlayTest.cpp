@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/PlayingSong.h"
+#include "gameplay/seams/PlaySeams.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/home/HomeScreens.h"
 #include "screens/home/ScreenSongList.h"
@@ -50,6 +51,7 @@ protected:
         GameStaticFlag::IsOfflineMode = false;
         SceneLoading::LoadingType = LoadingType::Splash_To_Home;
         // The backend's address: a loopback port nothing listens on.
+        savedSettings = BuildSettingsAsset::Get();
         BuildSettingsAsset asset;
         asset.environment = Environment::Local;
         asset.apiSettings[0].serverAddress = "127.0.0.1";
@@ -58,6 +60,9 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Get().Reset();
+        // What the app's start put in place for the whole process goes back.
+        BuildSettingsAsset::Set(savedSettings);
+        PlaySeams::Installed().navigation = nullptr;
         GlobalSharedData::PlayingSong.reset();
         GameStaticFlag::IsOfflineMode = false;
         folder.reset();
@@ -76,6 +81,7 @@ protected:
     }
 
     std::unique_ptr<engine::ScopedWritableFolder> folder;
+    BuildSettingsAsset savedSettings;
 };
 
 TEST_F(HomeDriveToPlayTest, APlayButtonTouchedAtHomeStartsTheSongInThePlaySceneThroughTheLoadingScene) {
