@@ -11,6 +11,7 @@
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/dialogs/HomeDialogs.h"
 #include "screens/home/DialogCrossPromo.h"
+#include "screens/home/HomeTooltips.h"
 #include "screens/home/ScreenSongList.h"
 #include "screens/songlist/DialogFilterSongList.h"
 #include "screens/songlist/SongListReviewMp3.h"
@@ -53,6 +54,7 @@ ScreenSongList* HomeScreens::BuildHome() {
     // The home scene decides when the lists are shown (not for a new player's song choice).
     screen->showOnStart = false;
     screen->_tutorial = screen->gameObject()->AddComponent<TutorialManager>();
+    HomeTooltips::Build(screen, screen->_tutorial.get());
     WirePreviews(screen);
     // The rows' sound waves read the music's spectrum.
     if (!engine::World::Get().FindObjectOfType<SpectrumKernel>()) screen->gameObject()->AddComponent<SpectrumKernel>();

@@ -8,9 +8,16 @@
 
 #include "common/InGameMessageType.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "screens/effects/TutorialScreenView.h"
+#include "screens/home/HomeTooltips.h"
 #include "screens/home/ScreenSongList.h"
+#include "screens/songlist/SongItemView.h"
 #include "screens/songlist/SongListView.h"
 #include "shell/PlayerMe.h"
 #include "shell/TutorialManager.h"
@@ -119,6 +126,50 @@ TEST_F(ScreenSongListTest, TheFirstHomeTooltipHoldsBothListsStillUntilTheTooltip
         Object::Destroy(screen->gameObject());
         Step();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenSongListTest, TheHomeTooltipsStandByTheirButtonsAndATapMovesThemOn) {
+    ScopedWritableFolder folder;
+    PlayerMe* me = PlayerMe::Instance();
+    me->LoadModels();
+    me->SetSequenceTutorialStep(SequenceTutorialStep::Step5_Tooltip_Home_ReviewMp3);
+    Make();
+    auto* tutorial = screen->gameObject()->AddComponent<TutorialManager>();
+    screen->_tutorial = tutorial;
+    HomeTooltips::Build(screen, tutorial);
+    ASSERT_EQ(tutorial->_stepInHome.size(), 2u);
+    screen->OnShow({});
+    Step(60);  // 0.15 s, the tooltip's wait and its fade-in
+    auto* preview = static_cast<HomeTooltip*>(tutorial->_stepInHome[0].get())->view.get();
+    auto* play = static_cast<HomeTooltip*>(tutorial->_stepInHome[1].get())->view.get();
+    ASSERT_TRUE(preview && play);
+    EXPECT_TRUE(preview->gameObject()->activeSelf());
+    EXPECT_TRUE(preview->IsVisiblingAndCompletedTween());
+    EXPECT_FALSE(play->gameObject()->activeSelf());
+    // By the first row's preview button.
+    SongItemView* first = screen->_standardSongListView->FindCurrentRenderSong(0);
+    ASSERT_NE(first, nullptr);
+    const Rect button = AsRectTransform(first->_btnPreview->transform())->WorldRect();
+    const Rect tip = AsRectTransform(preview->transform())->WorldRect();
+    EXPECT_NEAR(tip.center().y, button.center().y, button.height);
+    EXPECT_LE(tip.xMax(), button.xMin() + 1);
+    Frame("home-tooltip.png");
+
+    // A tap: the play tooltip by the play button of the highest row in view.
+    ScriptedInput::Tap(Time::realtimeSinceStartupAsDouble(), {360, 640});
+    Step(60);
+    EXPECT_FALSE(preview->gameObject()->activeSelf());
+    EXPECT_TRUE(play->IsVisiblingAndCompletedTween());
+    EXPECT_EQ(play->GetTarget(), first->GetTutorialTargetPlayButton());
+    EXPECT_EQ(me->GetSequenceTutorialStep(), SequenceTutorialStep::Step7_DONE);
+    ScriptedInput::Tap(Time::realtimeSinceStartupAsDouble(), {360, 640});
+    Step(60);
+    EXPECT_FALSE(play->gameObject()->activeSelf());
+    EXPECT_TRUE(screen->_standardSongListView->ScrollRect()->enabled());
 }
 
 }  // namespace
