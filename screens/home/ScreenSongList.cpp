@@ -278,4 +278,8 @@ void ScreenSongList::UpdateTabLooks() {
         if (auto* img = b->GetComponent<Image>()) img->color = _tab == Tab::Standard ? on : off;
     if (auto* b = _btnDeluxe.get())
         if (auto* img = b->GetComponent<Image>()) img->color = _tab == Tab::Deluxe ? on : off;
+    // The header's end buttons keep the unselected look (their white labels need a dark face).
+    for (auto* b : {_btnProfile.get(), _btnSettings.get()})
+        if (b)
+            if (auto* img = b->GetComponent<Image>()) img->color = off;
 }
