@@ -34,10 +34,9 @@
 #include "gameplay/NBLiteManager.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "tests/base/DialogTestScene.h"
+#include "tests/gameplay/PlaySceneTestKit.h"
 
 namespace {
-
-constexpr float DT = 1.0f / 60.0f;
 
 // Taps every quarter second from 3 s to 17.75 s over the three lanes.
 const std::string CHART_ROWS = [] {
@@ -62,7 +61,7 @@ public:
     void HideContentToolDialog() override { ContentToolGame::HideDialog(); }
 };
 
-class ContentToolDialogTest : public ::testing::Test {
+class ContentToolDialogTest : public playscene::PlaySceneFixture {
 protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
@@ -87,38 +86,12 @@ protected:
         engine::SceneManager::DontDestroyOnLoad(dialogs->canvas);
         // Dialogs draw over the play, and take the touches there first.
         dialogs->canvas->GetComponent<engine::Canvas>()->sortingOrder = 100;
-        auto cfg = std::make_shared<CfgSong>();
-        cfg->ID = 5;
-        cfg->Bpm = 120;
-        cfg->Difficulty = Difficulty::Normal;
-        cfg->Speed1 = cfg->Speed2 = cfg->Speed3 = cfg->Speed4 = cfg->Speed5 = 100;
-        const std::string csv = "ID,SFX,Time,D1,D2,D3,L1,L2,L3,Switch\nheader\n" + CHART_ROWS;
-        const auto bytes = DataHelper::ConvertCsvToBin(std::vector<uint8_t>(csv.begin(), csv.end()));
-        chart = std::make_shared<ConfigNotes>(bytes, 4.0f, std::vector<float>{1, 1, 1, 1, 1}, 0.0f);
+        chart = Chart(CHART_ROWS);
         ASSERT_TRUE(chart->IsValid());
-        GlobalSharedData::SetPlayingSong(cfg, "test", Genre::None, Difficulty::None);
-        GlobalSharedData::PlayingSong->Clip = engine::AudioClip::Create("song", 20 * 8000, 1, 8000);
-        GlobalSharedData::PlayingSong->CsvNotes = chart;
-        RegisterGameplayScene();
-        ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
+        ASSERT_NO_FATAL_FAILURE(LoadPlayScene(Song(5, 120, Difficulty::Normal),
+                                              engine::AudioClip::Create("song", 20 * 8000, 1, 8000), chart));
         engine::EventSystem::EnsureExists();
         Step();
-        controller = engine::World::Get().FindObjectOfType<NBLiteManager>();
-        ASSERT_NE(controller, nullptr);
-    }
-    void StartGame() {
-        engine::Messenger::Send(InGameMessageType::START_NEW_GAME);
-        Step(2);
-        ASSERT_EQ(controller->Status(), NBLiteStatus::Running);
-    }
-    void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, DT); }
-    template <typename F>
-    bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / DT); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
     }
     DialogContentTool* Dialog() const {
         return dynamic_cast<DialogContentTool*>(UIManager::GetOpenDialog(UIDialogName::DialogContentTool));
@@ -133,7 +106,6 @@ protected:
     std::optional<PlaySeamsScope> seams;
     std::unique_ptr<DialogTestScene> dialogs;
     std::shared_ptr<ConfigNotes> chart;
-    NBLiteManager* controller = nullptr;
 };
 
 TEST_F(ContentToolDialogTest, ScrubbingAnAutoPlayPausesSeeksAndPlaysEveryLaterNote) {

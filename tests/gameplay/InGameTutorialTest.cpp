@@ -44,10 +44,10 @@
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "gameplay/tutorial/TapOnFocusTutorial.h"
+#include "tests/gameplay/PlaySceneTestKit.h"
 
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
 using S = ActionPhaseTutorialStep;
 
 // Records the tutorial's analytics, the swipe tutorial's mark and any way home.
@@ -83,19 +83,18 @@ public:
 };
 
 // The real song: taps every half second over the three lanes from 3 s on.
-std::shared_ptr<ConfigNotes> RealChart() {
-    std::string csv = "ID,SFX,Time,D1,D2,D3,L1,L2,L3,Switch\nheader\n";
+std::string RealChartRows() {
+    std::string rows;
     const char* lanes[3] = {"O,,", ",O,", ",,O"};
     for (int id = 1; id <= 30; ++id)
-        csv += std::to_string(id) + ",," + std::to_string(3.0f + (id - 1) * 0.5f) + ",0,0,0," + lanes[id % 3] + ",\n";
-    const auto bytes = DataHelper::ConvertCsvToBin(std::vector<uint8_t>(csv.begin(), csv.end()));
-    return std::make_shared<ConfigNotes>(bytes, 4.0f, std::vector<float>{1, 1, 1, 1, 1}, 0.0f);
+        rows += std::to_string(id) + ",," + std::to_string(3.0f + (id - 1) * 0.5f) + ",0,0,0," + lanes[id % 3] + ",\n";
+    return rows;
 }
 
 // The prompt texts by what they say, for the tables.
 enum class Text { None, Ready, TapNow, TapInSeconds, TapTilesOnPerfect, SwipeInArrowDirection };
 
-class InGameTutorialTest : public ::testing::Test {
+class InGameTutorialTest : public playscene::PlaySceneFixture {
 protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
@@ -117,25 +116,15 @@ protected:
 
     // Loads the play scene for the first-run song with the tap (or swipe) tutorial on.
     void LoadPlay(bool tap) {
-        cfg = std::make_shared<CfgSong>();
-        cfg->ID = 1;
-        cfg->Bpm = 100;
-        cfg->Difficulty = Difficulty::Tutorial;
-        cfg->Speed1 = cfg->Speed2 = cfg->Speed3 = cfg->Speed4 = cfg->Speed5 = 100;
-        realChart = RealChart();
+        cfg = Song(1, 100, Difficulty::Tutorial);
+        realChart = Chart(RealChartRows());
         ASSERT_TRUE(realChart->IsValid());
         realClip = engine::AudioClip::Create("real-song", 22 * 8000, 1, 8000);
-        GlobalSharedData::SetPlayingSong(cfg, "retry_tutorial", Genre::None, Difficulty::None);
-        GlobalSharedData::PlayingSong->Clip = realClip;
-        GlobalSharedData::PlayingSong->CsvNotes = realChart;
         GlobalSharedData::Option_IsActiveTapANoteTutorial = tap;
         GlobalSharedData::Option_IsActiveSwipeANoteTutorial = !tap;
         GlobalSharedData::Option_IsFailToPerfectLine = tap;
         GlobalSharedData::Option_IsSwipeFailToPerfectLine = !tap;
-        RegisterGameplayScene();
-        ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
-        controller = engine::World::Get().FindObjectOfType<NBLiteManager>();
-        ASSERT_NE(controller, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LoadPlayScene(cfg, realClip, realChart, "retry_tutorial"));
         scene = GameplaySceneBuilder::Find();
         Step(3);
         session = controller->Session();
@@ -149,16 +138,6 @@ protected:
         engine::PointerInput::Down({at.x, at.y});
         engine::PointerInput::Up({at.x, at.y});
         ASSERT_TRUE(StepUntil([&] { return controller->Status() == NBLiteStatus::Running; }, 1.0f));
-    }
-
-    void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, DT); }
-    template <typename F>
-    bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / DT); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
     }
 
     NoteViewBase* View(int32_t id) const {
@@ -210,7 +189,6 @@ protected:
     std::shared_ptr<CfgSong> cfg;
     std::shared_ptr<ConfigNotes> realChart;
     std::shared_ptr<engine::AudioClip> realClip;
-    NBLiteManager* controller = nullptr;
     TapOnFocusTutorial* prompt = nullptr;
     GameplayScene scene;
     std::shared_ptr<PlaySession> session;

@@ -36,10 +36,9 @@
 #include "gameplay/rules/ScoreFormulaV2.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "gameplay/theme/ThemeColorEffect.h"
+#include "tests/gameplay/PlaySceneTestKit.h"
 
 namespace {
-
-constexpr float DT = 1.0f / 60.0f;
 
 // A tap at 3 s, a stage note at 4 s, then taps every quarter second over the three lanes:
 // enough notes for the score formula to give every touch its points.
@@ -91,13 +90,7 @@ public:
     PlaySeams All() { return {this, this, this, this, this}; }
 };
 
-std::shared_ptr<ConfigNotes> Chart(const std::string& rows) {
-    const std::string csv = "ID,SFX,Time,D1,D2,D3,L1,L2,L3,Switch\nheader\n" + rows;
-    const auto bytes = DataHelper::ConvertCsvToBin(std::vector<uint8_t>(csv.begin(), csv.end()));
-    return std::make_shared<ConfigNotes>(bytes, 4.0f, std::vector<float>{1, 1, 1, 1, 1}, 0.0f);
-}
-
-class NBLiteManagerTest : public ::testing::Test {
+class NBLiteManagerTest : public playscene::PlaySceneFixture {
 protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
@@ -114,44 +107,16 @@ protected:
     // Loads the play scene for a Normal song of `rows`; the controller sets the play up on
     // the first frame.
     void LoadPlay(const std::string& rows = CHART_ROWS) {
-        cfg = std::make_shared<CfgSong>();
-        cfg->ID = 77;
-        cfg->Bpm = 120;
-        cfg->Difficulty = Difficulty::Normal;
-        cfg->Speed1 = cfg->Speed2 = cfg->Speed3 = cfg->Speed4 = cfg->Speed5 = 100;
+        cfg = Song(77, 120, Difficulty::Normal);
         chart = Chart(rows);
         ASSERT_TRUE(chart->IsValid());
         clip = engine::AudioClip::Create("song", 26 * 8000, 1, 8000);
-        GlobalSharedData::SetPlayingSong(cfg, "test", Genre::None, Difficulty::None);
-        GlobalSharedData::PlayingSong->Clip = clip;
-        GlobalSharedData::PlayingSong->CsvNotes = chart;
-        RegisterGameplayScene();
-        ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
-        controller = engine::World::Get().FindObjectOfType<NBLiteManager>();
-        ASSERT_NE(controller, nullptr);
+        ASSERT_NO_FATAL_FAILURE(LoadPlayScene(cfg, clip, chart));
         scene = GameplaySceneBuilder::Find();
         Step();
         session = controller->Session();
         // No shield unless a test gives one.
         session->numOfRemainShield = 0;
-    }
-
-    void StartGame() {
-        engine::Messenger::Send(InGameMessageType::START_NEW_GAME);
-        Step(2);
-        ASSERT_EQ(controller->Status(), NBLiteStatus::Running);
-    }
-
-    void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, DT); }
-    void StepSeconds(float seconds) { engine::Engine::Get().StepSeconds(seconds, DT); }
-    // Steps until `done` holds, for at most `seconds`.
-    template <typename F>
-    bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / DT); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
     }
 
     float SongTime() const { return controller->GetCurrentAudioTime(); }
@@ -182,7 +147,6 @@ protected:
     std::shared_ptr<CfgSong> cfg;
     std::shared_ptr<ConfigNotes> chart;
     std::shared_ptr<engine::AudioClip> clip;
-    NBLiteManager* controller = nullptr;
     GameplayScene scene;
     std::shared_ptr<PlaySession> session;
     std::deque<ConfigNote> placed;

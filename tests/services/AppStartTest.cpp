@@ -26,36 +26,19 @@
 #include "shell/scenes/SceneLoading.h"
 #include "shell/scenes/SceneSplash.h"
 #include "shell/scenes/ShellApp.h"
+#include "tests/services/AppTestKit.h"
 #include "tests/services/BackendTestKit.h"
 
 using tolva::testing::BackendServer;
 
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
 // Splash (1 s), overlay and loading (about 3 s of fills and waits) at 60 frames a second,
 // with room to spare.
 constexpr int START_FRAMES = 60 * 12;
 
-class AppStartTest : public ::testing::Test {
+class AppStartTest : public tolva::testing::AppFixture {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
-        folder = std::make_unique<engine::ScopedWritableFolder>();
-        engine::Resources::SetFolders({TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES});
-        ContentSettings::Load(std::string(TOLVA_TEST_RESOURCES) + "/" + ContentSettings::RESOURCE_PATH);
-        GameStaticFlag::IsOfflineMode = false;
-        SceneLoading::LoadingType = LoadingType::Splash_To_Home;
-    }
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        GlobalSharedData::PlayingSong.reset();
-        GameStaticFlag::IsOfflineMode = false;
-        folder.reset();
-        ContentSettings::Reset();
-    }
-
     // Steps frames until `done`, at most `frames`; loopback answers take wall time, so a frame
     // with a request in flight gives the network a moment.
     int StepUntil(const std::function<bool()>& done, int frames) {
@@ -89,8 +72,6 @@ protected:
             if (song && song->IsTutorial == tutorial) return song;
         return nullptr;
     }
-
-    std::unique_ptr<engine::ScopedWritableFolder> folder;
 };
 
 TEST_F(AppStartTest, ReachesHomeWithTheServerUpAndOfflineWithItStopped) {

@@ -36,35 +36,17 @@
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneLoading.h"
 #include "shell/scenes/ShellApp.h"
+#include "tests/services/AppTestKit.h"
 #include "tests/services/BackendTestKit.h"
 
 using tolva::testing::BackendServer;
 
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
 using S = ActionPhaseTutorialStep;
 
-class FirstRunTutorialTest : public ::testing::Test {
+class FirstRunTutorialTest : public tolva::testing::AppFixture {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
-        folder = std::make_unique<engine::ScopedWritableFolder>();
-        engine::Resources::SetFolders({TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES});
-        ContentSettings::Load(std::string(TOLVA_TEST_RESOURCES) + "/" + ContentSettings::RESOURCE_PATH);
-        GameStaticFlag::IsOfflineMode = false;
-        SceneLoading::LoadingType = LoadingType::Splash_To_Home;
-    }
-    void TearDown() override {
-        engine::ScriptedInput::Clear();
-        engine::Engine::Get().Reset();
-        GlobalSharedData::PlayingSong.reset();
-        GameStaticFlag::IsOfflineMode = false;
-        folder.reset();
-        ContentSettings::Reset();
-    }
-
     void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, DT); }
     bool StepUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / DT); ++i) {
@@ -93,7 +75,6 @@ protected:
         }
     }
 
-    std::unique_ptr<engine::ScopedWritableFolder> folder;
     GameplayScene scene;
 };
 
