@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "gameplay/AutoplayRun.h"
+#include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ Play PlaySong(int32_t songId, bool listen) {
     int64_t tapped = 0;
     if (listen) engine::AudioListener::AddSampleTap([&tapped](const float*, int frames, int) { tapped += frames; });
     Play play;
-    AutoplayOptions options;
-    options.songId = songId;
-    options.resourcesDir = TOLVA_TEST_RESOURCES;
-    options.generatedDir = TOLVA_GENERATED_RESOURCES;
+    AutoplayOptions options = playtest::TestSongOptions(songId);
     options.onProgress = [&play](float time, float) { play.songTimes.push_back(time); };
     play.report = AutoplayRun::Play(options);
     play.dspFrame = engine::AudioMixer::Get().dspFrame();

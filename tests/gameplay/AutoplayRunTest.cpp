@@ -8,15 +8,13 @@
 #include "gameplay/AutoplayRun.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
+#include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {
 
 AutoplayOptions Options(int32_t songId, bool firstGenerationSwitchViews = false) {
-    AutoplayOptions options;
-    options.songId = songId;
+    AutoplayOptions options = playtest::TestSongOptions(songId);
     options.firstGenerationSwitchViews = firstGenerationSwitchViews;
-    options.resourcesDir = TOLVA_TEST_RESOURCES;
-    options.generatedDir = TOLVA_GENERATED_RESOURCES;
     return options;
 }
 

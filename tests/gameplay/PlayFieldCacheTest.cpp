@@ -17,6 +17,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "gameplay/AutoplayRun.h"
 #include "gameplay/GlobalSharedData.h"
+#include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {
 
@@ -71,10 +72,7 @@ protected:
 };
 
 TEST_F(PlayFieldCacheTest, MidSongFrameLooksTheSameWithAndWithoutTheCache) {
-    AutoplayOptions options;
-    options.songId = 102;
-    options.resourcesDir = TOLVA_TEST_RESOURCES;
-    options.generatedDir = TOLVA_GENERATED_RESOURCES;
+    AutoplayOptions options = playtest::TestSongOptions(102);
     bool compared = false;
     Comparison small, large, recoloured;
     options.onProgress = [&](float time, float length) {

@@ -25,19 +25,11 @@
 #include "gameplay/effects/NoteTapEffectTween.h"
 #include "gameplay/effects/NoteTapFailEffectTween.h"
 #include "gameplay/effects/StaticEffectManager.h"
+#include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-
-AutoplayOptions Options(int32_t songId) {
-    AutoplayOptions options;
-    options.songId = songId;
-    options.resourcesDir = TOLVA_TEST_RESOURCES;
-    options.generatedDir = TOLVA_GENERATED_RESOURCES;
-    options.frameSeconds = FRAME;
-    return options;
-}
 
 bool IsFail(const NoteTapEffect* effect) {
     return dynamic_cast<const NoteTapFailEffectTween*>(effect) ||
@@ -89,7 +81,7 @@ TEST_F(PlaySceneEffectsTest, AutoplayShowsTapEffectsAndLightsTheLanes) {
     const std::filesystem::path path = (docs && *docs) ? std::filesystem::path(docs) / "gameplay-effects.png"
                                                        : std::filesystem::temp_directory_path() / "tolva-effects.png";
 
-    AutoplayOptions options = Options(102);
+    AutoplayOptions options = playtest::TestSongOptions(102, FRAME);
     options.onProgress = [&](float time, float length) {
         engine::World& world = engine::World::Get();
         if (staticEffects < 0)
@@ -125,7 +117,7 @@ TEST_F(PlaySceneEffectsTest, AutoplayShowsTapEffectsAndLightsTheLanes) {
 
 TEST_F(PlaySceneEffectsTest, PlayByHandStartsAtThePromptAndShowsTheFailOfAnUntappedNote) {
     std::string error;
-    ASSERT_TRUE(AutoplayRun::LoadSongScene(Options(102), error)) << error;
+    ASSERT_TRUE(AutoplayRun::LoadSongScene(playtest::TestSongOptions(102, FRAME), error)) << error;
     engine::Engine& engine = engine::Engine::Get();
     engine.StepFrame(FRAME);
     NBLiteManager* controller = engine::World::Get().FindObjectOfType<NBLiteManager>();

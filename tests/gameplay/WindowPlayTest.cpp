@@ -18,19 +18,11 @@
 #include "gameplay/TapOnFocus.h"
 #include "gameplay/TapToStart.h"
 #include "gameplay/WindowPlay.h"
+#include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-
-AutoplayOptions Options(int32_t songId) {
-    AutoplayOptions options;
-    options.songId = songId;
-    options.resourcesDir = TOLVA_TEST_RESOURCES;
-    options.generatedDir = TOLVA_GENERATED_RESOURCES;
-    options.frameSeconds = FRAME;
-    return options;
-}
 
 struct AutoPlayProgress : PlayerProgressStandIn {
     bool IsAutoPlay() override { return true; }
@@ -64,7 +56,7 @@ protected:
 };
 
 TEST_F(WindowPlayTest, BackKeyPausesTheNextTapResumesAndASecondBackLeaves) {
-    WindowPlay window(Options(102));
+    WindowPlay window(playtest::TestSongOptions(102, FRAME));
     AutoPlayProgress progress;
     PlaySeamsScope seams(window.Seams());
     PlaySeamsScope autoPlay({.progress = &progress});
@@ -98,7 +90,7 @@ TEST_F(WindowPlayTest, BackKeyPausesTheNextTapResumesAndASecondBackLeaves) {
 }
 
 TEST_F(WindowPlayTest, EndOfAGamePrintsTheResultLineAndBringsBackTheStartPrompt) {
-    WindowPlay window(Options(102));
+    WindowPlay window(playtest::TestSongOptions(102, FRAME));
     PlaySeamsScope seams(window.Seams());
     LoadAndStart(window);
     engine::WeakRef<NBLiteManager> first = Controller();
