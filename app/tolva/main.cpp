@@ -3,18 +3,27 @@
 //   tolva --headless --autoplay [--song ID] [--rate R] [--first-generation-switch-views]
 //   tolva                      (in a window: the game from its splash)
 //   tolva --song ID            (in a window: play that song by touch, mouse or keyboard)
+//   tolva --headless --tour DIR (the whole game toured with a backend of its own; frames in DIR)
+#include <openssl/rand.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "base/core/NumberParse.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/storage/Storage.h"
 #include "gameplay/AutoplayRun.h"
 #include "gameplay/WindowPlay.h"
 #include "gameplay/seams/PlaySeams.h"
@@ -22,9 +31,12 @@
 #include "screens/dialogs/ScreenPlayDialogs.h"
 #include "screens/home/HomeScreens.h"
 #include "services/OnlineServices.h"
+#include "services/tour/AppTour.h"
+#include "services/tour/UiMap.h"
 #include "shell/PlayerMeProgress.h"
 #include "shell/ShellStartup.h"
 #include "shell/scenes/ShellApp.h"
+#include "tools/server/TolvaServer.h"
 
 namespace {
 
@@ -39,6 +51,13 @@ void Usage() {
                  "                 is not a tutorial)\n"
                  "  --rate R       autoplay: run the clock R times faster than real time, 0.01 to 100000\n"
                  "                 (default: as fast as it can)\n"
+                 "  --tour DIR     headless: tour the whole game (splash, home, search, preview, a song\n"
+                 "                 with auto play, home) against a backend started in this process on a\n"
+                 "                 free loopback port; a frame of each screen goes to DIR and one JSON line\n"
+                 "                 of what it saw to standard output\n"
+                 "  --server HOST:PORT\n"
+                 "                 the backend to use (a running tolva-server) in place of the settings'\n"
+                 "                 local one; with --tour, in place of the one the tour starts\n"
                  "  --first-generation-switch-views\n"
                  "                 development: draw lane-switch notes with the first generation of views\n");
 }
@@ -121,6 +140,102 @@ int RunAutoplay(AutoplayOptions options) {
     return 0;
 }
 
+// The tour's backend: a tolva-server of its own on a free loopback port, in this process, with
+// a data folder and a token secret made for this run only.
+class TourBackend {
+public:
+    bool Start(const std::string& resourcesDir, const std::string& contentDir, std::string& error) {
+        _dataDir = std::filesystem::temp_directory_path() / ("tolva-tour-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dataDir);
+        tolva::server::TolvaServer::Options options;
+        options.host = "127.0.0.1";
+        options.port = 0;
+        options.dataDir = _dataDir;
+        options.contentDir = contentDir;
+        options.tokenSecret = RunSecret();
+        _server = std::make_unique<tolva::server::TolvaServer>(options);
+        if (!_server->Start(error)) return false;
+        _thread = std::thread([this] { _server->Run(); });
+        // The game's local environment pointed at it: the web API with the same secret, and
+        // the live song list.
+        _address = options.host + ":" + std::to_string(_server->port());
+        AppTour::PointGameAt(resourcesDir, options.host, _server->port(), options.tokenSecret);
+        return true;
+    }
+    ~TourBackend() {
+        if (_server) _server->Stop();
+        if (_thread.joinable()) _thread.join();
+        _server.reset();
+        std::error_code ignored;
+        if (!_dataDir.empty()) std::filesystem::remove_all(_dataDir, ignored);
+    }
+    const std::string& address() const { return _address; }
+    // A backend already running elsewhere.
+    void UseRunning(std::string address) { _address = std::move(address); }
+
+private:
+    static std::string RunSecret() {
+        static const char digits[] = "0123456789abcdef";
+        unsigned char bytes[16] = {};
+        if (RAND_bytes(bytes, sizeof(bytes)) != 1)
+            for (auto& b : bytes) b = static_cast<unsigned char>(std::rand());
+        std::string secret;
+        for (unsigned char b : bytes) {
+            secret += digits[b >> 4];
+            secret += digits[b & 15];
+        }
+        return secret;
+    }
+    std::filesystem::path _dataDir;
+    std::unique_ptr<tolva::server::TolvaServer> _server;
+    std::thread _thread;
+    std::string _address;
+};
+
+int RunTour(const std::string& dir, const AutoplayOptions& play, engine::AppOptions options,
+            const std::string& serverHost, int serverPort) {
+    // A fresh install's writable folder of its own, so the tour never touches the player's
+    // data; TOLVA_DATA_DIR names the folder to use instead.
+    std::unique_ptr<engine::ScopedWritableFolder> data;
+    const char* dataDir = std::getenv("TOLVA_DATA_DIR");
+    if (!dataDir || !*dataDir) data = std::make_unique<engine::ScopedWritableFolder>();
+    TourBackend backend;
+    std::string error;
+    if (serverPort > 0) {
+        AppTour::PointGameAt(play.resourcesDir, serverHost, serverPort, "");
+        backend.UseRunning(serverHost + ":" + std::to_string(serverPort));
+    } else if (!backend.Start(play.resourcesDir, play.generatedDir, error)) {
+        std::fprintf(stderr, "tolva: tour step 'start' failed: the backend did not start: %s\n", error.c_str());
+        return 1;
+    }
+    // The frames are a phone's portrait screen.
+    engine::Screen::SetSize(720, 1280);
+    options.headless = true;
+    int status = 0;
+    return engine::Application::Run(
+        options, [&play] { ShellApp::UseResources(play.resourcesDir, play.generatedDir); },
+        [&] {
+            TourOptions tour;
+            tour.outDir = dir;
+            tour.frameSeconds = options.frameSeconds;
+            tour.backend = backend.address();
+            const TourReport report = AppTour::Run(tour);
+            if (!report.ok) {
+                // One line: the step, why, and what the step had seen by then.
+                std::string seen;
+                if (report.seen.contains(report.failedStep))
+                    seen = " (seen: " + report.seen[report.failedStep].dump() + ")";
+                std::fprintf(stderr, "tolva: tour step '%s' failed: %s%s\n", report.failedStep.c_str(),
+                             report.error.c_str(), seen.c_str());
+                status = 1;
+            } else {
+                std::printf("%s\n", AppTour::ToJson(report).c_str());
+                std::fflush(stdout);
+            }
+            return status;
+        });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +244,9 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     options.frames = 600;
     bool autoplay = false;
+    std::string tourDir;
+    std::string serverHost;
+    int serverPort = 0;
     AutoplayOptions play;
     play.resourcesDir = EnvOr("TOLVA_RESOURCES", TOLVA_APP_RESOURCES);
     play.generatedDir = EnvOr("TOLVA_GENERATED_RESOURCES", TOLVA_APP_GENERATED_RESOURCES);
@@ -146,6 +264,19 @@ int main(int argc, char** argv) {
             play.songId = WholeIn(argc, argv, i, arg, 1, std::numeric_limits<int32_t>::max());
         } else if (arg == "--rate") {
             play.rate = NumberIn(argc, argv, i, arg, MIN_RATE, MAX_RATE);
+        } else if (arg == "--tour") {
+            tourDir = ValueOf(argc, argv, i, arg, "a folder for the frames");
+            if (tourDir.empty()) BadArgument(arg, "", "a folder for the frames");
+        } else if (arg == "--server") {
+            const std::string allowed = "HOST:PORT, a port from 1 to 65535";
+            const std::string text = ValueOf(argc, argv, i, arg, allowed);
+            const size_t colon = text.rfind(':');
+            int32_t port = 0;
+            if (colon == std::string::npos || colon == 0 || !TryParseInt32(text.substr(colon + 1), port) || port < 1 ||
+                port > 65535)
+                BadArgument(arg, text.c_str(), allowed);
+            serverHost = text.substr(0, colon);
+            serverPort = port;
         } else if (arg == "--first-generation-switch-views") {
             play.firstGenerationSwitchViews = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -156,6 +287,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!tourDir.empty()) {
+        if (autoplay) {
+            std::fprintf(stderr, "tolva: --tour and --autoplay do not go together\n");
+            return 1;
+        }
+        return RunTour(tourDir, play, options, serverHost, serverPort);
+    }
+    // A backend given on the command line, with the settings' own token secret.
+    if (serverPort > 0) AppTour::PointGameAt(play.resourcesDir, serverHost, serverPort, "");
     if (!options.headless && !engine::Application::DisplayAvailable()) {
         std::fprintf(stderr, "tolva: no display found, running headless\n");
         options.headless = true;
@@ -179,6 +319,8 @@ int main(int argc, char** argv) {
             ShellApp::UseResources(play.resourcesDir, play.generatedDir);
             HomeScreens::Register();
             GameDialogs::Ensure();
+            // Development: where the widgets are, for a test driving the window from outside.
+            UiMap::InstallFromEnvironment();
             ShellApp::StartAtSplash();
         });
     }

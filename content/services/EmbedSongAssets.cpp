@@ -65,6 +65,7 @@ void RegisterEmbedSongAssetLoaders() {
                                        const std::string txt = Field(*doc, "txt");
                                        if (auto bytes = txt.empty() ? std::nullopt : engine::Resources::LoadBytes(txt))
                                            asset->txt = *bytes;
+                                       asset->txtIsCsv = txt.size() >= 4 && txt.compare(txt.size() - 4, 4, ".csv") == 0;
                                        if (asset->txt.empty() && !asset->csv) {
                                            error = "song asset without a chart: " + file.string();
                                            return engine::AssetObject{};

@@ -23,6 +23,9 @@ struct SongAsset {
     std::optional<std::string> csv;
     // The chart bytes in the form the song's chart link names (CSV text or the encrypted chart).
     std::vector<uint8_t> txt;
+    // `txt` is CSV text (its file ends in .csv): a play converts it, whatever form the chart
+    // link of a live song list names.
+    bool txtIsCsv = false;
 };
 
 struct SongAvatarAsset {

@@ -117,7 +117,14 @@ void SongMp3Manager::Download() {
                     return;
                 }
                 OnLocalLoadedSuccess(a->mp3, AssetSource::Addressable);
-                if (current()) OnLocalLoadedCsvSuccess(a->txt.empty() && a->csv ? Bytes(*a->csv) : a->txt);
+                if (!current()) return;
+                // The bundle keeps its chart in its own form: a live song list may link the
+                // same song's encrypted chart while the bundle holds CSV text.
+                const bool csvText = a->txt.empty() ? static_cast<bool>(a->csv) : a->txtIsCsv;
+                std::vector<uint8_t> chart = a->txt.empty() && a->csv ? Bytes(*a->csv) : a->txt;
+                if (_isDownloadShortMp3) return;
+                _downloadedCSV = csvText ? DataHelper::ConvertCsvToBin(chart) : std::move(chart);
+                CheckingForFinishedAllTask();
             });
             return;
         }

@@ -9,8 +9,14 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/Timers.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "shell/scenes/LoadingProgressBar.h"
 #include "shell/scenes/ShellAnalytics.h"
+#include "shell/scenes/ShellLook.h"
 
 namespace {
 std::string PercentLabel(int percent) {
@@ -24,6 +30,39 @@ void DialogLoading::Awake() {
     _audioSource = gameObject()->GetComponent<engine::AudioSource>();
     if (!_audioSource) _audioSource = gameObject()->AddComponent<engine::AudioSource>();
     if (_audioSource) _audioSource->SetPlayOnAwake(false);
+    BuildLook();
+}
+
+void DialogLoading::BuildLook() {
+    engine::Canvas* canvas = shelllook::MakeCanvas("LoadingCanvas", transform(), SORTING_ORDER);
+    _canvasGroup = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
+    engine::Transform* root = canvas->transform();
+    // The backdrop takes the touches meant for the scene below while loading.
+    shelllook::MakeImage("Backdrop", root, {0, 0}, {1, 1}, shelllook::BACKDROP)->raycastTarget = true;
+    shelllook::MakeLogo(root, {0, 120}, 0.6f);
+    _drawnLabel = shelllook::MakeLabel("Percent", root, {0.5f, 0.0f}, {0.5f, 0.0f}, "", 30, {0, 250}, {600, 50});
+    _drawnSlider = shelllook::MakeBar("ProgressBar", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 200}, {560, 22});
+    if (_progressBar) _progressBar->onFillChanged = [this] { RefreshLook(); };
+    RefreshLook();
+}
+
+float DialogLoading::DrawnValue() const {
+    return _progressBar ? std::max(_progressBar->FillValue(), _sliderOnProgress) : _sliderOnProgress;
+}
+
+const std::string& DialogLoading::DrawnLabel() const {
+    if (_progressBar && _progressBar->FillValue() > _sliderOnProgress) return _progressBar->Label();
+    return _txtPercent;
+}
+
+void DialogLoading::RefreshLook() {
+    if (_drawnSlider) _drawnSlider->SetValueWithoutNotify(DrawnValue());
+    if (_drawnLabel) _drawnLabel->SetText(DrawnLabel());
+}
+
+void DialogLoading::SetAlpha(float alpha) {
+    _alpha = alpha;
+    if (_canvasGroup) _canvasGroup->SetAlpha(alpha);
 }
 
 void DialogLoading::SetLoadingClip(std::shared_ptr<engine::AudioClip> clip) {
@@ -45,11 +84,11 @@ void DialogLoading::Show(bool isFirstLoading) {
         OnEnable();  // shown again while still fading out: it starts over as a fresh overlay
     _isFirstLoading = isFirstLoading;
     PlayStartAudio();
-    _alpha = 1.0f;
+    SetAlpha(1.0f);
     if (_isFirstLoading) {
         ShellAnalytics::Get().LoadingStart();
-        _alpha = 0.0f;
-        _tweenAlpha = engine::Tweens::Value(0.0f, 1.0f, 0.5f, [this](float a) { _alpha = a; });
+        SetAlpha(0.0f);
+        _tweenAlpha = engine::Tweens::Value(0.0f, 1.0f, 0.5f, [this](float a) { SetAlpha(a); });
         _tweenAlpha->SetTarget(this, this);
     }
 }
@@ -71,6 +110,7 @@ void DialogLoading::SetProcess(float rate, bool force) {
         _curPercent = percent;
     }
     if (force || rate > _sliderOnProgress) _sliderOnProgress = std::max(rate, _minRate);
+    RefreshLook();
 }
 
 void DialogLoading::PlayProgress(float targetRate, float forceDuration) {
@@ -124,7 +164,7 @@ void DialogLoading::BeginHide() {
     if (_tweenAlpha) _tweenAlpha->Kill();
     engine::WeakRef<DialogLoading> self(this);
     _tweenAlpha = engine::Tweens::Value(_alpha, 0.0f, 0.15f, [self](float a) {
-        if (self) self->_alpha = a;
+        if (self) self->SetAlpha(a);
     });
     _tweenAlpha->SetTarget(this, this);
     _tweenAlpha->OnComplete([self] {
@@ -141,6 +181,7 @@ void DialogLoading::OnDisable() {
 }
 
 void DialogLoading::OnDestroy() {
+    if (_progressBar) _progressBar->onFillChanged = nullptr;
     KillAudioFade();
     if (_tweenAlpha) _tweenAlpha->Kill();
 }

@@ -4,7 +4,8 @@
 // and stays open across it, so it lives on an object kept across scene loads (the scene
 // manager owns it; the per-scene dialog manager cannot carry a dialog into the next scene).
 // Each time it is shown its label, slider and bar start again from 0. When it is switched
-// off it sends "HIDED_LOADING".
+// off it sends "HIDED_LOADING". It draws a dark backdrop with the game's name, the bar and its
+// label over every scene; the bar shows the further of the two progress models.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 namespace engine {
 class AudioSource;
 class AudioClip;
+class CanvasGroup;
+class Label;
+class Slider;
 }  // namespace engine
 class LoadingProgressBar;
 
@@ -42,6 +46,12 @@ public:
     float Alpha() const { return _alpha; }
     void SetLoadingClip(std::shared_ptr<engine::AudioClip> clip);
 
+    // The drawn bar and label: the further of the step-share progress and the timed fill.
+    float DrawnValue() const;
+    const std::string& DrawnLabel() const;
+    // Drawn over every scene's interface.
+    static constexpr int SORTING_ORDER = 1000;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -51,6 +61,12 @@ protected:
 private:
     void KillAudioFade();
     void BeginHide();
+    void BuildLook();
+    void SetAlpha(float alpha);
+    void RefreshLook();
+    engine::WeakRef<engine::CanvasGroup> _canvasGroup;
+    engine::WeakRef<engine::Slider> _drawnSlider;
+    engine::WeakRef<engine::Label> _drawnLabel;
     engine::WeakRef<LoadingProgressBar> _progressBar;
     engine::WeakRef<engine::AudioSource> _audioSource;
     std::string _txtPercent;

@@ -18,6 +18,7 @@ void LoadingProgressBar::SetFill(float value) {
     _currentFillAmount = value;
     _slider = value;
     _txtPercent = LabelFor(value);
+    if (onFillChanged) onFillChanged();
 }
 
 void LoadingProgressBar::PlayProgress(float targetRate, float forceDuration) {

@@ -1,6 +1,7 @@
 #pragma once
 // The loading overlay's bar: absolute targets played as timed linear fills that only move
 // forward, with the label "Loading {0}%".
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,9 @@ public:
 
     // "Loading {0}%" with the rate in whole percent, halves to the even neighbour.
     static std::string LabelFor(float rate);
+
+    // Called after each change of the fill (the overlay redraws its bar).
+    std::function<void()> onFillChanged;
 
 protected:
     void OnDestroy() override;

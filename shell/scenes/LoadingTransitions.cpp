@@ -20,6 +20,7 @@
 #include "engine/core/Timers.h"
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/PlayingSong.h"
+#include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
 #include "shell/TutorialStepLogic.h"
 #include "shell/scenes/DialogLoading.h"
@@ -330,6 +331,8 @@ void Loading_ActionPhase2Home::Perform(DialogLoading* overlay) {
             manager->LoadHomeScene(nullptr, [] {
                 FinishOverlay(0.15f, 0.0f, 0.5f);
                 ShellAnalytics::Get().FunnelOnce("fn_first_home_screen");
+                // Each return home retries an ad start-up that has not succeeded yet.
+                if (const auto& retryAds = OutsideServiceHooks::Installed().retryAdsStart) retryAds();
             });
     };
     engine::StartRoutine(this, run(this));

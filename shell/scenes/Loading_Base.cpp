@@ -4,6 +4,7 @@
 
 #include "base/core/MyDebug.h"
 #include "engine/tween/Tweens.h"
+#include "shell/UIAudioManager.h"
 #include "shell/scenes/DialogLoading.h"
 
 void Loading_Base::AllocateStepPercent(const std::vector<float>& percents) {
@@ -45,7 +46,10 @@ void Loading_Base::HideOverlay(DialogLoading* overlay, float delay) {
     } catch (const std::exception& e) {
         MyDebug::Exception(e);
     }
-    overlay->DelayThenHide(delay, {});
+    // The end-of-loading sound as the overlay begins to fade out.
+    overlay->DelayThenHide(delay, [] {
+        if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayStopLoading();
+    });
 }
 
 void Loading_Base::HideLoadingDialog(float delay) {

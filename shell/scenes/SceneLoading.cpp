@@ -7,14 +7,18 @@
 #include "content/services/SongCoverManager2.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/PlayingSong.h"
 #include "shell/PlayerMe.h"
 #include "shell/TutorialStepLogic.h"
 #include "shell/cloud/PlayerCloudSync.h"
+#include "shell/scenes/DialogLoading.h"
 #include "shell/scenes/LoadingTransitions.h"
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/ShellAnalytics.h"
+#include "shell/scenes/ShellLook.h"
 
 void SceneLoading::Build() {
     auto* object = engine::GameObject::Create("SceneLoading");
@@ -23,7 +27,10 @@ void SceneLoading::Build() {
     object->AddComponent<Loading_Home2ActionPhase>();
     object->AddComponent<Loading_ActionPhase2Home>();
     object->AddComponent<Loading_ReloadActionPhase>();
-    object->AddComponent<SceneLoading>();
+    auto* scene = object->AddComponent<SceneLoading>();
+    engine::Canvas* canvas = shelllook::MakeCanvas("LoadingStatusCanvas", nullptr, DialogLoading::SORTING_ORDER + 1);
+    scene->_statusLabel =
+        shelllook::MakeLabel("Status", canvas->transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, "", 26, {0, 330}, {640, 90});
 }
 
 void SceneLoading::Start() {
@@ -90,6 +97,7 @@ engine::Routine SceneLoading::Run() {
         default:
             co_return;
     }
+    if (_statusLabel) _statusLabel->SetText(_txtStatus);
     if (LoadingType == ::LoadingType::Splash_To_ActionPhase || LoadingType == ::LoadingType::Home_To_ActionPhase) {
         ShellAnalytics::Get().FunnelOnce("fn_loading_to_1_start_game");
         if (!RunFlag::CONTENT_TOOL && songToWarm)

@@ -8,6 +8,9 @@
 #include "shell/scenes/LoadingType.h"
 
 class Loading_Base;
+namespace engine {
+class Label;
+}
 
 class SceneLoading : public engine::Component {
 public:
@@ -26,5 +29,7 @@ protected:
 private:
     engine::Routine Run();
     std::string _txtStatus;
+    // The status line, drawn over the loading overlay's backdrop.
+    engine::WeakRef<engine::Label> _statusLabel;
     engine::WeakRef<Loading_Base> _started;
 };

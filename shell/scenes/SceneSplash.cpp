@@ -13,21 +13,34 @@
 #include "engine/core/Timers.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "shell/scenes/DialogLoading.h"
 #include "shell/scenes/GlobalThirdPartyServices.h"
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneLoading.h"
 #include "shell/scenes/ShellAnalytics.h"
+#include "shell/scenes/ShellLook.h"
 
 void SceneSplash::Build() {
     auto* object = engine::GameObject::Create("SceneSplash");
     object->AddComponent<GlobalThirdPartyServices>();
-    object->AddComponent<SceneSplash>();
+    auto* splash = object->AddComponent<SceneSplash>();
+    // The look: the game's mark on the dark backdrop, hidden until the logo fades in.
+    engine::Canvas* canvas = shelllook::MakeCanvas("SplashCanvas", nullptr, 0);
+    shelllook::MakeImage("Backdrop", canvas->transform(), {0, 0}, {1, 1}, shelllook::BACKDROP);
+    splash->_logo = shelllook::MakeLogo(canvas->transform(), {0, 40}, 1.0f);
+    splash->SetLogoAlpha(0.0f);
+}
+
+void SceneSplash::SetLogoAlpha(float alpha) {
+    _logoAlpha = alpha;
+    if (_logo) shelllook::SetAlpha(_logo->transform(), alpha);
 }
 
 void SceneSplash::Start() {
     _startTime = engine::Time::time();
-    _logoAlpha = 0.0f;
+    SetLogoAlpha(0.0f);
     const bool debugMode =
         GameSettings::IsShowDebugConsole() || engine::StoredSettings::GetInt("ActiveDebugMode", 0) == 1;
     for (auto& object : _debugObjects) {
@@ -59,7 +72,7 @@ void SceneSplash::Start() {
 
 engine::Routine SceneSplash::Splash() {
     co_await engine::NextFrame();
-    auto fade = engine::Tweens::Value(0.0f, 1.0f, 0.5f, [this](float a) { _logoAlpha = a; });
+    auto fade = engine::Tweens::Value(0.0f, 1.0f, 0.5f, [this](float a) { SetLogoAlpha(a); });
     fade->SetTarget(this, this);
     _currentStep = -1;
     RunNextStep();
@@ -122,7 +135,7 @@ engine::Routine SceneSplash::GameStart() {
     ShellAnalytics::Get().AfterSplashScreen();
     ShellAnalytics::Get().FunnelOnceBeforePlayerModel("fn_after_splash_screen");
     MySceneManager::ShowLoadingOverlay(true);
-    auto fade = engine::Tweens::Value(_logoAlpha, 0.0f, 0.5f, [this](float a) { _logoAlpha = a; });
+    auto fade = engine::Tweens::Value(_logoAlpha, 0.0f, 0.5f, [this](float a) { SetLogoAlpha(a); });
     fade->SetTarget(this, this);
     co_await engine::NextFrame();
     co_await engine::NextFrame();

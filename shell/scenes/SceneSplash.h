@@ -10,6 +10,9 @@
 #include "engine/core/Routine.h"
 
 class RemoteConfigManager;
+namespace engine {
+class Image;
+}
 
 class SceneSplash : public engine::Component {
 public:
@@ -26,6 +29,8 @@ public:
     // The steps; a test may replace them before the splash starts.
     std::vector<StepProcessor> _steps;
     std::vector<engine::WeakRef<engine::GameObject>> _debugObjects;
+    // The splash logo (the mark's root image); its alpha, and its children's, follow LogoAlpha.
+    engine::WeakRef<engine::Image> _logo;
     engine::WeakRef<RemoteConfigManager> _remoteConfigManager;
     bool fillDefaultSteps = true;
 
@@ -46,6 +51,7 @@ private:
     void RunNextStep();
     void StartGame();
     void StepAnalytics(std::function<void()> onDone);
+    void SetLogoAlpha(float alpha);
 
     float _startTime = 0.0f;
     float _gameStartTime = -1.0f;

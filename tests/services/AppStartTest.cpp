@@ -10,6 +10,7 @@
 
 #include "common/GameStaticFlag.h"
 #include "content/CfgSong.h"
+#include "content/ConfigNotes.h"
 #include "content/ConfigSongList.h"
 #include "content/ContentSettings.h"
 #include "content/services/MyConfigManager.h"
@@ -20,6 +21,7 @@
 #include "engine/storage/Storage.h"
 #include "gameplay/GlobalSharedData.h"
 #include "gameplay/PlayingSong.h"
+#include "services/tour/AppTour.h"
 #include "shell/PlayerMe.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/scenes/MySceneManager.h"
@@ -149,6 +151,27 @@ TEST_F(AppStartTest, APlayFromHomeThenHomeAndARetryReleaseThePreviousSong) {
     EXPECT_FALSE(GlobalSharedData::PlayingSong->Clip);
     EXPECT_LT(clip.use_count(), holdersInPlay) << "the song's clip is released back home";
     EXPECT_TRUE(retryChart.expired()) << "and its chart model";
+}
+
+TEST_F(AppStartTest, AnEmbeddedSongChosenFromTheLiveListPlaysWithItsBundledChart) {
+    // The live list links the song's encrypted chart on the server; the song is embedded, so
+    // its chart comes from its bundle, which holds CSV text.
+    BackendServer server("embedded-online",
+                         [](tolva::server::TolvaServer::Options& o) { o.contentDir = TOLVA_GENERATED_RESOURCES; });
+    AppTour::PointGameAt(TOLVA_TEST_RESOURCES, "127.0.0.1", server.port(), tolva::testing::kBackendSecret);
+    StorePlayer(SequenceTutorialStep::Step7_DONE, 0);
+    ASSERT_GT(StartToHome(), 0);
+    ASSERT_FALSE(GameStaticFlag::IsOfflineMode) << "the live song list came from the server";
+    std::shared_ptr<CfgSong> song;
+    for (const auto& s : MyConfigManager::Instance()->AvailableSongList().Records())
+        if (s && s->IsEmbedSong && !s->IsTutorial) song = s;
+    ASSERT_TRUE(song) << "an embedded song on the live list";
+    EXPECT_EQ(song->linkCSV.rfind("http://", 0), 0u) << song->linkCSV;
+    GameManager::HomeGoToActionPhase(song, "play_button", Genre::None, Difficulty::None, 0.2f);
+    ASSERT_GE(StepUntil([] { return In(MySceneManager::SCENE_GAMEPLAY); }, START_FRAMES), 0);
+    ASSERT_TRUE(GlobalSharedData::PlayingSong && GlobalSharedData::PlayingSong->CsvNotes);
+    EXPECT_TRUE(GlobalSharedData::PlayingSong->CsvNotes->IsValid());
+    EXPECT_FALSE(GlobalSharedData::PlayingSong->CsvNotes->Records.empty());
 }
 
 }  // namespace

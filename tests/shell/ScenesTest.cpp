@@ -3,14 +3,20 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "shell/OutsideServiceHooks.h"
+#include "shell/UIAudioManager.h"
 #include "shell/scenes/DialogLoading.h"
 #include "shell/scenes/LoadingProgressBar.h"
 #include "shell/scenes/LoadingTransitions.h"
@@ -142,6 +148,37 @@ TEST_F(ScenesTest, TheOverlayStartsFromZeroEachTimeItIsShown) {
     (void)manager;
 }
 
+TEST_F(ScenesTest, TheOverlayDrawsTheFurtherOfItsTwoProgressModels) {
+    MySceneManager::Instance();
+    MySceneManager::ShowLoadingOverlay(false);
+    DialogLoading* overlay = MySceneManager::OpenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    engine::Slider* bar = overlay->gameObject()->GetComponentInChildren<engine::Slider>();
+    engine::Transform* percent = overlay->transform()->Find("LoadingCanvas")->Find("Percent");
+    ASSERT_TRUE(bar && percent);
+    engine::Label* label = percent->gameObject()->GetComponent<engine::Label>();
+    ASSERT_NE(label, nullptr);
+    // Shown: the timed bar heads for 0.1 from an empty bar.
+    EXPECT_LT(bar->value(), 0.11f);
+    const struct {
+        float fill;  // timed fill target, played over 0.25 s; 0: none
+        float step;  // step-share rate; 0: none
+        float drawn;
+        const char* text;
+    } cases[] = {
+        {0.5f, 0.0f, 0.5f, "Loading 50%"},      // the timed fill leads
+        {0.0f, 0.755f, 0.755f, "Loading 75%"},  // the step share overtakes it (its label is floored)
+        {0.875f, 0.0f, 0.875f, "Loading 88%"},  // the fill again, rounded half to even
+    };
+    for (const auto& c : cases) {
+        if (c.fill > 0.0f) overlay->PlayProgress(c.fill, 0.25f);
+        if (c.step > 0.0f) overlay->SetProcess(c.step, false);
+        StepSeconds(0.5f);
+        EXPECT_NEAR(bar->value(), c.drawn, 1e-5f) << c.text;
+        EXPECT_EQ(label->text(), c.text);
+    }
+}
+
 TEST_F(ScenesTest, SceneLoadWaitsItsDelayThenRecordsTheSceneItLeaves) {
     engine::SceneManager::RegisterScene("scene_a", [](engine::Scene&) {});
     engine::SceneManager::RegisterScene("scene_b", [](engine::Scene&) {});
@@ -246,6 +283,33 @@ TEST_F(ScenesTest, EachSongBoundTransitionTakesItsStepsInOrder) {
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.endScene) << c.name;
         EXPECT_FALSE(transition) << "gone with the loading scene";
     }
+}
+
+TEST_F(ScenesTest, BackHomeRetriesTheAdStartAndTheHidePlaysTheEndOfLoadingSound) {
+    MySceneManager::RegisterScenes();
+    engine::SceneManager::RegisterScene("scene_test_loading", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("scene_test_loading");
+    UIAudioManager* audio = UIAudioManager::Instance();
+    auto clip = engine::AudioClip::Create("stop-loading", 48000 * 20, 1, 48000);
+    clip->SetData(std::vector<float>(48000 * 20, 0.0f), 0);
+    audio->_audioStopLoading = clip;
+    int adStarts = 0;
+    auto& hooks = OutsideServiceHooks::Installed();
+    auto savedHook = std::exchange(hooks.retryAdsStart, [&adStarts] { ++adStarts; });
+    MySceneManager::ShowLoadingOverlay(false);
+    const long holders = clip.use_count();
+    auto* transition = engine::GameObject::Create("loading")->AddComponent<Loading_ActionPhase2Home>();
+    transition->Perform(MySceneManager::OpenOverlay());
+    for (int i = 0; i < 80 && engine::SceneManager::ActiveSceneName() != MySceneManager::SCENE_HOME; ++i) Step(1);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), MySceneManager::SCENE_HOME);
+    Step(1);  // the load's completion comes in the frame after the scene
+    EXPECT_EQ(adStarts, 1) << "once, when home is in";
+    EXPECT_EQ(clip.use_count(), holders) << "no end-of-loading sound before the hide";
+    StepSeconds(1.0f);
+    EXPECT_EQ(MySceneManager::OpenOverlay(), nullptr);
+    EXPECT_GT(clip.use_count(), holders) << "the end-of-loading sound plays as the overlay hides";
+    EXPECT_EQ(adStarts, 1);
+    hooks.retryAdsStart = std::move(savedHook);
 }
 
 TEST_F(ScenesTest, SongListRetriesWaitLongerEachTimeUpToACap) {
