@@ -5,6 +5,7 @@
 #include "content/services/LocalFileSongAvatarHelper.h"
 #include "content/services/SongLinks.h"
 #include "engine/assets/Addressables.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Sprite.h"
@@ -22,7 +23,10 @@ SongCoverManager2::Callback Guarded(engine::GameObject* owner, SongCoverManager2
 }
 
 std::string CoverFileStem(const std::string& link) {
-    std::string name = FileHelper::GetFileNameFromUrl(link).value_or(std::string());
+    // The embedded catalogue names its covers by paths inside the resources ("Covers/1.bmp"):
+    // their file name is the last piece of the path.
+    std::string name = SongLinks::HasScheme(link) ? FileHelper::GetFileNameFromUrl(link).value_or(std::string())
+                                                  : link.substr(link.find_last_of('/') + 1);
     for (size_t at; (at = name.find(".png")) != std::string::npos;) name.erase(at, 4);
     return name;
 }
@@ -105,6 +109,12 @@ engine::Routine SongCoverManager2::Step1_GetInEmbedAtlas(std::shared_ptr<CfgSong
         }
     }
     const std::string url = full ? song->GetFullCoverUrl() : song->linkSongCover;
+    if (!SongLinks::HasScheme(url)) {
+        // An embedded song's cover ships with the game: read it from the resources.
+        if (auto bytes = engine::Resources::LoadBytes(url)) OnLoadAvatarData(*bytes, song, isFull, callback, false);
+        co_await engine::Yield();
+        co_return;
+    }
     if (!SongLinks::IsHttpUrl(url)) co_return;
     std::weak_ptr<bool> alive = _alive;
     engine::HttpClient::Get(url, [this, alive, song, isFull, callback](const engine::HttpOperation& op) {

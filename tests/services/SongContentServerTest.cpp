@@ -30,6 +30,7 @@
 #include "engine/core/Routine.h"
 #include "engine/platform/LocalRemoteConfig.h"
 #include "engine/platform/Services.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Storage.h"
 #include "tests/services/BackendTestKit.h"
 
@@ -256,6 +257,23 @@ TEST_F(SongContentServerTest, CoversAreCachedOnlyWhenTheServerHasThem) {
     for (int i = 0; i < 30; ++i) engine::Engine::Get().StepFrame(1.0f / 60.0f);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(fs::exists(LocalFileSongAvatarHelper::GetPath(*missing, false)));
+}
+
+TEST_F(SongContentServerTest, AnEmbeddedSongsCoverIsReadFromTheResourcesWithoutARequest) {
+    auto song = std::make_shared<CfgSong>();
+    song->ID = 101;
+    song->linkSongCover = "Covers/101.bmp";
+    auto* owner = engine::GameObject::Create("row");
+    auto* covers = engine::GameObject::Create("covers")->AddComponent<SongCoverManager2>();
+    const int64_t before = backend->server()->ContentRequestCount();
+    SongCoverManager2::TexturePtr shown;
+    covers->Download(
+        song, false, owner, [&](auto, SongCoverManager2::TexturePtr t, auto) { shown = t; }, true);
+    ASSERT_TRUE(StepUntil([&] { return shown != nullptr; }, 10.0));
+    EXPECT_GT(shown->width(), 0);
+    EXPECT_EQ(backend->server()->ContentRequestCount(), before);
+    // Nothing of the game's own resources goes into the download cache.
+    EXPECT_FALSE(fs::exists(LocalFileSongAvatarHelper::GetPath(*song, false)));
 }
 
 TEST_F(SongContentServerTest, TheServerClockAheadByNinetySecondsGivesThatOffset) {
