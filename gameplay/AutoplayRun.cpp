@@ -39,6 +39,7 @@
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/rules/ScoreFormulaV2.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "gameplay/spectrum/SpectrumComponents.h"
 
 namespace {
 
@@ -264,6 +265,11 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
     std::shared_ptr<ConfigNotes> chart;
     std::shared_ptr<engine::AudioClip> clip;
     ServicesScope services(options.records);
+    struct SpectrumReading {
+        bool before = SpectrumKernel::reading;
+        ~SpectrumReading() { SpectrumKernel::reading = before; }
+    } spectrumReading;
+    if (options.drawsNothing) SpectrumKernel::reading = false;
     if (!PrepareSong(options, report, chart, clip)) return report;
     if (options.records)
         if (const std::optional<SongStatModel> stored = options.records->FindSongStat(report.songId))

@@ -33,6 +33,9 @@ struct AutoplayOptions {
     // The player's records: the result is stored there with the best-result rule and written
     // before the run returns. None: the result is stored nowhere.
     PlayerProgress* records = nullptr;
+    // The run draws no frame (the headless process): the play's visuals that follow the
+    // output spectrum are not fed. The play and its result are the same either way.
+    bool drawsNothing = false;
 };
 
 struct AutoplayReport {

@@ -127,6 +127,8 @@ int RunAutoplay(AutoplayOptions options) {
     // The result goes into the player's records in the writable folder.
     ShellStartup::Start();
     options.records = &PlayerMeProgress::Shared();
+    // Nothing of this run is ever drawn.
+    options.drawsNothing = true;
     const AutoplayReport report = AutoplayRun::Play(options);
     // The song ends after its last note, a little before its clip does: the bar closes full.
     if (progressShown && report.ok) DrawProgress(report.seconds, report.seconds);

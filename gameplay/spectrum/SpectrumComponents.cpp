@@ -21,6 +21,7 @@ namespace {
 const engine::ResetRegistrar kResetSpectrum([] {
     SpectrumKernel::spects.clear();
     SpectrumKernel::threshold = 3.0f;
+    SpectrumKernel::reading = true;
 });
 
 float LerpFraction(float lerpTime) {
@@ -40,6 +41,7 @@ SpectrumKernel::SpectrumKernel() {
 
 void SpectrumKernel::Update() {
     if (spects.size() != BINS) spects.assign(BINS, 0.0f);
+    if (!reading) return;
     engine::AudioListener::GetSpectrumData(spects, 0, engine::FFTWindow::BlackmanHarris);
 }
 

@@ -26,6 +26,9 @@ public:
     // The shared spectrum; empty until a sampler exists.
     static inline std::vector<float> spects;
     static inline float threshold = 3.0f;
+    // Off for a run that draws no frame (the headless autoplay): what the spectrum drives is
+    // only ever seen, and reading it makes the output mix and the song's clip decode.
+    static inline bool reading = true;
 
     // The bin's value, 0 for a bin outside the spectrum (or no spectrum yet).
     static float Bin(int index);
