@@ -110,8 +110,15 @@ engine::Routine SongCoverManager2::Step1_GetInEmbedAtlas(std::shared_ptr<CfgSong
     }
     const std::string url = full ? song->GetFullCoverUrl() : song->linkSongCover;
     if (!SongLinks::HasScheme(url)) {
-        // An embedded song's cover ships with the game: read it from the resources.
-        if (auto bytes = engine::Resources::LoadBytes(url)) OnLoadAvatarData(*bytes, song, isFull, callback, false);
+        // An embedded song's cover ships with the game: it is read from the resources (and, in
+        // a run without a window, decoded only when it is drawn).
+        const auto path = engine::Resources::Resolve(url, "texture");
+        if (auto texture = path ? engine::Texture::Load(path->string()) : nullptr) {
+            (full ? _cachedFullCovers : _cachedNormalCovers)[song->ID] = texture;
+            if (callback) callback(song, texture, nullptr);
+        } else {
+            MyDebug::LogWarning("Cover of song " + std::to_string(song->ID) + " is not in the resources: " + url);
+        }
         co_await engine::Yield();
         co_return;
     }

@@ -82,6 +82,35 @@ bool ReadCheckedPngSize(const std::string& path, int& width, int& height) {
     return false;
 }
 
+uint32_t LittleEndian32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// The size of an uncompressed 24- or 32-bit BMP file whose header and pixel rows fit the file
+// exactly. False for anything else (decoded at once and judged by the decoder).
+bool ReadCheckedBmpSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff fileSize = in.tellg();
+    uint8_t h[54];
+    in.seekg(0);
+    if (fileSize < 54 || !in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    if (h[0] != 'B' || h[1] != 'M' || LittleEndian32(h + 14) < 40) return false;
+    const int32_t w = static_cast<int32_t>(LittleEndian32(h + 18));
+    const int32_t rows = static_cast<int32_t>(LittleEndian32(h + 22));
+    const int bits = h[28] | h[29] << 8;
+    const uint32_t compression = LittleEndian32(h + 30);
+    if ((h[26] | h[27] << 8) != 1 || (bits != 24 && bits != 32) || compression != 0) return false;
+    const int64_t absRows = rows < 0 ? -static_cast<int64_t>(rows) : rows;
+    if (w <= 0 || w > 16384 || absRows == 0 || absRows > 16384) return false;
+    const int64_t stride = (static_cast<int64_t>(w) * bits / 8 + 3) / 4 * 4;
+    if (static_cast<int64_t>(LittleEndian32(h + 10)) + stride * absRows > fileSize) return false;
+    width = w;
+    height = static_cast<int>(absRows);
+    return true;
+}
+
 std::string NameOf(const std::string& path) {
     std::string name = path;
     if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
@@ -121,7 +150,8 @@ TexturePtr Texture::FromSurface(SDL_Surface* surface, std::string name) {
 
 TexturePtr Texture::Load(const std::string& path) {
     int width = 0, height = 0;
-    if (!HostWindow::renderer() && ReadCheckedPngSize(path, width, height)) {
+    if (!HostWindow::renderer() &&
+        (ReadCheckedPngSize(path, width, height) || ReadCheckedBmpSize(path, width, height))) {
         TexturePtr t(new Texture());
         t->width_ = width;
         t->height_ = height;

@@ -1,5 +1,5 @@
-// Images loaded without a window are decoded when their pixels are first needed; files that
-// are no sound PNG are judged at once, as before.
+// Images loaded without a window (sound PNGs and uncompressed BMPs) are decoded when their
+// pixels are first needed; files that are no sound PNG are judged at once, as before.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -71,6 +71,37 @@ std::vector<uint8_t> MakePng(int w, int h, const std::vector<Color32>& pixels) {
     return png;
 }
 
+void Put16Le(std::vector<uint8_t>& b, uint32_t v) {
+    b.insert(b.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)});
+}
+void Put32Le(std::vector<uint8_t>& b, uint32_t v) {
+    Put16Le(b, v & 0xFFFF);
+    Put16Le(b, v >> 16);
+}
+
+// A 24-bit BMP of `pixels` (rows from the top; alpha dropped), rows stored bottom up.
+std::vector<uint8_t> MakeBmp(int w, int h, const std::vector<Color32>& pixels) {
+    const uint32_t stride = (static_cast<uint32_t>(w) * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> bmp = {'B', 'M'};
+    Put32Le(bmp, 54 + stride * static_cast<uint32_t>(h));
+    Put32Le(bmp, 0);
+    Put32Le(bmp, 54);
+    Put32Le(bmp, 40);
+    Put32Le(bmp, static_cast<uint32_t>(w));
+    Put32Le(bmp, static_cast<uint32_t>(h));
+    Put16Le(bmp, 1);
+    Put16Le(bmp, 24);
+    for (int i = 0; i < 6; ++i) Put32Le(bmp, 0);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = pixels[static_cast<size_t>(y * w + x)];
+            bmp.insert(bmp.end(), {c.b, c.g, c.r});
+        }
+        bmp.resize(bmp.size() + (stride - static_cast<uint32_t>(w) * 3), 0);
+    }
+    return bmp;
+}
+
 const std::vector<Color32> kPixels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {10, 20, 30, 40},
                                       {1, 2, 3, 4},     {5, 6, 7, 8},     {9, 10, 11, 12},  {200, 100, 50, 25}};
 
@@ -101,7 +132,7 @@ struct TempDir {
 }
 
 // In a fresh process (the death-test child), so that nothing has loaded the image decoder.
-void LoadedThenDecodedOnFirstRead(const std::string& path) {
+void LoadedThenDecodedOnFirstRead(const std::string& path, const std::vector<Color32>& pixels) {
     engine::TexturePtr t = Texture::Load(path);
     if (!t || t->width() != 4 || t->height() != 2) Fail("the size from the header");
     if (t->decoded()) Fail("decoded at load");
@@ -109,17 +140,21 @@ void LoadedThenDecodedOnFirstRead(const std::string& path) {
     for (const std::string& lib : engine::OnUseLibraries::Loaded())
         if (lib.rfind("libSDL2_image", 0) == 0) Fail("the image decoder was loaded before a pixel was read");
 #endif
-    if (t->GetPixels() != kPixels) Fail("the pixels once decoded");
+    if (t->GetPixels() != pixels) Fail("the pixels once decoded");
     if (!t->decoded()) Fail("not decoded after a read");
     std::fprintf(stderr, "deferred image done\n");
     std::exit(0);
 }
 
-TEST(TextureDeferred, APngIsDecodedWhenItsPixelsAreFirstRead) {
+TEST(TextureDeferred, APngOrBmpIsDecodedWhenItsPixelsAreFirstRead) {
     TempDir dir;
-    const std::string path = Write(dir.path(), "four.png", MakePng(4, 2, kPixels));
+    std::vector<Color32> opaque = kPixels;
+    for (Color32& c : opaque) c.a = 255;
+    const std::string png = Write(dir.path(), "four.png", MakePng(4, 2, kPixels));
+    const std::string bmp = Write(dir.path(), "four.bmp", MakeBmp(4, 2, kPixels));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(LoadedThenDecodedOnFirstRead(path), testing::ExitedWithCode(0), "deferred image done");
+    EXPECT_EXIT(LoadedThenDecodedOnFirstRead(png, kPixels), testing::ExitedWithCode(0), "deferred image done");
+    EXPECT_EXIT(LoadedThenDecodedOnFirstRead(bmp, opaque), testing::ExitedWithCode(0), "deferred image done");
 }
 
 TEST(TextureDeferred, FilesThatAreNoSoundPngAreJudgedAtOnce) {
