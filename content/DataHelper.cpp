@@ -544,8 +544,8 @@ std::vector<uint8_t> DataHelper::EncryptBytesToBytes_Aes(std::span<const uint8_t
     if (!ok) return {};
     // PKCS#7: 1 to 16 bytes, each holding their count.
     const size_t pad = AES_BLOCK_SIZE - plain.size() % AES_BLOCK_SIZE;
-    std::vector<uint8_t> padded(plain.size() + pad, static_cast<uint8_t>(pad));
-    if (!plain.empty()) std::memcpy(padded.data(), plain.data(), plain.size());
+    std::vector<uint8_t> padded(plain.begin(), plain.end());
+    padded.resize(plain.size() + pad, static_cast<uint8_t>(pad));
     std::vector<uint8_t> out(padded.size());
     aes.Run(padded.data(), out.data(), padded.size(), true);
     return out;
