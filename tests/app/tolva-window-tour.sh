@@ -20,9 +20,8 @@ set -u
 tool=$1
 server=$2
 xclose=$3
-dir=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
+. "$(dirname "$0")/xvfb-display.sh"
+# The backend is ours to stop too, and a failure shows the interface map.
 server_pid=""
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
@@ -31,40 +30,12 @@ cleanup() {
     wait 2>/dev/null
     rm -rf "$dir"
 }
-trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     echo "--- interface map"; cat "$dir/ui.json" 2>/dev/null | head -c 3000; echo
     echo "--- game log (last lines)"; grep -v '^    #' "$dir/err.txt" 2>/dev/null | tail -n 40
     exit 1
 }
-
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed (scripts/setup installs it)"; exit 77; }
-command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/setup installs it)"
-
-# A display of our own: a random number with no socket yet, and a server that starts alone on it.
-display=""
-for _ in $(seq 8); do
-    n=$((300 + RANDOM % 700))
-    [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 720x1280x24 -nolisten tcp 2>"$dir/xvfb.txt" &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        DISPLAY=":$n" timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1 && { display=":$n"; break; }
-        sleep 0.1
-    done
-    if [ -n "$display" ] && ! grep -q "already" "$dir/xvfb.txt"; then break; fi
-    display=""
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-done
-if [ -z "$display" ]; then
-    echo "SKIP: Xvfb could not start: $(tail -n 3 "$dir/xvfb.txt" 2>/dev/null)"
-    exit 77
-fi
-export DISPLAY=$display
 export TOLVA_DATA_DIR="$dir/data"
 
 # The backend on a free port.
