@@ -2,8 +2,8 @@
 
 #include "base/dialogs/UIManager.h"
 #include "engine/core/ResetRegistrar.h"
-#include "screens/dialogs/DialogBuildKit.h"
 #include "screens/dialogs/DialogConfirm.h"
+#include "screens/dialogs/DialogSounds.h"
 #include "shell/cloud/AccountDeletion.h"
 
 namespace {
@@ -29,12 +29,12 @@ void DialogAccountDeletion::Shown() {
 }
 
 void DialogAccountDeletion::OnTouchClose() {
-    dialogkit::PlayClose();
+    DialogSounds::Close();
     FadeOutAndClose(0.15f);
 }
 
 void DialogAccountDeletion::OnTouchContinue() {
-    dialogkit::PlayClick();
+    DialogSounds::Click();
     // The dialog stays open behind the confirmation, faded out.
     FadeOut(CONTINUE_FADE);
     engine::WeakRef<DialogAccountDeletion> self(this);

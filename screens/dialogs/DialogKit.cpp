@@ -4,51 +4,68 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-const Color DialogKit::PANEL_COLOR = Color::FromBytes(28, 30, 44);
-const Color DialogKit::ACCENT_COLOR = Color::FromBytes(72, 200, 255);
-const Color DialogKit::SECONDARY_COLOR = Color::FromBytes(74, 78, 100);
-const Color DialogKit::TEXT_COLOR = Color::FromBytes(245, 246, 250);
-const Color DialogKit::SOFT_TEXT_COLOR = Color::FromBytes(178, 184, 204);
-const Color DialogKit::BUTTON_TEXT_COLOR = Color::FromBytes(12, 20, 32);
+namespace DialogKit {
 
-RectTransform* DialogKit::Rect(GameObject* go) {
+const Color PANEL_COLOR = Color::FromBytes(28, 30, 44);
+const Color ROW_COLOR = Color::FromBytes(40, 43, 62);
+const Color ACCENT_COLOR = Color::FromBytes(72, 200, 255);
+const Color SECONDARY_COLOR = Color::FromBytes(74, 78, 100);
+const Color DANGER_COLOR = Color::FromBytes(255, 96, 96);
+const Color TEXT_COLOR = Color::FromBytes(245, 246, 250);
+const Color SOFT_TEXT_COLOR = Color::FromBytes(178, 184, 204);
+const Color BUTTON_TEXT_COLOR = Color::FromBytes(12, 20, 32);
+
+RectTransform* Rect(GameObject* go) {
     return static_cast<RectTransform*>(go->transform());
 }
 
-GameObject* DialogKit::Child(const std::string& name, engine::Transform* parent) {
+GameObject* Child(const std::string& name, engine::Transform* parent) {
     return GameObject::CreateWith<RectTransform>(name, parent);
 }
 
-GameObject* DialogKit::Root(const std::string& name, engine::Transform* parent) {
+GameObject* Root(const std::string& name, engine::Transform* parent) {
     GameObject* root = Child(name, parent);
     Rect(root)->StretchToParent();
     return root;
 }
 
-GameObject* DialogKit::Centered(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position) {
+GameObject* Centered(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position) {
     GameObject* go = Child(name, parent);
     Rect(go)->SetSizeDelta(size);
     Rect(go)->SetAnchoredPosition(position);
     return go;
 }
 
-engine::Image* DialogKit::Dim(engine::Transform* parent, float alpha, const std::string& name) {
+GameObject* Corner(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
     GameObject* go = Child(name, parent);
-    Rect(go)->StretchToParent();
+    Rect(go)->SetAnchors({0, 0}, {0, 0});
+    Rect(go)->SetPivot({0, 0});
+    Rect(go)->SetSizeDelta(size);
+    Rect(go)->SetAnchoredPosition(position);
+    return go;
+}
+
+engine::Image* Dim(engine::Transform* parent, float alpha, const std::string& name) {
+    return Fill(Root(name, parent), Color{0.0f, 0.0f, 0.0f, alpha});
+}
+
+engine::Image* Fill(GameObject* go, Color color) {
     auto* image = go->AddComponent<engine::Image>();
-    image->color = Color{0.0f, 0.0f, 0.0f, alpha};
+    image->color = color;
     return image;
 }
 
-engine::Image* DialogKit::Panel(GameObject* go, Color color, float cornerScale) {
+engine::Image* Panel(GameObject* go, Color color, float cornerScale) {
     auto* image = go->AddComponent<engine::Image>();
     image->sprite = DialogArt::RoundedPanel();
     image->type = engine::ImageType::Sliced;
@@ -57,7 +74,14 @@ engine::Image* DialogKit::Panel(GameObject* go, Color color, float cornerScale) 
     return image;
 }
 
-engine::Label* DialogKit::Text(GameObject* go, const std::string& text, int size, Color color, bool bold) {
+engine::Image* Disc(GameObject* go, Color color) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->sprite = DialogArt::Disc();
+    image->color = color;
+    return image;
+}
+
+engine::Label* Text(GameObject* go, const std::string& text, int size, Color color, bool bold) {
     auto* label = go->AddComponent<engine::Label>();
     label->SetText(text);
     label->fontSize = size;
@@ -67,17 +91,67 @@ engine::Label* DialogKit::Text(GameObject* go, const std::string& text, int size
     return label;
 }
 
-engine::Button* DialogKit::MakeButton(const std::string& name, engine::Transform* parent, Vector2 size,
-                                      Vector2 position, const std::string& text, Color face,
-                                      std::function<void()> onClick, engine::Label** label) {
+engine::Label* TextAt(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
+                      const std::string& text, int fontSize, Color color, bool bold) {
+    return Text(Centered(name, parent, size, position), text, fontSize, color, bold);
+}
+
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
+                           const std::string& text, Color face, std::function<void()> onClick, engine::Label** label) {
     GameObject* go = Centered(name, parent, size, position);
     engine::Image* image = Panel(go, face, 0.75f);
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
-    button->onClick.AddListener(std::move(onClick));
+    if (onClick) button->onClick.AddListener(std::move(onClick));
     GameObject* caption = Root("Label", go->transform());
     engine::Label* made = Text(caption, text, 44, face == ACCENT_COLOR ? BUTTON_TEXT_COLOR : TEXT_COLOR, true);
-    made->raycastTarget = false;
     if (label) *label = made;
     return button;
 }
+
+engine::Button* ButtonAt(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
+                         const std::string& caption, Color face, std::function<void()> onClick, Color captionColor) {
+    engine::Label* label = nullptr;
+    engine::Button* button = MakeButton(name, parent, size, position, caption, face, std::move(onClick), &label);
+    label->fontSize = 40;
+    label->color = captionColor;
+    return button;
+}
+
+engine::Toggle* ToggleAt(const std::string& name, engine::Transform* parent, Vector2 position) {
+    GameObject* go = Centered(name, parent, {150, 76}, position);
+    engine::Image* track = Panel(go, SECONDARY_COLOR, 0.6f);
+    auto* toggle = go->AddComponent<engine::Toggle>();
+    toggle->SetTargetGraphic(track);
+    GameObject* knob = Centered("On", go->transform(), {150, 76});
+    engine::Image* on = Panel(knob, ACCENT_COLOR, 0.6f);
+    on->raycastTarget = false;
+    Disc(Centered("Knob", knob->transform(), {56, 56}, {36, 0}), TEXT_COLOR)->raycastTarget = false;
+    toggle->graphic = on;
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
+}
+
+engine::Toggle* ToggleRow(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
+                          const std::string& caption, GameObject** row) {
+    GameObject* go = Centered("Row" + name.substr(name.rfind("Toggle") == 0 ? 6 : 0), parent, size, position);
+    Panel(go, ROW_COLOR, 0.6f);
+    engine::Label* label =
+        TextAt("Caption", go->transform(), {size.x - 220, size.y}, {-90, 0}, caption, 38, TEXT_COLOR);
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    if (row) *row = go;
+    return ToggleAt(name, go->transform(), {size.x / 2 - 100, 0});
+}
+
+engine::InputField* InputAt(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 position,
+                            const std::string& placeholder) {
+    GameObject* go = Centered(name, parent, size, position);
+    engine::Image* face = Panel(go, ROW_COLOR, 0.6f);
+    auto* input = go->AddComponent<engine::InputField>();
+    input->SetTargetGraphic(face);
+    input->textComponent = Text(Root("Text", go->transform()), "", 44, TEXT_COLOR, true);
+    input->placeholder = Text(Root("Placeholder", go->transform()), placeholder, 40, SOFT_TEXT_COLOR, false);
+    return input;
+}
+
+}  // namespace DialogKit

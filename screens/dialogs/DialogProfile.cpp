@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "gameplay/rules/AchievementFormula.h"
-#include "screens/dialogs/DialogBuildKit.h"
+#include "screens/dialogs/DialogSounds.h"
 #include "shell/PlayerMe.h"
 
 namespace {
@@ -74,12 +74,12 @@ void DialogProfile::ShowScores() {
 }
 
 void DialogProfile::OnTouchTabStats() {
-    dialogkit::PlayClick();
+    DialogSounds::Click();
     SwitchTab(ProfileTab::Tab_Stats);
 }
 
 void DialogProfile::OnTouchTabBackgrounds() {
-    dialogkit::PlayClick();
+    DialogSounds::Click();
     SwitchTab(ProfileTab::Tab_Backgrounds);
 }
 
@@ -100,11 +100,11 @@ void DialogProfile::SwitchTab(ProfileTab tab) {
 }
 
 void DialogProfile::OnTouchClose() {
-    dialogkit::PlayClose();
+    DialogSounds::Close();
     Close();
 }
 
 void DialogProfile::OnTouchSettingButton() {
-    dialogkit::PlayClick();
+    DialogSounds::Click();
     UIManager::ShowDialog(UIDialogName::DialogSettings);
 }

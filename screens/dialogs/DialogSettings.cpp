@@ -13,8 +13,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "screens/dialogs/DialogBuildKit.h"
 #include "screens/dialogs/DialogDevMode.h"
+#include "screens/dialogs/DialogSounds.h"
 #include "shell/GGPlayLogin.h"
 #include "shell/PlayerMe.h"
 #include "shell/cloud/PlayerCloudSync.h"
@@ -77,19 +77,19 @@ engine::Routine DialogSettings::RebuildLayoutLater() {
 }
 
 void DialogSettings::OnValueChanged_ToggleVibration(bool isActive) {
-    dialogkit::PlayClick();
+    DialogSounds::Click();
     if (PlayerMe::IsInstanceValid()) PlayerMe::Instance()->SetVibrations(isActive);
 }
 
 void DialogSettings::OnValueChanged_ToggleIOS120HZ(bool isActive) {
     if (!SystemHelper::IsIOS() || !_isIOS120HzDevice) return;
-    dialogkit::PlayClick();
+    DialogSounds::Click();
     engine::StoredSettings::SetInt(IOS_120HZ_KEY, isActive ? 1 : 0);
     engine::AppControl::SetTargetFrameRate(isActive ? engine::Screen::refreshRate() : 60);
 }
 
 void DialogSettings::OnTouchClose() {
-    dialogkit::PlayClose();
+    DialogSounds::Close();
     Close();
 }
 

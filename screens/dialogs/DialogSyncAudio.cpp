@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "gameplay/latency/LatencyDetectorAIv2.h"
 #include "gameplay/latency/SyncAudioView.h"
-#include "screens/dialogs/DialogBuildKit.h"
+#include "screens/dialogs/DialogSounds.h"
 #include "shell/HomeAudioManager.h"
 
 namespace {
@@ -30,7 +30,7 @@ void DialogSyncAudio::ShowOnly(const engine::WeakRef<engine::GameObject>& page) 
 }
 
 void DialogSyncAudio::OnTouchStart() {
-    dialogkit::PlayClick();
+    DialogSounds::Click();
     if (SyncAudioView* view = _view.get()) {
         engine::WeakRef<DialogSyncAudio> self(this);
         view->Setup(SyncAudioView::Data{[self](int ms) {
@@ -47,7 +47,7 @@ void DialogSyncAudio::OnTouchDone(int latencyInMilliseconds) {
 }
 
 void DialogSyncAudio::OnTouchGetBack() {
-    dialogkit::PlayClick();
+    DialogSounds::Click();
     ResumeMusicAndHide();
 }
 

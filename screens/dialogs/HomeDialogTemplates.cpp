@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/dialogs/DialogArt.h"
 #include "base/dialogs/UIDialogManager.h"
 #include "base/dialogs/UIManager.h"
 #include "engine/audio/AudioClip.h"
@@ -26,10 +25,11 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "gameplay/latency/SyncAudioView.h"
 #include "screens/dialogs/DialogAccountDeletion.h"
-#include "screens/dialogs/DialogBuildKit.h"
 #include "screens/dialogs/DialogDevMode.h"
+#include "screens/dialogs/DialogKit.h"
 #include "screens/dialogs/DialogProfile.h"
 #include "screens/dialogs/DialogSettings.h"
+#include "screens/dialogs/DialogSounds.h"
 #include "screens/dialogs/DialogSyncAudio.h"
 #include "screens/dialogs/HomeDialogs.h"
 #include "shell/UIAudioManager.h"
@@ -39,7 +39,7 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using namespace dialogkit;
+using namespace DialogKit;
 
 namespace {
 
@@ -68,11 +68,24 @@ std::function<void()> Call(D* dialog, void (D::*method)()) {
 }
 
 engine::Label* Title(engine::Transform* panel, const std::string& text, float y) {
-    return TextAt("Title", panel, {700, 90}, {0, y}, text, 58, TEXT, true);
+    return TextAt("Title", panel, {700, 90}, {0, y}, text, 58, TEXT_COLOR, true);
+}
+
+// The dialog's rounded panel, centred, with its title at the top.
+engine::Transform* TitledPanel(GameObject* root, Vector2 size, const std::string& title, float titleY) {
+    GameObject* panel = Centered("Panel", root->transform(), size);
+    Panel(panel, PANEL_COLOR);
+    Title(panel->transform(), title, titleY);
+    return panel->transform();
+}
+
+// The gear on a settings button.
+void Gear(engine::Button* button) {
+    Disc(Centered("Gear", button->transform(), {60, 60}), ACCENT_COLOR)->raycastTarget = false;
 }
 
 engine::Button* CloseButton(engine::Transform* panel, Vector2 position, std::function<void()> onClick) {
-    return ButtonAt("ButtonClose", panel, {110, 110}, position, "X", ROW, std::move(onClick), TEXT);
+    return ButtonAt("ButtonClose", panel, {110, 110}, position, "X", ROW_COLOR, std::move(onClick), TEXT_COLOR);
 }
 
 // A short two-note chime, made once per template build.
@@ -104,18 +117,10 @@ public:
 GameObject* BuildSettings(engine::Transform* parent) {
     GameObject* root = nullptr;
     auto* dialog = DialogRoot<DialogSettings>("DialogSettings", parent, &root);
-    GameObject* panel = Centered("Panel", root->transform(), {920, 860});
-    Panel(panel, PANEL);
-    engine::Transform* p = panel->transform();
-    Title(p, "SETTINGS", 340);
+    engine::Transform* p = TitledPanel(root, {920, 860}, "SETTINGS", 340);
     // The settings icon: five touches open the developer options where the build has them.
-    engine::Button* icon = ButtonAt("ButtonSettingIcon", p, {110, 110}, {-370, 340}, "", ROW,
-                                    Call(dialog, &DialogSettings::OnTouchSettingIcon));
-    GameObject* gear = Centered("Gear", icon->transform(), {60, 60});
-    auto* disc = gear->AddComponent<engine::Image>();
-    disc->sprite = DialogArt::Disc();
-    disc->color = ACCENT;
-    disc->raycastTarget = false;
+    Gear(ButtonAt("ButtonSettingIcon", p, {110, 110}, {-370, 340}, "", ROW_COLOR,
+                  Call(dialog, &DialogSettings::OnTouchSettingIcon)));
     CloseButton(p, {370, 340}, Call(dialog, &DialogSettings::OnTouchClose));
 
     GameObject* rows = Centered("Rows", p, {840, 560}, {0, -80});
@@ -143,24 +148,25 @@ GameObject* BuildSettings(engine::Transform* parent) {
     });
 
     GameObject* signIn = Centered("RowConnectWithGooglePlay", rows->transform(), rowSize);
-    Panel(signIn, ROW, 0.6f);
-    TextAt("Caption", signIn->transform(), {420, 130}, {-190, 0}, "Games service", 38, TEXT)->alignment =
+    Panel(signIn, ROW_COLOR, 0.6f);
+    TextAt("Caption", signIn->transform(), {420, 130}, {-190, 0}, "Games service", 38, TEXT_COLOR)->alignment =
         engine::TextAnchor::MiddleLeft;
     dialog->_btnConnectWithGooglePlay =
-        ButtonAt("ButtonConnectWithGooglePlay", signIn->transform(), {260, 90}, {260, 0}, "SIGN IN", ACCENT,
+        ButtonAt("ButtonConnectWithGooglePlay", signIn->transform(), {260, 90}, {260, 0}, "SIGN IN", ACCENT_COLOR,
                  Call(dialog, &DialogSettings::OnTouchBtnConnectWithGooglePlay))
             ->gameObject();
     dialog->_checkedConnectedWithGooglePlay = TextAt("CheckedConnectedWithGooglePlay", signIn->transform(), {260, 90},
-                                                     {260, 0}, "CONNECTED", 34, ACCENT, true)
+                                                     {260, 0}, "CONNECTED", 34, ACCENT_COLOR, true)
                                                   ->gameObject();
     dialog->_rowConnectWithGooglePlay = signIn;
     dialog->_btnSignInWithApple =
-        ButtonAt("ButtonSignInWithApple", rows->transform(), rowSize, {}, "SIGN IN WITH APPLE", TEXT, {})->gameObject();
+        ButtonAt("ButtonSignInWithApple", rows->transform(), rowSize, {}, "SIGN IN WITH APPLE", TEXT_COLOR, {})
+            ->gameObject();
 
-    ButtonAt("ButtonSyncAudio", rows->transform(), rowSize, {}, "AUDIO SYNC", ACCENT,
+    ButtonAt("ButtonSyncAudio", rows->transform(), rowSize, {}, "AUDIO SYNC", ACCENT_COLOR,
              Call(dialog, &DialogSettings::OnTouchSyncAudio));
     dialog->_btnDeleteYourAccount =
-        ButtonAt("ButtonDeleteYourAccount", rows->transform(), rowSize, {}, "DELETE YOUR ACCOUNT", DANGER,
+        ButtonAt("ButtonDeleteYourAccount", rows->transform(), rowSize, {}, "DELETE YOUR ACCOUNT", DANGER_COLOR,
                  Call(dialog, &DialogSettings::OnTouchDeleteYourAccount))
             ->gameObject();
     // The games-service row stays hidden in this build, so without this a player who never
@@ -174,20 +180,17 @@ GameObject* BuildSettings(engine::Transform* parent) {
 GameObject* Medal(engine::Transform* parent, const std::string& name, Vector2 position, Color color,
                   engine::WeakRef<engine::Label>& text) {
     GameObject* medal = Centered(name, parent, {220, 260}, position);
-    GameObject* disc = Centered("Disc", medal->transform(), {150, 150}, {0, 40});
-    auto* image = disc->AddComponent<engine::Image>();
-    image->sprite = DialogArt::Disc();
-    image->color = color;
-    text = TextAt("Count", medal->transform(), {220, 70}, {0, -85}, "0", 44, TEXT, true);
+    Disc(Centered("Disc", medal->transform(), {150, 150}, {0, 40}), color);
+    text = TextAt("Count", medal->transform(), {220, 70}, {0, -85}, "0", 44, TEXT_COLOR, true);
     return medal;
 }
 
 engine::Label* ScoreLine(engine::Transform* parent, const std::string& name, const std::string& caption, float y) {
     GameObject* row = Centered(name, parent, {800, 96}, {0, y});
-    Panel(row, ROW, 0.6f);
-    TextAt("Caption", row->transform(), {460, 96}, {-150, 0}, caption, 36, SOFT_TEXT)->alignment =
+    Panel(row, ROW_COLOR, 0.6f);
+    TextAt("Caption", row->transform(), {460, 96}, {-150, 0}, caption, 36, SOFT_TEXT_COLOR)->alignment =
         engine::TextAnchor::MiddleLeft;
-    engine::Label* value = TextAt("Value", row->transform(), {300, 96}, {230, 0}, "-", 40, TEXT, true);
+    engine::Label* value = TextAt("Value", row->transform(), {300, 96}, {230, 0}, "-", 40, TEXT_COLOR, true);
     value->alignment = engine::TextAnchor::MiddleRight;
     return value;
 }
@@ -195,26 +198,19 @@ engine::Label* ScoreLine(engine::Transform* parent, const std::string& name, con
 GameObject* BuildProfile(engine::Transform* parent) {
     GameObject* root = nullptr;
     auto* dialog = DialogRoot<DialogProfile>("DialogProfile", parent, &root);
-    GameObject* panel = Centered("Panel", root->transform(), {920, 1400});
-    Panel(panel, PANEL);
-    engine::Transform* p = panel->transform();
-    Title(p, "PROFILE", 610);
-    engine::Button* settings = ButtonAt("ButtonSetting", p, {110, 110}, {-370, 610}, "", ROW,
-                                        Call(dialog, &DialogProfile::OnTouchSettingButton));
-    auto* gear = Centered("Gear", settings->transform(), {60, 60})->AddComponent<engine::Image>();
-    gear->sprite = DialogArt::Disc();
-    gear->color = ACCENT;
-    gear->raycastTarget = false;
+    engine::Transform* p = TitledPanel(root, {920, 1400}, "PROFILE", 610);
+    Gear(ButtonAt("ButtonSetting", p, {110, 110}, {-370, 610}, "", ROW_COLOR,
+                  Call(dialog, &DialogProfile::OnTouchSettingButton)));
     CloseButton(p, {370, 610}, Call(dialog, &DialogProfile::OnTouchClose));
 
     // The tab buttons, each with its selected look over it.
     auto tab = [&](const char* name, const char* caption, float x, void (DialogProfile::*onTouch)(),
                    engine::WeakRef<GameObject>& selecting) {
         engine::Button* button =
-            ButtonAt(name, p, {400, 100}, {x, 470}, caption, ROW, Call(dialog, onTouch), SOFT_TEXT);
+            ButtonAt(name, p, {400, 100}, {x, 470}, caption, ROW_COLOR, Call(dialog, onTouch), SOFT_TEXT_COLOR);
         GameObject* look = Centered("Selected", button->transform(), {400, 100});
-        Panel(look, ACCENT, 0.75f)->raycastTarget = false;
-        Text(Centered("Label", look->transform(), {400, 100}), caption, 40, DARK_TEXT, true);
+        Panel(look, ACCENT_COLOR, 0.75f)->raycastTarget = false;
+        Text(Centered("Label", look->transform(), {400, 100}), caption, 40, BUTTON_TEXT_COLOR, true);
         selecting = look;
     };
     tab("ButtonTabStats", "STATS", -205, &DialogProfile::OnTouchTabStats, dialog->_listTabs.selectingStats);
@@ -240,7 +236,7 @@ GameObject* BuildProfile(engine::Transform* parent) {
 
     GameObject* backgrounds = Centered("PageBackgrounds", p, {860, 1000}, {0, -110});
     TextAt("Empty", backgrounds->transform(), {760, 200}, {0, 200}, "More backgrounds are on their way.", 38,
-           SOFT_TEXT);
+           SOFT_TEXT_COLOR);
     dialog->_listTabs.backgrouds = backgrounds;
     // The stats tab is current when the dialog is made.
     backgrounds->SetActive(false);
@@ -253,15 +249,13 @@ GameObject* BuildProfile(engine::Transform* parent) {
 GameObject* BuildAccountDeletion(engine::Transform* parent) {
     GameObject* root = nullptr;
     auto* dialog = DialogRoot<DialogAccountDeletion>("DialogAccountDeletion", parent, &root);
-    GameObject* panel = Centered("Panel", root->transform(), {900, 760});
-    Panel(panel, PANEL);
-    engine::Transform* p = panel->transform();
-    Title(p, "DELETE ACCOUNT", 290);
+    engine::Transform* p = TitledPanel(root, {900, 760}, "DELETE ACCOUNT", 290);
     CloseButton(p, {360, 290}, Call(dialog, &DialogAccountDeletion::OnTouchClose));
-    engine::Label* body = TextAt("Message", p, {780, 300}, {0, 40}, DialogAccountDeletion::EXPLANATION, 36, SOFT_TEXT);
+    engine::Label* body =
+        TextAt("Message", p, {780, 300}, {0, 40}, DialogAccountDeletion::EXPLANATION, 36, SOFT_TEXT_COLOR);
     body->wrap = true;
     body->lineSpacing = 1.15f;
-    ButtonAt("ButtonContinue", p, {500, 120}, {0, -250}, "CONTINUE", DANGER,
+    ButtonAt("ButtonContinue", p, {500, 120}, {0, -250}, "CONTINUE", DANGER_COLOR,
              Call(dialog, &DialogAccountDeletion::OnTouchContinue));
     return root;
 }
@@ -275,22 +269,21 @@ SyncAudioView* BuildSyncView(engine::Transform* parent) {
     GameObject* viewObject = Centered("SyncAudioView", parent, {860, 1000}, {0, -60});
     auto* view = viewObject->AddComponent<SyncAudioView>();
     GameObject* tap = Centered("TapArea", viewObject->transform(), {520, 760}, {-150, 60});
-    Panel(tap, ROW, 0.6f);
+    Panel(tap, ROW_COLOR, 0.6f);
     auto* input = tap->AddComponent<SyncAudioInput>();
     view->_input = input;
     tap->AddComponent<PressForwarder>();
-    TextAt("Hint", tap->transform(), {480, 100}, {0, 320}, "Tap on the beat", 34, SOFT_TEXT);
+    TextAt("Hint", tap->transform(), {480, 100}, {0, 320}, "Tap on the beat", 34, SOFT_TEXT_COLOR);
 
     // The lines live in a track whose centre is the view's reference point (y 0).
     GameObject* track = Centered("Track", tap->transform(), {520, 2}, {0, 290});
     auto line = [&](const char* name, Color color, float height) {
         GameObject* go = Centered(name, track->transform(), {440, height}, {0, SyncAudioView::BaseLineY(0)});
-        go->AddComponent<engine::Image>()->color = color;
-        go->GetComponent<engine::Image>()->raycastTarget = false;
+        Fill(go, color)->raycastTarget = false;
         return Rect(go);
     };
-    view->_baseLine = line("BaseLine", ACCENT, 10);
-    view->_whiteLine = line("WhiteLine", TEXT, 6);
+    view->_baseLine = line("BaseLine", ACCENT_COLOR, 10);
+    view->_whiteLine = line("WhiteLine", TEXT_COLOR, 6);
     view->_greenLine = line("GreenLine", Color::FromBytes(90, 230, 120), 8);
 
     // The sweep: 376 canvas units per 750 ms, so that a touch that lags the tick by the
@@ -325,17 +318,18 @@ SyncAudioView* BuildSyncView(engine::Transform* parent) {
     source->SetClip(Tone("sync-tick", {1760.0f}, 0.05f, 0.6f));
     view->_audioSource = source;
 
-    view->_textDelayValue = TextAt("DelayValue", viewObject->transform(), {260, 110}, {300, 330}, "30", 64, TEXT, true);
-    TextAt("DelayUnit", viewObject->transform(), {260, 60}, {300, 260}, "ms", 34, SOFT_TEXT);
-    ButtonAt("ButtonUp", viewObject->transform(), {220, 110}, {300, 120}, "UP", ROW,
-             Call(view, &SyncAudioView::OnTouchUp), TEXT);
-    ButtonAt("ButtonDown", viewObject->transform(), {220, 110}, {300, -10}, "DOWN", ROW,
-             Call(view, &SyncAudioView::OnTouchDown), TEXT);
-    ButtonAt("ButtonReset", viewObject->transform(), {220, 110}, {300, -140}, "RESET", ROW,
-             Call(view, &SyncAudioView::OnTouchReset), TEXT);
-    ButtonAt("ButtonDone", viewObject->transform(), {500, 120}, {0, -420}, "DONE", ACCENT,
+    view->_textDelayValue =
+        TextAt("DelayValue", viewObject->transform(), {260, 110}, {300, 330}, "30", 64, TEXT_COLOR, true);
+    TextAt("DelayUnit", viewObject->transform(), {260, 60}, {300, 260}, "ms", 34, SOFT_TEXT_COLOR);
+    ButtonAt("ButtonUp", viewObject->transform(), {220, 110}, {300, 120}, "UP", ROW_COLOR,
+             Call(view, &SyncAudioView::OnTouchUp), TEXT_COLOR);
+    ButtonAt("ButtonDown", viewObject->transform(), {220, 110}, {300, -10}, "DOWN", ROW_COLOR,
+             Call(view, &SyncAudioView::OnTouchDown), TEXT_COLOR);
+    ButtonAt("ButtonReset", viewObject->transform(), {220, 110}, {300, -140}, "RESET", ROW_COLOR,
+             Call(view, &SyncAudioView::OnTouchReset), TEXT_COLOR);
+    ButtonAt("ButtonDone", viewObject->transform(), {500, 120}, {0, -420}, "DONE", ACCENT_COLOR,
              Call(view, &SyncAudioView::OnTouchDone));
-    view->_playClick = [] { PlayClick(); };
+    view->_playClick = [] { DialogSounds::Click(); };
     auto done = Tone("sync-done", {1318.5f, 1760.0f}, 0.3f, 0.5f);
     view->_playDone = [done] {
         if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayOneShot(done);
@@ -346,22 +340,19 @@ SyncAudioView* BuildSyncView(engine::Transform* parent) {
 GameObject* BuildSyncAudio(engine::Transform* parent) {
     GameObject* root = nullptr;
     auto* dialog = DialogRoot<DialogSyncAudio>("DialogSyncAudio", parent, &root);
-    GameObject* panel = Centered("Panel", root->transform(), {920, 1400});
-    Panel(panel, PANEL);
-    engine::Transform* p = panel->transform();
-    Title(p, "AUDIO SYNC", 610);
-    ButtonAt("ButtonGetBack", p, {110, 110}, {-370, 610}, "<", ROW, Call(dialog, &DialogSyncAudio::OnTouchGetBack),
-             TEXT);
+    engine::Transform* p = TitledPanel(root, {920, 1400}, "AUDIO SYNC", 610);
+    ButtonAt("ButtonGetBack", p, {110, 110}, {-370, 610}, "<", ROW_COLOR,
+             Call(dialog, &DialogSyncAudio::OnTouchGetBack), TEXT_COLOR);
 
     GameObject* start = Centered("StateStart", p, {860, 1100}, {0, -60});
     engine::Label* explain =
         TextAt("Message", start->transform(), {760, 420}, {0, 160},
                "Put your headphones on if you play with them.\nTap along with the beat, then move the line to "
                "where your taps land.",
-               38, SOFT_TEXT);
+               38, SOFT_TEXT_COLOR);
     explain->wrap = true;
     explain->lineSpacing = 1.2f;
-    ButtonAt("ButtonStart", start->transform(), {500, 120}, {0, -250}, "START", ACCENT,
+    ButtonAt("ButtonStart", start->transform(), {500, 120}, {0, -250}, "START", ACCENT_COLOR,
              Call(dialog, &DialogSyncAudio::OnTouchStart));
     dialog->_stateStart = start;
 
@@ -370,7 +361,7 @@ GameObject* BuildSyncAudio(engine::Transform* parent) {
     dialog->_stateSync = sync;
 
     GameObject* done = Centered("StateDone", p, {860, 1100}, {0, -60});
-    TextAt("Message", done->transform(), {760, 200}, {0, 100}, "Audio sync saved.", 48, TEXT, true);
+    TextAt("Message", done->transform(), {760, 200}, {0, 100}, "Audio sync saved.", 48, TEXT_COLOR, true);
     dialog->_stateDone = done;
     sync->SetActive(false);
     done->SetActive(false);
@@ -384,14 +375,11 @@ GameObject* BuildDevMode(engine::Transform* parent) {
     auto* dialog = root->AddComponent<DialogDevMode>();
     dialog->canvasGroup = root->AddComponent<engine::CanvasGroup>();
     Dim(root->transform(), 0.7f);
-    GameObject* panel = Centered("Panel", root->transform(), {960, 1640});
-    Panel(panel, PANEL);
-    engine::Transform* p = panel->transform();
-    Title(p, "DEVELOPER", 730);
+    engine::Transform* p = TitledPanel(root, {960, 1640}, "DEVELOPER", 730);
     CloseButton(p, {390, 730}, Call(dialog, &DialogDevMode::OnTouchClose));
 
     // The code box stays in view on both pages: changing the code back locks the page again.
-    TextAt("Caption", p, {800, 70}, {0, 620}, "Access code", 36, SOFT_TEXT);
+    TextAt("Caption", p, {800, 70}, {0, 620}, "Access code", 36, SOFT_TEXT_COLOR);
     engine::InputField* input = InputAt("InputAccessCode", p, {600, 110}, {0, 530}, "---------");
     input->characterLimit = static_cast<int>(DialogDevMode::ACCESS_CODE_LENGTH);
     engine::WeakRef<DialogDevMode> weak(dialog);
@@ -400,8 +388,8 @@ GameObject* BuildDevMode(engine::Transform* parent) {
     });
     dialog->_inputAccessCode = input;
     GameObject* locked = Centered("GroupPassword", p, {880, 400}, {0, 100});
-    engine::Label* hint =
-        TextAt("Message", locked->transform(), {760, 200}, {0, 0}, "Developer options are locked.", 40, SOFT_TEXT);
+    engine::Label* hint = TextAt("Message", locked->transform(), {760, 200}, {0, 0}, "Developer options are locked.",
+                                 40, SOFT_TEXT_COLOR);
     hint->wrap = true;
     dialog->groupPassword = locked;
 
@@ -422,8 +410,8 @@ GameObject* BuildDevMode(engine::Transform* parent) {
     add("ToggleEnableSwipe", "Swipes on lane switches", dialog->_toggleEnableSwipe);
     add("ToggleDisableSongCache", "No song cache", dialog->_toggleDisableSongCache);
     GameObject* overlapRow = Centered("RowAllowOverlapSize", toggles->transform(), rowSize, {0, y});
-    Panel(overlapRow, ROW, 0.6f);
-    TextAt("Caption", overlapRow->transform(), {460, 110}, {-180, 0}, "Overlap size", 38, TEXT)->alignment =
+    Panel(overlapRow, ROW_COLOR, 0.6f);
+    TextAt("Caption", overlapRow->transform(), {460, 110}, {-180, 0}, "Overlap size", 38, TEXT_COLOR)->alignment =
         engine::TextAnchor::MiddleLeft;
     dialog->_txtAllowOverlapSize = InputAt("InputAllowOverlapSize", overlapRow->transform(), {300, 90}, {250, 0},
                                            DialogDevMode::DEFAULT_ALLOW_OVERLAP_SIZE);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "base/dialogs/DialogArt.h"
 #include "base/dialogs/UIDialogManager.h"
 #include "base/net/NetAssetDriver.h"
 #include "base/time/UtcTime.h"
@@ -16,13 +15,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
+#include "screens/dialogs/DialogKit.h"
 #include "shell/UIAudioManager.h"
 #include "shell/scenes/ShellAnalytics.h"
 
+using DialogKit::Centered;
+using DialogKit::Dim;
+using DialogKit::Fill;
+using DialogKit::Panel;
+using DialogKit::Root;
 using engine::Color;
 using engine::GameObject;
-using engine::RectTransform;
 using engine::Vector2;
 
 namespace {
@@ -52,67 +55,38 @@ std::optional<RC_TourPassData> CurrentSeason() {
     return rc->FindCurrentTourPassInfo();
 }
 
-RectTransform* Rect(GameObject* go) {
-    return static_cast<RectTransform*>(go->transform());
-}
-
-GameObject* Centered(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    Rect(go)->SetSizeDelta(size);
-    Rect(go)->SetAnchoredPosition(pos);
-    return go;
-}
-
-engine::Image* Rounded(GameObject* go, Color color) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = DialogArt::RoundedPanel();
-    image->type = engine::ImageType::Sliced;
-    image->color = color;
-    return image;
-}
-
+// The dialog's labels: light, centred.
 engine::Label* Text(GameObject* go, const std::string& text, int size, bool bold) {
-    auto* label = go->AddComponent<engine::Label>();
-    label->SetText(text);
-    label->fontSize = size;
-    label->bold = bold;
-    label->color = Color::FromBytes(245, 246, 250);
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    return label;
+    return DialogKit::Text(go, text, size, DialogKit::TEXT_COLOR, bold);
 }
 
 GameObject* BuildDialog(engine::Transform* parent) {
-    GameObject* root = GameObject::CreateWith<RectTransform>("DialogCrossPromo", parent);
-    Rect(root)->StretchToParent();
+    GameObject* root = Root("DialogCrossPromo", parent);
     auto* dialog = root->AddComponent<DialogCrossPromo>();
     auto* group = root->AddComponent<engine::CanvasGroup>();
     dialog->canvasGroup = group;
     dialog->_canvasGroup = group;
-    GameObject* dim = GameObject::CreateWith<RectTransform>("Dim", root->transform());
-    Rect(dim)->StretchToParent();
-    dim->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
+    Dim(root->transform(), 0.6f);
     GameObject* holder = Centered("Holder", root->transform(), {900, 1100}, {0, 0});
-    Rounded(holder, Color::FromBytes(36, 28, 58));
+    Panel(holder, Color::FromBytes(36, 28, 58));
     dialog->_holder = holder->transform();
     for (int i = 0; i < COVER_SLOTS; ++i) {
         GameObject* cover =
             Centered("Cover" + std::to_string(i), holder->transform(), {240, 240}, {-270.0f + 270.0f * i, 260});
-        auto* image = cover->AddComponent<engine::Image>();
-        image->color = Color::FromBytes(90, 70, 130);
-        dialog->_songCovers.push_back(image);
+        dialog->_songCovers.push_back(Fill(cover, Color::FromBytes(90, 70, 130)));
     }
     engine::Label* season = Text(Centered("Season", holder->transform(), {820, 180}, {10, 20}), "", 52, true);
     season->wrap = true;
     dialog->_txtSeason = season;
     dialog->_txtRemain = Text(Centered("Remain", holder->transform(), {820, 70}, {0, -110}), "", 38, false);
     GameObject* get = Centered("ButtonGetItNow", holder->transform(), {560, 130}, {0, -300});
-    Rounded(get, Color::FromBytes(255, 170, 40));
+    Panel(get, Color::FromBytes(255, 170, 40));
     auto* getButton = get->AddComponent<engine::Button>();
     engine::Label* getText = Text(Centered("Text", get->transform(), {560, 130}, {0, 0}), "GET IT NOW", 46, true);
     getText->color = Color::FromBytes(36, 28, 58);
     dialog->_btnGetItNow = getButton;
     GameObject* close = Centered("ButtonClose", holder->transform(), {90, 90}, {380, 480});
-    Rounded(close, Color::FromBytes(64, 70, 98));
+    Panel(close, Color::FromBytes(64, 70, 98));
     dialog->_btnClose = close->AddComponent<engine::Button>();
     Text(Centered("Text", close->transform(), {90, 90}, {0, 0}), "X", 44, true);
     engine::WeakRef<DialogCrossPromo> weak(dialog);

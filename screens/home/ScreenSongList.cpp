@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "screens/dialogs/DialogKit.h"
 #include "screens/dialogs/HomeDialogs.h"
 #include "screens/home/SongList_Tab.h"
 #include "screens/songlist/SongListReviewMp3.h"
@@ -34,13 +35,7 @@ constexpr float TUTORIAL_DELAY = 0.15f;
 constexpr float INITIAL_TAB_DELAY = 0.1f;
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = AsRectTransform(go->transform());
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return DialogKit::Rect(DialogKit::Corner(name, parent, pos, size));
 }
 
 Button* TabButton(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& text) {

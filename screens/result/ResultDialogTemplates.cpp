@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "base/dialogs/DialogArt.h"
 #include "base/dialogs/UIDialogManager.h"
 #include "base/ui/animations/AniTextNumber.h"
 #include "base/ui/animations/IconValueView.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "screens/dialogs/DialogKit.h"
 #include "screens/result/DialogFeedback.h"
 #include "screens/result/DialogRating.h"
 #include "screens/result/DialogResult.h"
@@ -35,17 +35,12 @@ using engine::Label;
 using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
+using namespace DialogKit;
 
 namespace {
 
 const Color PAGE_COLOR = Color::FromBytes(16, 17, 30);
-const Color PANEL_COLOR = Color::FromBytes(28, 30, 44);
 const Color PLATE_COLOR = Color::FromBytes(44, 48, 72);
-const Color ACCENT_COLOR = Color::FromBytes(72, 200, 255);
-const Color SECONDARY_COLOR = Color::FromBytes(74, 78, 100);
-const Color TEXT_COLOR = Color::FromBytes(245, 246, 250);
-const Color SOFT_TEXT_COLOR = Color::FromBytes(178, 184, 204);
-const Color DARK_TEXT_COLOR = Color::FromBytes(12, 20, 32);
 const Color STAR_ON = Color::FromBytes(255, 204, 64);
 const Color STAR_OFF = Color::FromBytes(60, 64, 88);
 const Color GOLD = Color::FromBytes(232, 184, 60);
@@ -56,71 +51,11 @@ std::string TemplateName(const char* dialog) {
     return std::string(UIDialogManager::DIALOG_PREFAB_LOCATION) + dialog;
 }
 
-RectTransform* Rect(GameObject* go) {
-    return static_cast<RectTransform*>(go->transform());
-}
-
-GameObject* Child(const std::string& name, Transform* parent) {
-    return GameObject::CreateWith<RectTransform>(name, parent);
-}
-
-GameObject* Root(const std::string& name, Transform* parent) {
-    GameObject* root = Child(name, parent);
-    Rect(root)->StretchToParent();
-    return root;
-}
-
-GameObject* Centered(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {}) {
-    GameObject* go = Child(name, parent);
-    Rect(go)->SetSizeDelta(size);
-    Rect(go)->SetAnchoredPosition(position);
-    return go;
-}
-
-Image* Fill(GameObject* go, Color color) {
-    auto* image = go->AddComponent<Image>();
-    image->color = color;
-    return image;
-}
-
-Image* Panel(GameObject* go, Color color, float cornerScale = 1.0f) {
-    auto* image = go->AddComponent<Image>();
-    image->sprite = DialogArt::RoundedPanel();
-    image->type = engine::ImageType::Sliced;
-    image->pixelsPerUnitMultiplier = cornerScale;
-    image->color = color;
-    return image;
-}
-
-Image* Disc(GameObject* go, Color color) {
-    auto* image = go->AddComponent<Image>();
-    image->sprite = DialogArt::Disc();
-    image->color = color;
-    return image;
-}
-
-Label* Text(GameObject* go, const std::string& text, int size, Color color, bool bold) {
-    auto* label = go->AddComponent<Label>();
-    label->SetText(text);
-    label->fontSize = size;
-    label->bold = bold;
-    label->color = color;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
-}
-
-engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
-                           const std::string& text, Color face, std::function<void()> onClick) {
-    GameObject* go = Centered(name, parent, size, position);
-    auto* image = Panel(go, face, 0.75f);
-    auto* button = go->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
-    button->onClick.AddListener(std::move(onClick));
-    GameObject* label = Child("Label", go->transform());
-    Rect(label)->StretchToParent();
-    Text(label, text, 40, face == ACCENT_COLOR ? DARK_TEXT_COLOR : TEXT_COLOR, true);
-    return button;
+// The result buttons: dark text on the accent face, light text on the others.
+engine::Button* ResultButton(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+                             const std::string& text, Color face, std::function<void()> onClick) {
+    return ButtonAt(name, parent, size, position, text, face, std::move(onClick),
+                    face == ACCENT_COLOR ? BUTTON_TEXT_COLOR : TEXT_COLOR);
 }
 
 // A blocker over a button: half-dark, it takes the touches while the button may not be used.
@@ -185,9 +120,7 @@ ScorePlate MakeScorePlate(GameObject* group) {
 GameObject* NewBestBadge(Transform* parent, Vector2 position) {
     GameObject* badge = Centered("NewBest", parent, {220, 64}, position);
     Panel(badge, Color::FromBytes(255, 92, 120), 0.6f);
-    GameObject* label = Child("Label", badge->transform());
-    Rect(label)->StretchToParent();
-    Text(label, "NEW BEST", 32, TEXT_COLOR, true);
+    Text(Root("Label", badge->transform()), "NEW BEST", 32, TEXT_COLOR, true);
     badge->SetActive(false);
     return badge;
 }
@@ -198,6 +131,17 @@ D* DialogRoot(GameObject* root) {
     auto* group = root->AddComponent<engine::CanvasGroup>();
     dialog->canvasGroup = group;
     dialog->_canvasGroup = group;
+    return dialog;
+}
+
+// A dialog over a dim, its rounded panel the holder that pops in; `panel` gets the panel.
+template <typename D>
+D* PanelDialog(GameObject* root, Vector2 size, Vector2 position, GameObject** panel) {
+    auto* dialog = DialogRoot<D>(root);
+    Dim(root->transform(), 0.6f);
+    *panel = Centered("Panel", root->transform(), size, position);
+    Panel(*panel, PANEL_COLOR);
+    dialog->_holder = (*panel)->transform();
     return dialog;
 }
 
@@ -242,15 +186,15 @@ GameObject* BuildResult(Transform* parent) {
     dialog->_reviewMp3Feature = list->Preview();
 
     dialog->_btnHome =
-        MakeButton("ButtonHome", root->transform(), {300, 130}, {-340, -780}, "HOME", SECONDARY_COLOR, [weak] {
+        ResultButton("ButtonHome", root->transform(), {300, 130}, {-340, -780}, "HOME", SECONDARY_COLOR, [weak] {
             if (weak) weak->OnTouchBackToHome();
         });
     dialog->_btnRetry =
-        MakeButton("ButtonRetry", root->transform(), {300, 130}, {0, -780}, "RETRY", SECONDARY_COLOR, [weak] {
+        ResultButton("ButtonRetry", root->transform(), {300, 130}, {0, -780}, "RETRY", SECONDARY_COLOR, [weak] {
             if (weak) weak->OnTouchPlayAgain();
         });
     dialog->_btnNext =
-        MakeButton("ButtonNext", root->transform(), {300, 130}, {340, -780}, "NEXT", ACCENT_COLOR, [weak] {
+        ResultButton("ButtonNext", root->transform(), {300, 130}, {340, -780}, "NEXT", ACCENT_COLOR, [weak] {
             if (weak) weak->OnTouchNextSong();
         });
     dialog->_normalNext = dialog->_btnNext->gameObject();
@@ -295,9 +239,7 @@ GameObject* BuildResult1(Transform* parent) {
     dialog->_imageDifficult = Panel(difficulty, SECONDARY_COLOR, 0.6f);
     dialog->_difficultyFrame = {Color::FromBytes(64, 168, 96), Color::FromBytes(222, 130, 48),
                                 Color::FromBytes(214, 60, 84)};
-    GameObject* difficultyText = Child("Label", difficulty->transform());
-    Rect(difficultyText)->StretchToParent();
-    dialog->_txtDifficult = Text(difficultyText, "", 32, TEXT_COLOR, true);
+    dialog->_txtDifficult = Text(Root("Label", difficulty->transform()), "", 32, TEXT_COLOR, true);
 
     // The ring: a radial fill under an inner disc, with the checkpoints of both tables.
     constexpr float RING = 560.0f;
@@ -342,11 +284,8 @@ GameObject* BuildResult1(Transform* parent) {
 
 GameObject* BuildRating(Transform* parent) {
     GameObject* root = Root("DialogRating", parent);
-    auto* dialog = DialogRoot<DialogRating>(root);
-    Fill(Root("Dim", root->transform()), Color{0, 0, 0, 0.6f});
-    GameObject* panel = Centered("Panel", root->transform(), {900, 720});
-    Panel(panel, PANEL_COLOR);
-    dialog->_holder = panel->transform();
+    GameObject* panel = nullptr;
+    auto* dialog = PanelDialog<DialogRating>(root, {900, 720}, {}, &panel);
     engine::WeakRef<DialogRating> weak(dialog);
 
     Text(Centered("Title", panel->transform(), {820, 80}, {0, 260}), "ENJOYING THE GAME?", 50, TEXT_COLOR, true);
@@ -380,11 +319,11 @@ GameObject* BuildRating(Transform* parent) {
     dialog->_sliderRating = slider;
 
     dialog->_btnLater =
-        MakeButton("ButtonLater", panel->transform(), {360, 120}, {-200, -250}, "LATER", SECONDARY_COLOR, [weak] {
+        ResultButton("ButtonLater", panel->transform(), {360, 120}, {-200, -250}, "LATER", SECONDARY_COLOR, [weak] {
             if (weak) weak->OnTouchLater();
         });
     dialog->_btnSubmit =
-        MakeButton("ButtonSubmit", panel->transform(), {360, 120}, {200, -250}, "SUBMIT", ACCENT_COLOR, [weak] {
+        ResultButton("ButtonSubmit", panel->transform(), {360, 120}, {200, -250}, "SUBMIT", ACCENT_COLOR, [weak] {
             if (weak) weak->OnTouchSubmit();
         });
     dialog->_blockSubmit = Blocker("BlockSubmit", panel->transform(), {360, 120}, {200, -250});
@@ -411,11 +350,8 @@ engine::InputField* Field(const std::string& name, Transform* parent, Vector2 si
 
 GameObject* BuildFeedback(Transform* parent) {
     GameObject* root = Root("DialogFeedback", parent);
-    auto* dialog = DialogRoot<DialogFeedback>(root);
-    Fill(Root("Dim", root->transform()), Color{0, 0, 0, 0.6f});
-    GameObject* panel = Centered("Panel", root->transform(), {940, 1020}, {0, 120});
-    Panel(panel, PANEL_COLOR);
-    dialog->_holder = panel->transform();
+    GameObject* panel = nullptr;
+    auto* dialog = PanelDialog<DialogFeedback>(root, {940, 1020}, {0, 120}, &panel);
     engine::WeakRef<DialogFeedback> weak(dialog);
 
     Text(Centered("Title", panel->transform(), {860, 80}, {0, 420}), "TELL US MORE", 50, TEXT_COLOR, true);
@@ -433,11 +369,11 @@ GameObject* BuildFeedback(Transform* parent) {
         Field("InputEmail", panel->transform(), {860, 110}, {0, -210}, "E-mail (optional)", false);
 
     dialog->_btnSkip =
-        MakeButton("ButtonSkip", panel->transform(), {380, 120}, {-210, -400}, "SKIP", SECONDARY_COLOR, [weak] {
+        ResultButton("ButtonSkip", panel->transform(), {380, 120}, {-210, -400}, "SKIP", SECONDARY_COLOR, [weak] {
             if (weak) weak->OnTouchSkip();
         });
     dialog->_btnSend =
-        MakeButton("ButtonSend", panel->transform(), {380, 120}, {210, -400}, "SEND", ACCENT_COLOR, [weak] {
+        ResultButton("ButtonSend", panel->transform(), {380, 120}, {210, -400}, "SEND", ACCENT_COLOR, [weak] {
             if (weak) weak->OnTouchSend();
         });
     dialog->_blockSend = Blocker("BlockSend", panel->transform(), {380, 120}, {210, -400});

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecycledListView.h"
 #include "engine/ui/ScrollRect.h"
+#include "screens/dialogs/DialogKit.h"
 #include "screens/songlist/FilterButton.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongList_Filter.h"
@@ -37,13 +38,7 @@ SongListView::PrizeLookup& PrizeHook() {
 }
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = AsRectTransform(go->transform());
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return DialogKit::Rect(DialogKit::Corner(name, parent, pos, size));
 }
 
 float g_rowWidth = 700;

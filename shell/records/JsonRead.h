@@ -3,6 +3,7 @@
 // was built with; a member of the wrong type or out of range also keeps it, and is named in
 // `problems` so that the caller can keep the text it could not fully read.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -113,6 +114,14 @@ void ReadIntList(const Json& object, const char* key, std::vector<Int>& out, Pro
     }
     if (dropped) problems.push_back(std::string("\"") + key + "\": " + std::to_string(dropped) + " entries unreadable");
     out = std::move(list);
+}
+
+// The record writers' fast path: a whole number appended as JSON text.
+template <typename Int>
+void AppendNumber(std::string& text, Int value) {
+    char buf[24];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    text.append(buf, result.ptr);
 }
 
 }  // namespace jsonread

@@ -82,9 +82,7 @@ namespace {
 
 template <typename Int>
 void Number(std::string& text, Int value) {
-    char buf[24];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    text.append(buf, result.ptr);
+    jsonread::AppendNumber(text, value);
 }
 
 void Bool(std::string& text, bool value) {

@@ -79,14 +79,7 @@ bool SongStatModelConverter::FromValues(const int64_t* v, int count, SongStatMod
     return true;
 }
 
-namespace {
-template <typename Int>
-void AppendNumber(std::string& text, Int value) {
-    char buf[24];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    text.append(buf, result.ptr);
-}
-}  // namespace
+using jsonread::AppendNumber;
 
 void SongStatModelConverter::WriteText(const SongStatModel& s, std::string& text) {
     text += '[';
