@@ -83,7 +83,9 @@ void PlayerCloudSync::FetchCloudData(bool forceFetch, const std::string& forcePr
     const std::string prefix = !forcePrefix.empty() ? forcePrefix : GetAndroidPrefix();
     WebApi::GetWeb2Player(
         prefix,
-        [answer](const ApiGetStringResponse& response) {
+        [answer, session = state.session](const ApiGetStringResponse& response) {
+            // Logged out since: this is the copy of the player before, not of the one now.
+            if (State().session != session) return answer("failed");
             const std::string& data = response.data;
             if (data.empty() || data == "failed") return answer("failed");
             if (data == "not_exist") {
@@ -250,6 +252,11 @@ void PlayerCloudSync::LinkWithSocial(int linkAccountBit, const std::string& soci
 }
 
 void PlayerCloudSync::LogOut() {
-    State().lastSentData.clear();
-    ++State().session;
+    // The next player starts as a run's first does: its cloud copy is fetched again, and
+    // nothing is pushed for it before that fetch has answered.
+    RunState& state = State();
+    state.lastSentData.clear();
+    state.fetchedCloudData = false;
+    state.isRefreshDataInThisSession = false;
+    ++state.session;
 }

@@ -44,7 +44,8 @@ public:
     // "u=" + uid, else "p=" + the games-service id when signed in, else "d=" + the device id.
     static std::string GetAndroidPrefix();
     static std::string GetLoginPrefix() { return GetAndroidPrefix(); }
-    // Forgets the last sent bundle.
+    // Forgets the player: the last sent bundle, the fetch of this run and the pushes it
+    // enabled. Answers to exchanges started before are dropped.
     static void LogOut();
 
     static bool IsRefreshDataInThisSession() { return State().isRefreshDataInThisSession; }

@@ -5,8 +5,11 @@
 #include "base/files/Encryption.h"
 #include "base/net/WebApi.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/LocalSignIn.h"
+#include "engine/platform/Services.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StoredSettings.h"
+#include "shell/GGPlayLogin.h"
 #include "shell/PlayerMe.h"
 #include "shell/cloud/AccountDeletion.h"
 #include "shell/cloud/PlayerCloudSync.h"
@@ -201,6 +204,55 @@ TEST_F(CloudSyncTest, BurstOfChangesIsOnePushAndTheUidComesFromTheBackend) {
     PlayerMe* next = Profile();
     EXPECT_TRUE(next->UID().empty());
     EXPECT_FALSE(next->IsMySong(5));
+}
+
+TEST_F(CloudSyncTest, AfterALogOutTheNextPlayerGetsItsOwnCloudCopyAndUidWithoutARestart) {
+    BackendServer backend("cloud-next-player");
+    PlayerMe* me = Profile();
+    ASSERT_EQ(Fetch(), "new_user");
+    me->CollectSong(5);
+    PlayerCloudSync::PushDataToServer();
+    ASSERT_TRUE(StepUntil([&] { return !me->UID().empty(); }, 30.0));
+    const std::string first = me->UID();
+
+    // The next player's copy, pushed from another device under its games-service id.
+    PlayerModel theirs;
+    theirs.mySongs = {9};
+    theirs.lastSaveTime = 5000;
+    theirs.nonce = 333333;
+    std::string stored;
+    WebApi::SetWeb2Player("p=local-player-0001", Bundle(theirs, PlayerLocalModel()),
+                          [&](const ApiGetStringResponse& r) { stored = r.data; }, {});
+    ASSERT_TRUE(StepUntil([&] { return !stored.empty(); }, 30.0));
+
+    // A fetch of the first player still on its way when the player logs out: its answer is
+    // that player's copy and must not land in the next player's records.
+    std::string late;
+    PlayerCloudSync::FetchCloudData(true, "", [&](const std::string& o) { late = o; });
+    RV_Logout::HandleLogout();
+    ASSERT_TRUE(StepUntil([&] { return !late.empty(); }, 30.0));
+    EXPECT_EQ(late, "failed");
+    EXPECT_TRUE(me->UID().empty());
+    EXPECT_FALSE(me->IsMySong(5));
+    // Nothing is pushed for the next player before its own copy is fetched.
+    EXPECT_FALSE(PlayerCloudSync::IsRefreshDataInThisSession());
+
+    // The next player signs in to the games service; its copy is fetched as at a start, and
+    // the backend hands it the uid of its own account.
+    auto signIn = std::make_shared<engine::LocalSignIn>();
+    signIn->signedIn = false;
+    signIn->manualAnswer = engine::SignInStatus::Success;
+    engine::Services::SetSignIn(signIn);
+    GGPlayLogin::Instance()->ManuallyAuthenticate();
+    ASSERT_TRUE(StepUntil([] { return GGPlayLogin::Instance()->Logged(); }, 5.0));
+    EXPECT_EQ(Fetch(), "merged");
+    EXPECT_EQ(Fetch(), "do_nothing");
+    EXPECT_TRUE(me->IsMySong(9));
+    EXPECT_FALSE(me->IsMySong(5));
+    PlayerCloudSync::PushDataToServer();
+    ASSERT_TRUE(StepUntil([&] { return !me->UID().empty(); }, 30.0));
+    EXPECT_TRUE(WebApi::IsWellFormedUid(me->UID()));
+    EXPECT_NE(me->UID(), first);
 }
 
 TEST_F(CloudSyncTest, AccountDeletionReportsWhatTheBackendDidAndLogsOutEitherWay) {
