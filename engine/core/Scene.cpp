@@ -169,6 +169,8 @@ void SceneManager::UnloadUnusedAssets() {
 
 void SceneManager::Reset() {
     auto& s = S();
+    // A reset starts a new run: its scenes are registered again by whoever starts it.
+    s.builders.clear();
     s.loads.clear();
     s.pendingSync.clear();
     s.active.reset();

@@ -74,6 +74,7 @@ public:
 
     // Engine internals.
     static void StepLoads();  // once per frame, after deferred destruction
+    // Unloads everything and forgets the registered scenes and listeners.
     static void Reset();
     static bool InFrame();
     static void SetInFrame(bool inFrame);

@@ -62,6 +62,18 @@ TEST_F(ScenesTest, UnknownSceneIsAnError) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("nope"), nullptr);
 }
 
+// A reset starts a new run: the scenes of the run before are not there to be loaded by
+// mistake, and a run registers its own again.
+TEST_F(ScenesTest, AResetForgetsTheRegisteredScenes) {
+    Engine::Get().Reset();
+    EXPECT_FALSE(SceneManager::HasScene("scene_a"));
+    EXPECT_FALSE(SceneManager::LoadScene("scene_a"));
+    EXPECT_EQ(World::Get().Find("in_a"), nullptr);
+    SceneManager::RegisterScene("scene_a", [](Scene&) { GameObject::Create("in_a"); });
+    EXPECT_TRUE(SceneManager::LoadScene("scene_a"));
+    EXPECT_NE(World::Get().Find("in_a"), nullptr);
+}
+
 TEST_F(ScenesTest, LoadRequestedInsideAFrameHappensAtTheFrameEnd) {
     SceneManager::LoadScene("scene_a");
     struct Loader : Component {
