@@ -24,11 +24,13 @@ namespace {
 // top of the list.
 constexpr float ROW_HEIGHT = 120;
 
-TutorialScreenView* MakeTooltip(const std::string& name, Transform* parent, const std::string& text) {
+// A tooltip left of its target's pivot, or right of it.
+TutorialScreenView* MakeTooltip(const std::string& name, Transform* parent, const std::string& text,
+                                bool rightOfTarget) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     auto* rt = AsRectTransform(go->transform());
     rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({1, 0.5f});
+    rt->SetPivot({rightOfTarget ? 0.0f : 1.0f, 0.5f});
     rt->SetSizeDelta({360, 90});
     auto* bubble = go->AddComponent<Image>();
     bubble->sprite = DialogArt::RoundedPanel();
@@ -45,8 +47,9 @@ TutorialScreenView* MakeTooltip(const std::string& name, Transform* parent, cons
     l->alignment = TextAnchor::MiddleCenter;
     auto* view = go->AddComponent<TutorialScreenView>();
     view->_canvasGroup = go->AddComponent<CanvasGroup>();
-    // Left of its target, level with the middle of a row button.
-    view->_targetOffset = {-10, 30, 0};
+    // Beside its target: left of a play button's corner, level with its middle; right of the
+    // middle of the right edge of the preview buttons (they stand over the row's cover).
+    view->_targetOffset = rightOfTarget ? Vector3{10, 0, 0} : Vector3{-10, 30, 0};
     go->SetActive(false);
     return view;
 }
@@ -70,13 +73,13 @@ bool HomeTooltip::IsVisiblingAndCompletedTween() const {
 void HomeTooltips::Build(ScreenSongList* screen, TutorialManager* manager) {
     if (!screen || !manager) return;
     WeakRef<SongListView> list = screen->_standardSongListView;
-    TutorialScreenView* preview = MakeTooltip("TooltipPreview", screen->transform(), PREVIEW_TEXT);
+    TutorialScreenView* preview = MakeTooltip("TooltipPreview", screen->transform(), PREVIEW_TEXT, true);
     preview->_tutorialTarget = [list]() -> RectTransform* {
         SongListView* l = list.get();
         SongItemView* row = l ? l->FindCurrentRenderSong(0) : nullptr;
         return row && row->_btnPreview ? AsRectTransform(row->_btnPreview->transform()) : nullptr;
     };
-    TutorialScreenView* play = MakeTooltip("TooltipPlay", screen->transform(), PLAY_TEXT);
+    TutorialScreenView* play = MakeTooltip("TooltipPlay", screen->transform(), PLAY_TEXT, false);
     play->_tutorialTarget = [list]() -> RectTransform* {
         SongListView* l = list.get();
         ScrollRect* scroll = l ? l->ScrollRect() : nullptr;

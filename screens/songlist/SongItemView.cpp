@@ -1,21 +1,35 @@
 #include "screens/songlist/SongItemView.h"
 
+#include "base/ui/ImageSwitcher.h"
+#include "base/ui/animations/AniLoopingTweens.h"
+#include "common/GameStaticFlag.h"
 #include "content/services/EmbedSongAvatarLoader.h"
-#include "content/services/SongCoverManager2.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "gameplay/spectrum/SpectrumComponents.h"
+#include "screens/result/FiveStarView.h"
+#include "screens/songlist/SongItemView_Collected.h"
+#include "screens/widgets/PromotionView.h"
+#include "screens/widgets/SongEditionView.h"
+#include "screens/widgets/SongRowArt.h"
+#include "screens/widgets/SongWidgets.h"
+#include "screens/widgets/TextRunning.h"
 #include "shell/PlayerMe.h"
 #include "shell/UIAudioManager.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr float ROW_HEIGHT = 120.0f;
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
@@ -27,10 +41,48 @@ RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos,
     return rt;
 }
 
-Label* MakeLabel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, int fontSize) {
-    Label* l = MakeRect(name, parent, pos, size)->gameObject()->AddComponent<Label>();
+RectTransform* Stretched(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = AsRectTransform(go->transform());
+    rt->StretchToParent();
+    return rt;
+}
+
+Image* AddImage(RectTransform* rt, SpritePtr sprite, Color color = Color::white(), bool sliced = false) {
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = false;
+    if (sliced) image->type = ImageType::Sliced;
+    return image;
+}
+
+Label* AddLabel(RectTransform* rt, int fontSize, TextAnchor alignment, bool bold = false) {
+    auto* l = rt->gameObject()->AddComponent<Label>();
     l->fontSize = fontSize;
+    l->alignment = alignment;
+    l->bold = bold;
     return l;
+}
+
+ImageSwitcher* AddSwitcher(Image* image, const std::vector<SpritePtr>& sprites, SpritePtr fallback) {
+    auto* switcher = image->gameObject()->AddComponent<ImageSwitcher>();
+    switcher->_image = image;
+    switcher->_sprites = sprites;
+    switcher->_defaultSprite = std::move(fallback);
+    return switcher;
+}
+
+// A marquee label inside a mask of its own size.
+TextRunning* MakeMarquee(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, int fontSize) {
+    RectTransform* mask = MakeRect(name + "Mask", parent, pos, size);
+    mask->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* text = MakeRect(name, mask, {0, 0}, size);
+    Label* label = AddLabel(text, fontSize, TextAnchor::MiddleLeft);
+    label->raycastTarget = false;
+    auto* marquee = text->gameObject()->AddComponent<TextRunning>();
+    marquee->_text = label;
+    return marquee;
 }
 
 // A sound wave of WAVE_BARS bars that the spectrum scales up from their bottom edge.
@@ -44,14 +96,78 @@ SpectrumVis* MakeWave(const std::string& name, Transform* parent, Vector2 pos, V
     const float step = size.x / SongItemView::WAVE_BARS;
     for (int i = 0; i < SongItemView::WAVE_BARS; ++i) {
         RectTransform* bar = MakeRect("Bar" + std::to_string(i), wave, {i * step, 0}, {step * 0.6f, size.y});
-        bar->gameObject()->AddComponent<Image>();
+        AddImage(bar, SongRowArt::Bar(), Color::white(), true)->pixelsPerUnitMultiplier = 0.5f;
         vis->cubes.push_back(bar);
     }
     wave->gameObject()->SetActive(false);
     return vis;
 }
 
+// A round button of `size` at `pos` with a centred icon.
+RectTransform* MakeRoundButton(const std::string& name, Transform* parent, Vector2 pos, float size, SpritePtr icon) {
+    RectTransform* rt = MakeRect(name, parent, pos, {size, size});
+    Image* disc = AddImage(rt, SongRowArt::Medal({20, 18, 32, 255}), Color{1, 1, 1, 0.8f});
+    disc->raycastTarget = true;
+    rt->gameObject()->AddComponent<Button>();
+    const float inner = size * 0.5f;
+    AddImage(MakeRect("Icon", rt, {(size - inner) * 0.5f, (size - inner) * 0.5f}, {inner, inner}), std::move(icon));
+    return rt;
+}
+
+// The pulse of the stop button while a preview plays.
+const AnimatorControllerPtr& PlayingReviewController() {
+    static AnimatorControllerPtr controller = [] {
+        auto clip = AnimationClip::Create(SongItemView::PLAYING_REVIEW_STATE, 0.8f, true);
+        const std::vector<Keyframe> pulse{{0.0f, 0.92f}, {0.4f, 1.18f}, {0.8f, 0.92f}};
+        clip->SetCurve("", AnimatedProperty::LocalScaleX, pulse);
+        clip->SetCurve("", AnimatedProperty::LocalScaleY, pulse);
+        auto c = AnimatorController::Create();
+        c->AddState(SongItemView::PLAYING_REVIEW_STATE, clip);
+        return c;
+    }();
+    return controller;
+}
+
+// One edition look over the whole row: its tab, and the prize name with its icon on a
+// background, in a mask, over a glow (the splash), all of which only Gold and better show.
+SongEditionView* BuildEdition(RectTransform* row, float width, bool deluxe) {
+    RectTransform* rt = Stretched(deluxe ? "DeluxeView" : "StandardView", row);
+    auto* view = rt->gameObject()->AddComponent<SongEditionView>();
+    view->_defaultSongTabColor = deluxe ? Color::FromBytes(50, 30, 70) : Color::FromBytes(34, 32, 54);
+    RectTransform* tabRect = Stretched("SongTab", rt);
+    tabRect->SetOffsetMin({0, 3});
+    tabRect->SetOffsetMax({0, -3});
+    Image* tab = AddImage(tabRect, SongRowArt::DefaultTab(), view->_defaultSongTabColor, true);
+    view->_imgSongTab = AddSwitcher(tab, SongRowArt::EditionTabs(deluxe), SongRowArt::DefaultTab());
+
+    const float column = width - 270;
+    RectTransform* splashRect = MakeRect("Splash", rt, {column - 16, 0}, {200, ROW_HEIGHT});
+    Image* splash = AddImage(splashRect, SongRowArt::EditionSplashes()[0]);
+    view->_imgSplash = AddSwitcher(splash, SongRowArt::EditionSplashes(), nullptr);
+    RectTransform* mask = MakeRect("MaskName", splashRect, {16, 0}, {176, 30});
+    mask->SetPivot({0, 0.5f});
+    mask->gameObject()->AddComponent<RectMask2D>();
+    view->_rectMaskName = mask;
+    RectTransform* background = MakeRect("Background", mask, {0, 0}, {120, 30});
+    view->_rectBackground = background;
+    view->_imgBackground = AddImage(background, SongRowArt::Pill({255, 255, 255, 255}), Color::white(), true);
+    Image* icon = AddImage(MakeRect("Icon", background, {5, 3}, {24, 24}), SongRowArt::EditionIcons()[0]);
+    view->_imgIcon = AddSwitcher(icon, SongRowArt::EditionIcons(), SongRowArt::EditionIcons()[0]);
+    RectTransform* nameRect = Stretched("Name", background);
+    nameRect->SetOffsetMin({30, 0});
+    Label* name = AddLabel(nameRect, 16, TextAnchor::MiddleCenter, true);
+    name->raycastTarget = false;
+    view->_txtName = name;
+    splashRect->gameObject()->SetActive(false);
+    return view;
+}
+
 }  // namespace
+
+std::string SongItemView::TitleOf(const CfgSong& song) {
+    if (GameStaticFlag::IsShowingDebugConsole) return "[" + std::to_string(song.ID) + "]" + song.SongName;
+    return song.SongName;
+}
 
 Color SongItemView::SoundWaveColor(const CfgSong& song) {
     if (song.IsTutorial) return Color::FromBytes(48, 176, 98);
@@ -64,6 +180,174 @@ Color SongItemView::SoundWaveColor(const CfgSong& song) {
             return Color::FromBytes(209, 48, 35);
         default:
             return Color::white();
+    }
+}
+
+GameObject* SongItemView::BuildRow(Transform* parent, float width) {
+    RectTransform* row = MakeRect("SongItemView", parent, {0, 0}, {width, ROW_HEIGHT});
+    auto* view = row->gameObject()->AddComponent<SongItemView>();
+    view->_standardView = BuildEdition(row, width, false);
+    view->_deluxeView = BuildEdition(row, width, true);
+
+    // Cover, with the preview buttons over it.
+    RectTransform* cover = MakeRect("Avatar", row, {10, 10}, {100, 100});
+    view->_imgAvatar = SongWidgets::BuildAvatar(cover->gameObject());
+    RectTransform* preview = MakeRect("Preview", row, {10, 10}, {100, 100});
+    // Pivot on the right edge's middle: what the preview tooltip stands beside.
+    preview->SetPivot({1, 0.5f});
+    preview->SetAnchoredPosition({110, 60});
+    view->_btnPreview = preview;
+    RectTransform* playShort = MakeRoundButton("BtnPlayShort", preview, {25, 25}, 50, SongRowArt::PlayIcon());
+    RectTransform* stopShort = MakeRoundButton("BtnStopShort", preview, {25, 25}, 50, SongRowArt::StopIcon());
+    view->_btnPlayShort = playShort;
+    view->_btnStopShort = stopShort;
+    RectTransform* spinner = MakeRect("LoadingReview", stopShort, {-9, -9}, {68, 68});
+    spinner->SetPivot({0.5f, 0.5f});
+    spinner->SetAnchoredPosition({25, 25});
+    AddImage(spinner, SongRowArt::SpinnerRing());
+    auto* rotate = spinner->gameObject()->AddComponent<AniRotate>();
+    rotate->_duration = 1.0f;
+    rotate->_repeat = -1;
+    rotate->_end = {0, 0, -360};
+    rotate->_playInWakeUp = true;
+    view->_imgLoadingReview = rotate;
+    RectTransform* pulse = MakeRect("PlayingReview", stopShort, {0, 0}, {64, 64});
+    pulse->SetPivot({0.5f, 0.5f});
+    pulse->SetAnchoredPosition({25, 25});
+    AddImage(pulse, SongRowArt::Glow({255, 255, 255, 150}));
+    auto* animator = pulse->gameObject()->AddComponent<Animator>();
+    animator->SetController(PlayingReviewController());
+    view->_animatorPlayingReview = animator;
+    pulse->transform()->SetAsFirstSibling();
+    pulse->gameObject()->SetActive(false);
+    stopShort->gameObject()->SetActive(false);
+
+    // Title, singer, difficulty and promotion.
+    const float column = width - 270;
+    const float textWidth = column - 132;
+    view->_txtSongName = MakeMarquee("SongName", row, {122, 70}, {textWidth, 40}, 28);
+    view->_txtSinger = MakeMarquee("Singer", row, {122, 42}, {textWidth, 28}, 19);
+    for (SongEditionView* edition : {view->_standardView.get(), view->_deluxeView.get()}) {
+        edition->_txtSongName = view->_txtSongName->_text;
+        edition->_txtSinger = view->_txtSinger->_text;
+    }
+    RectTransform* difficulty = MakeRect("DifficultLabel", row, {122, 10}, {92, 26});
+    view->_difficultLabel = SongWidgets::BuildDifficultLabel(difficulty->gameObject(), 15);
+    RectTransform* promotion = MakeRect("Promotion", row, {222, 10}, {60, 26});
+    auto* promotionView = promotion->gameObject()->AddComponent<PromotionView>();
+    promotionView->_backgroundSprite = SongRowArt::PromotionSprites();
+    promotionView->_imgBackground = AddImage(promotion, SongRowArt::PromotionSprites()[1], Color::white(), true);
+    Label* promotionName = AddLabel(Stretched("Name", promotion), 15, TextAnchor::MiddleCenter, true);
+    promotionName->raycastTarget = false;
+    promotionView->_txtPromotionName = promotionName;
+    promotion->gameObject()->SetActive(false);
+    view->_promotionView = promotionView;
+
+    // The owned-song badge: stars (moved up while a preview loads), the play button and the
+    // medal on its corner.
+    RectTransform* collectedRect = Stretched("Collected", row);
+    auto* collected = collectedRect->gameObject()->AddComponent<SongItemView_Collected>();
+    view->stateCollectedView = collected;
+    RectTransform* achievement = MakeRect("Achievement", collectedRect, {column, 0}, {150, 50});
+    view->_achievementView = achievement;
+    RectTransform* stars = MakeRect("Stars", achievement, {75, 25}, {150, 24});
+    stars->SetPivot({0.5f, 0.5f});
+    collected->_5Stars = SongWidgets::BuildFiveStars(stars->gameObject(), 20);
+    stars->gameObject()->SetActive(false);
+    RectTransform* play = MakeRect("BtnPlay", collectedRect, {width - 92, 22}, {82, 76});
+    Image* playImage = AddImage(play, SongRowArt::PlayButtons()[0], Color::white(), true);
+    playImage->raycastTarget = true;
+    collected->_imgPlayButton = AddSwitcher(playImage, SongRowArt::PlayButtons(), SongRowArt::PlayButtons()[0]);
+    view->_btnPlay = play->gameObject()->AddComponent<Button>();
+    view->_tutorialTargetPlayButton = play;
+    AddLabel(Stretched("Text", play), 22, TextAnchor::MiddleCenter, true)->SetText("PLAY");
+    RectTransform* medal = MakeRect("Medal", collectedRect, {width - 66, 84}, {30, 30});
+    AddImage(medal, SongRowArt::EditionIcons()[0]);
+    collected->_prizeView = medal->gameObject();
+    medal->gameObject()->SetActive(false);
+
+    view->_soundWave = MakeWave("SoundWave", row, {column, 8}, {140, 34});
+    view->_loadingSoundWave = MakeWave("LoadingSoundWave", row, {column, 8}, {140, 14});
+
+    RectTransform* favorite = MakeRect("ToggleFavorite", row, {0, 0}, {38, 38});
+    favorite->SetPivot({0.5f, 0.5f});
+    favorite->SetAnchoredPosition({width - 124, 94});
+    Image* heartOff = AddImage(favorite, SongRowArt::Heart(), Color{1, 1, 1, 0.28f});
+    heartOff->raycastTarget = true;
+    auto* toggle = favorite->gameObject()->AddComponent<Toggle>();
+    Image* heartOn = AddImage(Stretched("On", favorite), SongRowArt::Heart(), Color::FromBytes(242, 76, 115));
+    toggle->graphic = heartOn;
+    // The graphic is set after the toggle was enabled: draw its off look now.
+    toggle->SetIsOnWithoutNotify(true);
+    toggle->SetIsOnWithoutNotify(false);
+    view->_toggleFavorite = toggle;
+
+    if (Button* b = view->_btnPlay.get()) b->onClick.AddListener([collected] { collected->OnClickPlayButton(); });
+    if (Button* b = playShort->gameObject()->GetComponent<Button>())
+        b->onClick.AddListener([view] { view->OnClickPlayShort(); });
+    if (Button* b = stopShort->gameObject()->GetComponent<Button>())
+        b->onClick.AddListener([view] { view->OnClickStopShort(); });
+    toggle->onValueChanged.AddListener([view](bool on) { view->OnToggleFavorite(on); });
+    return row->gameObject();
+}
+
+void SongItemView::Setup(Data* data) {
+    _data = data;
+    Refresh();
+    StoppedReviewMp3View();
+    ShowAvatar();
+}
+
+void SongItemView::ShowAvatar() {
+    SongItemAvatar* avatar = _imgAvatar.get();
+    if (!avatar || !_data || !_data->songCfg) return;
+    // The embedded loader lives with the scene, not with the row template.
+    if (_data->songCfg->IsEmbedSong && !avatar->_embedSongAvatarLoader)
+        avatar->_embedSongAvatarLoader = EmbedSongAvatarLoader::Instance();
+    avatar->LoadSongCover(_data->songCfg, false);
+}
+
+void SongItemView::Refresh() {
+    if (!_data || !_data->songCfg) return;
+    const CfgSong& song = *_data->songCfg;
+    if (TextRunning* t = _txtSongName.get()) t->SetText(TitleOf(song));
+    if (TextRunning* t = _txtSinger.get()) t->SetText(song.Singer);
+    ParseDifficulty();
+    ParsePromotion();
+    ParseSongEdition();
+    UpdateSongState();
+    ParseSoundWaveColor();
+    isDirty = false;
+}
+
+void SongItemView::ParseDifficulty() {
+    if (DifficultLabel* label = _difficultLabel.get(); label && _data && _data->songCfg)
+        label->SetDifficult(*_data->songCfg);
+}
+
+void SongItemView::ParsePromotion() {
+    if (PromotionView* badge = _promotionView.get(); badge && _data && _data->songCfg)
+        badge->Setup(_data->songCfg->Label);
+}
+
+void SongItemView::ParseSongEdition() {
+    if (!_data || !_data->songCfg) return;
+    const bool deluxe = _data->songCfg->IsDeluxe;
+    SongEditionView* shown = deluxe ? _deluxeView.get() : _standardView.get();
+    SongEditionView* hidden = deluxe ? _standardView.get() : _deluxeView.get();
+    if (hidden) hidden->gameObject()->SetActive(false);
+    if (shown) {
+        shown->gameObject()->SetActive(true);
+        shown->Setup(_data->reachedPrize);
+    }
+}
+
+void SongItemView::UpdateSongState() {
+    if (!_data) return;
+    if (Toggle* t = _toggleFavorite.get()) t->SetIsOnWithoutNotify(IsFavorite());
+    if (SongItemView_Collected* collected = stateCollectedView.get()) {
+        collected->gameObject()->SetActive(true);
+        collected->Setup(_data->reachedPrize, _data->songCfg && _data->songCfg->IsDeluxe, [this] { _OnClickPlay(); });
     }
 }
 
@@ -82,6 +366,67 @@ void SongItemView::OnSoundWave() {
 void SongItemView::OffSoundWave() {
     for (SpectrumVis* wave : {_soundWave.get(), _loadingSoundWave.get()})
         if (wave) wave->gameObject()->SetActive(false);
+    MoveAchievement(0);
+}
+
+void SongItemView::MoveAchievement(float y) {
+    if (_tweener) _tweener->Kill();
+    _tweener = nullptr;
+    RectTransform* rect = _achievementView.get();
+    // Already there: nothing to run (rows are set up again whenever the list recycles them).
+    if (!rect || rect->anchoredPosition().y == y) return;
+    _tweener = Tweens::To<float>([rect] { return rect->anchoredPosition().y; },
+                                 [rect](float v) {
+                                     rect->SetAnchoredPosition({rect->anchoredPosition().x, v});
+                                 },
+                                 y, ACHIEVEMENT_MOVE_TIME);
+    _tweener->SetTarget(rect, rect->gameObject());
+}
+
+void SongItemView::StoppedReviewMp3View() {
+    _previewLook = PreviewLook::Idle;
+    if (RectTransform* b = _btnPlayShort.get()) b->gameObject()->SetActive(true);
+    if (RectTransform* b = _btnStopShort.get()) b->gameObject()->SetActive(false);
+    OffSoundWave();
+    if (Animator* a = _animatorPlayingReview.get()) a->SetEnabled(false);
+}
+
+void SongItemView::PlayingReviewMp3View() {
+    if (RectTransform* b = _btnPlayShort.get()) b->gameObject()->SetActive(false);
+    if (RectTransform* b = _btnStopShort.get()) b->gameObject()->SetActive(true);
+    ShowPlayingReviewAnimation(false);
+}
+
+void SongItemView::ShowPlayingReviewAnimation(bool show) {
+    _previewLook = show ? PreviewLook::Playing : PreviewLook::Fetching;
+    if (SpectrumVis* wave = _loadingSoundWave.get()) wave->gameObject()->SetActive(!show);
+    if (AniRotate* spinner = _imgLoadingReview.get()) spinner->gameObject()->SetActive(!show);
+    Animator* animator = _animatorPlayingReview.get();
+    if (animator) {
+        animator->gameObject()->SetActive(show);
+        animator->SetEnabled(show);
+    }
+    if (!show) {
+        MoveAchievement(ACHIEVEMENT_LOADING_Y);
+        return;
+    }
+    if (animator && animator->gameObject()->activeInHierarchy()) animator->Play(PLAYING_REVIEW_STATE, -1, 0.0f);
+    OnSoundWave();
+}
+
+void SongItemView::SetPreviewLook(PreviewLook look) {
+    switch (look) {
+        case PreviewLook::Idle:
+            StoppedReviewMp3View();
+            break;
+        case PreviewLook::Fetching:
+            if (_previewLook != PreviewLook::Fetching) PlayingReviewMp3View();
+            break;
+        case PreviewLook::Playing:
+            if (_previewLook == PreviewLook::Idle) PlayingReviewMp3View();
+            if (_previewLook != PreviewLook::Playing) ShowPlayingReviewAnimation(true);
+            break;
+    }
 }
 
 bool SongItemView::IsFavorite() const {
@@ -105,179 +450,23 @@ void SongItemView::OnToggleFavorite(bool value) {
 void SongItemView::OnDisable() {
     // A row is set up again before it is reused.
     isDirty = true;
+    if (_tweener) _tweener->Kill();
+    _tweener = nullptr;
     if (_tweenScale) _tweenScale->Kill(true);
     _tweenScale = nullptr;
 }
 
-std::string SongItemView::PrizeText(Prize prize) {
-    switch (prize) {
-        case Prize::Star_0:
-            return "";
-        case Prize::Star_1:
-            return "*";
-        case Prize::Star_2:
-            return "**";
-        case Prize::Star_3:
-            return "***";
-        case Prize::Star_4:
-            return "****";
-        case Prize::Star_5:
-            return "*****";
-        case Prize::Gold:
-            return "GOLD";
-        case Prize::Platinum:
-            return "PLATINUM";
-        case Prize::Diamond:
-            return "DIAMOND";
-        case Prize::Diamond_Perfect:
-            return "PERFECT";
-    }
-    return "";
-}
-
-std::string SongItemView::LabelText(Promotion label) {
-    switch (label) {
-        case Promotion::New:
-            return "NEW";
-        case Promotion::Hot:
-            return "HOT";
-        case Promotion::None:
-            break;
-    }
-    return "";
-}
-
-GameObject* SongItemView::BuildRow(Transform* parent, float width) {
-    RectTransform* row = MakeRect("SongItemView", parent, {0, 0}, {width, 120});
-    Image* bg = row->gameObject()->AddComponent<Image>();
-    bg->color = {0.13f, 0.12f, 0.2f, 1};
-    auto* view = row->gameObject()->AddComponent<SongItemView>();
-    Image* cover = MakeRect("Cover", row, {10, 10}, {100, 100})->gameObject()->AddComponent<Image>();
-    cover->color = {0.3f, 0.3f, 0.45f, 1};
-    view->_imgCover = cover;
-    view->_txtSongName = MakeLabel("SongName", row, {120, 60}, {width - 300, 50}, 30);
-    view->_txtSinger = MakeLabel("Singer", row, {120, 20}, {width - 300, 36}, 22);
-    view->_txtPrize = MakeLabel("Prize", row, {width - 170, 80}, {160, 30}, 20);
-    view->_txtLabel = MakeLabel("Label", row, {12, 84}, {60, 24}, 18);
-    RectTransform* preview = MakeRect("BtnPreview", row, {width - 170, 15}, {70, 60});
-    preview->gameObject()->AddComponent<Image>()->color = {0.25f, 0.25f, 0.35f, 1};
-    view->_btnPreview = preview->gameObject()->AddComponent<Button>();
-    view->_txtPreview = MakeLabel("Look", preview, {4, 14}, {62, 30}, 18);
-    RectTransform* play = MakeRect("BtnPlay", row, {width - 90, 15}, {80, 60});
-    play->gameObject()->AddComponent<Image>()->color = {0.2f, 0.6f, 0.35f, 1};
-    view->_btnPlay = play->gameObject()->AddComponent<Button>();
-    view->_tutorialTargetPlayButton = play;
-    MakeLabel("Text", play, {8, 14}, {70, 30}, 20)->SetText("PLAY");
-    view->_soundWave = MakeWave("SoundWave", row, {width - 290, 20}, {110, 40});
-    view->_loadingSoundWave = MakeWave("LoadingSoundWave", row, {width - 290, 20}, {110, 16});
-    RectTransform* favorite = MakeRect("ToggleFavorite", row, {width - 230, 70}, {44, 44});
-    favorite->SetPivot({0.5f, 0.5f});
-    favorite->SetAnchoredPosition({width - 208, 92});
-    favorite->gameObject()->AddComponent<Image>()->color = {0.3f, 0.28f, 0.4f, 1};
-    auto* toggle = favorite->gameObject()->AddComponent<Toggle>();
-    RectTransform* heart = MakeRect("On", favorite, {8, 8}, {28, 28});
-    auto* heartImage = heart->gameObject()->AddComponent<Image>();
-    heartImage->color = {0.95f, 0.3f, 0.45f, 1};
-    toggle->graphic = heartImage;
-    // The graphic is set after the toggle was enabled: draw its off look now.
-    toggle->SetIsOnWithoutNotify(true);
-    toggle->SetIsOnWithoutNotify(false);
-    view->_toggleFavorite = toggle;
-    view->BindButtons();
-    return row->gameObject();
-}
-
-void SongItemView::BindButtons() {
-    if (Button* b = _btnPlay.get()) b->onClick.AddListener([this] { OnClickPlay(); });
-    if (Button* b = _btnPreview.get()) b->onClick.AddListener([this] { OnClickPlayShort(); });
-    if (Toggle* t = _toggleFavorite.get()) t->onValueChanged.AddListener([this](bool on) { OnToggleFavorite(on); });
-}
-
-void SongItemView::Setup(Data* data) {
-    _data = data;
-    isDirty = false;
-    SetPreviewLook(PreviewLook::Idle);
-    Refresh();
-    LoadCover();
-}
-
-void SongItemView::LoadCover() {
-    Image* cover = _imgCover.get();
-    if (!cover || !_data || !_data->songCfg) return;
-    cover->sprite = nullptr;  // a recycled row never shows the previous song's cover
-    cover->color = {0.3f, 0.3f, 0.45f, 1};
-    const int32_t wanted = _data->songCfg->ID;
-    WeakRef<SongItemView> self(this);
-    if (_data->songCfg->IsEmbedSong) {
-        // An embedded song's cover comes with the app, in its avatar asset.
-        if (EmbedSongAvatarLoader* loader = EmbedSongAvatarLoader::Instance())
-            loader->LoadSong(_data->songCfg, {}, [self, wanted](std::shared_ptr<SongAvatarAsset> asset) {
-                SongItemView* view = self.get();
-                if (!view || !view->_data || view->_data->SongId() != wanted || !asset) return;
-                if (Image* img = view->_imgCover.get()) {
-                    img->sprite = asset->avatar;
-                    img->color = {1, 1, 1, 1};
-                }
-            });
-        return;
-    }
-    if (!SongCoverManager2::IsInstanceValid()) return;
-    SongCoverManager2::Instance()->Download(
-        _data->songCfg, false, gameObject(),
-        [self, wanted](std::shared_ptr<CfgSong>, SongCoverManager2::TexturePtr, SongCoverManager2::SpritePtr sprite) {
-            SongItemView* view = self.get();
-            // The row may show another song by the time the cover arrives.
-            if (!view || !view->_data || view->_data->SongId() != wanted) return;
-            if (Image* img = view->_imgCover.get()) {
-                img->sprite = sprite;
-                img->color = {1, 1, 1, 1};
-            }
-        },
-        true);
-}
-
-void SongItemView::Refresh() {
-    if (!_data || !_data->songCfg) return;
-    isDirty = false;
-    if (Label* l = _txtSongName.get()) l->SetText(_data->songCfg->SongName);
-    if (Label* l = _txtSinger.get()) l->SetText(_data->songCfg->Singer);
-    UpdateSongState();
-    ParseSoundWaveColor();
-    if (Label* l = _txtLabel.get()) {
-        const std::string text = LabelText(_data->songCfg->Label);
-        l->SetText(text);
-        l->gameObject()->SetActive(!text.empty());
-    }
-}
-
-void SongItemView::UpdateSongState() {
-    if (!_data) return;
-    if (Label* l = _txtPrize.get()) l->SetText(PrizeText(_data->reachedPrize));
-    if (Toggle* t = _toggleFavorite.get()) t->SetIsOnWithoutNotify(IsFavorite());
-}
-
-void SongItemView::SetPreviewLook(PreviewLook look) {
-    _previewLook = look;
-    // Stopped: no wave; fetching: the loading wave; playing: the playing wave.
-    OffSoundWave();
-    if (look == PreviewLook::Fetching) {
-        if (SpectrumVis* wave = _loadingSoundWave.get()) wave->gameObject()->SetActive(true);
-    } else if (look == PreviewLook::Playing) {
-        OnSoundWave();
-    }
-    if (Label* l = _txtPreview.get())
-        l->SetText(look == PreviewLook::Idle ? ">" : look == PreviewLook::Fetching ? "..." : "||");
-}
-
-void SongItemView::OnClickPlay() {
+void SongItemView::_OnClickPlay() {
+    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
     if (_data && _data->onClickPlay) _data->onClickPlay(*this);
 }
 
 void SongItemView::OnClickPlayShort() {
-    if (!_data) return;
-    if (_previewLook == PreviewLook::Idle) {
-        if (_data->onClickPlayShort) _data->onClickPlayShort(*this);
-    } else if (_data->onClickStopShort) {
-        _data->onClickStopShort(*this);
-    }
+    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
+    if (_data && _data->onClickPlayShort) _data->onClickPlayShort(*this);
+}
+
+void SongItemView::OnClickStopShort() {
+    if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
+    if (_data && _data->onClickStopShort) _data->onClickStopShort(*this);
 }

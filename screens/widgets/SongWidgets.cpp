@@ -3,11 +3,14 @@
 #include "base/dialogs/DialogArt.h"
 #include "common/RunFlag.h"
 #include "content/CfgSong.h"
+#include "content/services/EmbedSongAvatarLoader.h"
 #include "content/services/SongCoverManager2.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/widgets/SongRowArt.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -70,6 +73,10 @@ Color PrizeColor(Prize prize) {
 
 }  // namespace
 
+bool SongItemAvatar::Wanted(int32_t songId) const {
+    return !_destroyed && !IsDestroyPending() && _data && _data->ID == songId;
+}
+
 void SongItemAvatar::LoadSongCover(const std::shared_ptr<CfgSong>& songCfg, bool isFull) {
     if (!songCfg) return;
     if (_data && _data->ID == songCfg->ID && _isFull == isFull) return;
@@ -77,20 +84,47 @@ void SongItemAvatar::LoadSongCover(const std::shared_ptr<CfgSong>& songCfg, bool
     _isFull = isFull;
     if (RunFlag::CONTENT_TOOL) return;
     if (engine::Image* image = _image.get()) image->SetEnabled(false);
-    if (engine::Image* fallback = _imgDefaultAvatar.get()) fallback->SetEnabled(true);
-    if (!SongCoverManager2::IsInstanceValid()) return;
+    if (engine::RawImage* raw = _rawImage.get()) raw->SetEnabled(false);
     engine::WeakRef<SongItemAvatar> self(this);
     const int32_t wanted = songCfg->ID;
-    SongCoverManager2::Instance()->Download(
-        songCfg, isFull, gameObject(),
-        [self, wanted](std::shared_ptr<CfgSong>, SongCoverManager2::TexturePtr, SongCoverManager2::SpritePtr sprite) {
+    if (songCfg->IsEmbedSong && _embedSongAvatarLoader) {
+        _embedSongAvatarLoader->LoadSong(songCfg, {}, [self, wanted](std::shared_ptr<SongAvatarAsset> asset) {
             SongItemAvatar* avatar = self.get();
-            if (!avatar || avatar->IsDestroyPending() || !avatar->_data || avatar->_data->ID != wanted || !sprite)
-                return;
+            // A row reused for another song drops the late answer.
+            if (!avatar || !avatar->Wanted(wanted) || !asset) return;
             if (engine::Image* image = avatar->_image.get()) {
-                image->sprite = sprite;
+                image->sprite = avatar->_isFull ? asset->bigAvatar : asset->avatar;
                 image->color = Color::white();
                 image->SetEnabled(true);
+            }
+            if (engine::RawImage* raw = avatar->_rawImage.get()) raw->SetEnabled(false);
+        });
+        return;
+    }
+    if (!SongCoverManager2::IsInstanceValid()) return;
+    SongCoverManager2::Instance()->Download(
+        songCfg, isFull, gameObject(),
+        [self, wanted](std::shared_ptr<CfgSong>, SongCoverManager2::TexturePtr texture,
+                       SongCoverManager2::SpritePtr sprite) {
+            SongItemAvatar* avatar = self.get();
+            if (!avatar || !avatar->Wanted(wanted)) return;
+            engine::RawImage* raw = avatar->_rawImage.get();
+            engine::Image* image = avatar->_image.get();
+            if (texture) {
+                // Downloaded and cached covers come as a texture only.
+                if (raw) {
+                    raw->texture = texture;
+                    raw->color = Color::white();
+                    raw->SetEnabled(true);
+                }
+                if (image) image->SetEnabled(false);
+            } else if (sprite) {
+                if (image) {
+                    image->sprite = sprite;
+                    image->color = Color::white();
+                    image->SetEnabled(true);
+                }
+                if (raw) raw->SetEnabled(false);
             }
             if (engine::Image* fallback = avatar->_imgDefaultAvatar.get()) fallback->SetEnabled(false);
         },
@@ -109,10 +143,22 @@ std::string DifficultLabel::TextOf(const CfgSong& song) {
     }
 }
 
+int DifficultLabel::SpriteEntryOf(const CfgSong& song) {
+    return song.IsTutorial ? 0 : static_cast<int>(song.Difficulty);
+}
+
 void DifficultLabel::SetDifficult(const CfgSong& song) {
     _difficulty = song.IsTutorial ? Difficulty::None : song.Difficulty;
-    if (engine::Image* background = _imgBackground.get())
-        background->color = DifficultyColor(song.Difficulty, song.IsTutorial);
+    const int entry = SpriteEntryOf(song);
+    if (engine::Image* background = _imgBackground.get()) {
+        if (entry >= 0 && entry < static_cast<int>(_sprites.size())) {
+            background->sprite = _sprites[static_cast<size_t>(entry)];
+            background->color = Color::white();
+        } else {
+            // A label without a sprite for the value keeps the old tint look.
+            background->color = DifficultyColor(song.Difficulty, song.IsTutorial);
+        }
+    }
     if (engine::Label* name = _txtName.get()) name->SetText(TextOf(song));
 }
 
@@ -126,6 +172,12 @@ SongItemAvatar* SongWidgets::BuildAvatar(GameObject* go) {
     Rect(cover)->StretchToParent();
     avatar->_image = AddImage(cover, nullptr, Color::white());
     avatar->_image->SetEnabled(false);
+    GameObject* raw = Child("RawCover", go->transform());
+    Rect(raw)->StretchToParent();
+    auto* rawImage = raw->AddComponent<engine::RawImage>();
+    rawImage->raycastTarget = false;
+    rawImage->SetEnabled(false);
+    avatar->_rawImage = rawImage;
     return avatar;
 }
 
@@ -149,9 +201,9 @@ FiveStarView* SongWidgets::BuildFiveStars(GameObject* go, float starSize) {
 
 DifficultLabel* SongWidgets::BuildDifficultLabel(GameObject* go, int fontSize) {
     auto* label = go->AddComponent<DifficultLabel>();
-    engine::Image* background = AddImage(go, DialogArt::RoundedPanel(), DifficultyColor(Difficulty::Normal, false));
+    label->_sprites = SongRowArt::DifficultySprites();
+    engine::Image* background = AddImage(go, label->_sprites[1], Color::white());
     background->type = engine::ImageType::Sliced;
-    background->pixelsPerUnitMultiplier = 0.5f;
     label->_imgBackground = background;
     GameObject* text = Child("Name", go->transform());
     Rect(text)->StretchToParent();

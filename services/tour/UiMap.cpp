@@ -19,6 +19,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "screens/songlist/SongItemView.h"
+#include "screens/widgets/TextRunning.h"
 
 namespace {
 
@@ -65,9 +67,14 @@ nlohmann::ordered_json UiMap::Snapshot() {
         if (const auto* field = widget->gameObject()->GetComponent<engine::InputField>())
             w["focused"] = field->isFocused();
         if (const auto* toggle = dynamic_cast<const engine::Toggle*>(widget)) w["on"] = toggle->isOn();
-        if (engine::Transform* parent = widget->transform()->parent())
-            if (engine::Transform* name = parent->Find("SongName"))
-                if (const auto* label = name->gameObject()->GetComponent<engine::Label>()) w["song"] = label->text();
+        // A widget of a song row carries the row's song title and its preview look.
+        if (const auto* row = widget->GetComponentInParent<SongItemView>(); row && row->_txtSongName) {
+            w["song"] = row->_txtSongName->Text();
+            const SongItemView::PreviewLook look = row->previewLook();
+            w["preview"] = look == SongItemView::PreviewLook::Playing    ? "playing"
+                           : look == SongItemView::PreviewLook::Fetching ? "fetching"
+                                                                         : "stopped";
+        }
         widgets.push_back(std::move(w));
     }
     map["widgets"] = std::move(widgets);

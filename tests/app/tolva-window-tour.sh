@@ -160,7 +160,7 @@ press_until("the developer dialog's close button", in_dialog("DialogDevMode", "B
 
 # Search: the first word of the second row's song.
 def top_rows(m, ending):
-    rows = [w for w in widgets(m, "SongItemView/" + ending) if w.get("song")]
+    rows = [w for w in widgets(m, "/" + ending) if "/SongItemView/" in w["path"] and w.get("song")]
     return sorted(rows, key=lambda w: w["y"])
 rows = wait("song rows", lambda m: len(top_rows(m, "BtnPlay")) >= 2 and top_rows(m, "BtnPlay"))
 song = rows[1]["song"]
@@ -172,14 +172,22 @@ press_until("the search box", box, lambda m: box(m) and box(m)[0].get("focused")
 xdo("type", "--delay", "60", query)
 def found(m):
     boxes = widgets(m, "StandardList/Search/Input")
-    r = top_rows(m, "BtnPreview")
+    r = top_rows(m, "BtnPlay")
     return boxes and boxes[0]["text"] == query and r and r[0]["song"] == song and r[0]
 row = wait("'%s' first for '%s'" % (song, query), found)
 
-# The row's preview plays.
-idle = row["text"]
-click(row)
-wait("the preview playing", lambda m: any(w["song"] == song and w["text"] not in (idle, "...") for w in top_rows(m, "BtnPreview")))
+# The row's preview plays: its stop button first when the list already previews it, then its
+# play button.
+def preview_of(m):
+    r = [w for w in top_rows(m, "BtnPlay") if w["song"] == song]
+    return r[0].get("preview") if r else None
+def preview_button(ending):
+    return lambda m: [w for w in top_rows(m, ending) if w["song"] == song]
+if preview_of(wait("the row's preview look", lambda m: m)) != "stopped":
+    press_until("the row's preview stop button", preview_button("BtnStopShort"),
+                lambda m: preview_of(m) == "stopped")
+press_until("the row's preview play button", preview_button("BtnPlayShort"), lambda m: preview_of(m) != "stopped")
+wait("the preview playing", lambda m: preview_of(m) == "playing")
 
 # Its play button: the loading scene, then the play's start prompt.
 play = [w for w in top_rows(wait("the play button", lambda m: m), "BtnPlay") if w["song"] == song][0]

@@ -48,6 +48,8 @@ protected:
             songs.push_back(Song(1000 + i, "Deluxe Anthem " + std::to_string(i + 1), "Orchestra Nova", i, false, true));
         songs[2]->Label = Promotion::New;
         songs[4]->Label = Promotion::Hot;
+        const Difficulty levels[] = {Difficulty::Normal, Difficulty::Hard, Difficulty::Extreme};
+        for (size_t i = 0; i < songs.size(); ++i) songs[i]->Difficulty = levels[i % 3];
         SongListReviewMp3::SetFetcher(
             [this](std::shared_ptr<CfgSong> s, SongListReviewMp3::SuccessAction ok, SongListReviewMp3::ErrorAction) {
                 fetched.push_back(s->ID);
@@ -57,7 +59,25 @@ protected:
             startedSong = s->ID;
             startedGenre = g;
         });
-        SongListView::SetPrizeLookup([](int32_t id) { return id == 1 ? Prize::Star_3 : Prize::Star_0; });
+        // A few best results, so that the frames show the row's stars and edition looks.
+        SongListView::SetPrizeLookup([](int32_t id) {
+            switch (id) {
+                case 1:
+                    return Prize::Star_3;
+                case 4:
+                    return Prize::Gold;
+                case 5:
+                    return Prize::Platinum;
+                case 7:
+                    return Prize::Diamond;
+                case 1000:
+                    return Prize::Platinum;
+                case 1001:
+                    return Prize::Star_4;
+                default:
+                    return Prize::Star_0;
+            }
+        });
         screen = ScreenSongList::Build(root, {720, 1280}, [this] { return songs; });
         Step(6);
     }

@@ -156,7 +156,7 @@ TEST_F(ScreenSongListTest, TheHomeTooltipsStandByTheirButtonsAndATapMovesThemOn)
     const Rect button = AsRectTransform(first->_btnPreview->transform())->WorldRect();
     const Rect tip = AsRectTransform(preview->transform())->WorldRect();
     EXPECT_NEAR(tip.center().y, button.center().y, button.height);
-    EXPECT_LE(tip.xMax(), button.xMin() + 1);
+    EXPECT_GE(tip.xMin(), button.xMax() - 1);  // right of the buttons over the cover
     Frame("home-tooltip.png");
 
     // A tap: the play tooltip by the play button of the highest row in view.

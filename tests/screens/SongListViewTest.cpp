@@ -21,11 +21,15 @@
 #include "engine/ui/ScrollRect.h"
 #include "screens/home/ScreenSongList.h"
 #include "screens/home/SongList_Tab.h"
+#include "screens/result/FiveStarView.h"
 #include "screens/songlist/SongItemView.h"
+#include "screens/songlist/SongItemView_Collected.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
 #include "screens/songlist/SongList_Filter.h"
 #include "screens/songlist/SongList_Search.h"
+#include "screens/widgets/PromotionView.h"
+#include "screens/widgets/TextRunning.h"
 #include "tests/screens/ScreensTestKit.h"
 
 using namespace engine;
@@ -107,11 +111,11 @@ TEST_F(SongListViewTest, RowsShowTheSongPrizeAndLabel) {
     Step(4);
     SongItemView* row = list->FindCurrentRenderSong(1);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->_txtSongName->text(), "Song 2");
-    EXPECT_EQ(row->_txtPrize->text(), "***");
-    EXPECT_EQ(row->_txtLabel->text(), "NEW");
-    EXPECT_TRUE(row->_txtLabel->gameObject()->activeSelf());
-    EXPECT_FALSE(list->FindCurrentRenderSong(0)->_txtLabel->gameObject()->activeSelf());
+    EXPECT_EQ(row->_txtSongName->Text(), "Song 2");
+    EXPECT_EQ(row->ViewCollectedState()->_5Stars->LitCount(), 3);
+    EXPECT_TRUE(row->_promotionView->gameObject()->activeSelf());
+    EXPECT_EQ(row->_promotionView->_txtPromotionName->text(), "New");
+    EXPECT_FALSE(list->FindCurrentRenderSong(0)->_promotionView->gameObject()->activeSelf());
     SongListView::SetPrizeLookup({});
 }
 
@@ -307,7 +311,7 @@ TEST_F(SongListViewTest, PreviewStatesThroughSuccessFailureAndRecycledRows) {
     // Stop while fetching: nothing plays when the clip arrives.
     SongItemView* c = list->FindCurrentRenderSong(2);
     c->OnClickPlayShort();
-    c->OnClickPlayShort();  // the stop button
+    c->OnClickStopShort();
     EXPECT_EQ(c->previewLook(), L::Idle);
     oks.back().second(oks.back().first, nullptr, {});
     EXPECT_EQ(c->previewLook(), L::Idle);

@@ -32,6 +32,11 @@
 #include "engine/platform/Services.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/songlist/SongItemView.h"
+#include "screens/widgets/SongWidgets.h"
 #include "tests/services/BackendTestKit.h"
 
 namespace fs = std::filesystem;
@@ -274,6 +279,23 @@ TEST_F(SongContentServerTest, AnEmbeddedSongsCoverIsReadFromTheResourcesWithoutA
     EXPECT_EQ(backend->server()->ContentRequestCount(), before);
     // Nothing of the game's own resources goes into the download cache.
     EXPECT_FALSE(fs::exists(LocalFileSongAvatarHelper::GetPath(*song, false)));
+}
+
+TEST_F(SongContentServerTest, ADownloadedCoverShowsInASongRow) {
+    auto list = LiveList();
+    SongCoverManager2::Instance();
+    auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("canvas");
+    auto* row = SongItemView::BuildRow(canvas->transform(), 720)->GetComponent<SongItemView>();
+    SongItemView::Data model;
+    model.songCfg = list->FindByID(202);
+    row->Setup(&model);
+    SongItemAvatar* avatar = row->_imgAvatar.get();
+    // A downloaded cover comes as a texture alone, with no sprite: the raw image shows it.
+    ASSERT_TRUE(StepUntil([&] { return avatar->_rawImage->enabled(); }, 30.0));
+    ASSERT_NE(avatar->_rawImage->texture, nullptr);
+    EXPECT_GT(avatar->_rawImage->texture->width(), 0);
+    EXPECT_FALSE(avatar->_image->enabled());
+    EXPECT_FALSE(avatar->_imgDefaultAvatar->enabled());
 }
 
 TEST_F(SongContentServerTest, TheServerClockAheadByNinetySecondsGivesThatOffset) {
