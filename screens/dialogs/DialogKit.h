@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Button;
@@ -66,5 +67,15 @@ engine::Toggle* ToggleRow(const std::string& name, engine::Transform* parent, en
                           engine::Vector2 position, const std::string& caption, engine::GameObject** row = nullptr);
 engine::InputField* InputAt(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                             engine::Vector2 position, const std::string& placeholder);
+
+// A component's method as a click action that runs only while the component is alive: a
+// click may arrive after its dialog is gone.
+template <typename T, typename Method>
+std::function<void()> Call(T* target, Method method) {
+    engine::WeakRef<T> weak(target);
+    return [weak, method] {
+        if (T* live = weak.get()) (live->*method)();
+    };
+}
 
 }  // namespace DialogKit

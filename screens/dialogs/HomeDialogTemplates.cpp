@@ -58,15 +58,6 @@ D* DialogRoot(const char* name, engine::Transform* parent, GameObject** root) {
     return dialog;
 }
 
-// A dialog's method as a click action that outlives nothing: the dialog may be gone.
-template <typename D>
-std::function<void()> Call(D* dialog, void (D::*method)()) {
-    engine::WeakRef<D> weak(dialog);
-    return [weak, method] {
-        if (D* d = weak.get()) (d->*method)();
-    };
-}
-
 engine::Label* Title(engine::Transform* panel, const std::string& text, float y) {
     return TextAt("Title", panel, {700, 90}, {0, y}, text, 58, TEXT_COLOR, true);
 }

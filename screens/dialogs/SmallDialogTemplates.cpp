@@ -29,15 +29,6 @@ std::string TemplateName(const char* dialog) {
     return std::string(UIDialogManager::DIALOG_PREFAB_LOCATION) + dialog;
 }
 
-// The dialog's handlers run only while it is alive.
-template <typename D, typename F>
-auto On(D* dialog, F member) {
-    engine::WeakRef<D> weak(dialog);
-    return [weak, member] {
-        if (D* live = weak.get()) (live->*member)();
-    };
-}
-
 GameObject* BuildPause(engine::Transform* parent) {
     GameObject* root = DialogKit::Root("DialogPause", parent);
     auto* dialog = root->AddComponent<DialogPause>();
@@ -52,10 +43,10 @@ GameObject* BuildPause(engine::Transform* parent) {
                     SmallDialogTemplates::PAUSE_TITLE, 64, DialogKit::TEXT_COLOR, true);
     DialogKit::MakeButton(DialogPause::RESUME_BUTTON, panel->transform(), {560, 150}, {0, -40},
                           SmallDialogTemplates::PAUSE_RESUME, DialogKit::ACCENT_COLOR,
-                          On(dialog, &DialogPause::OnTouchResume));
+                          DialogKit::Call(dialog, &DialogPause::OnTouchResume));
     DialogKit::MakeButton(DialogPause::QUIT_BUTTON, panel->transform(), {560, 130}, {0, -230},
                           SmallDialogTemplates::PAUSE_QUIT, DialogKit::SECONDARY_COLOR,
-                          On(dialog, &DialogPause::OnTouchQuit));
+                          DialogKit::Call(dialog, &DialogPause::OnTouchQuit));
     return root;
 }
 
@@ -124,10 +115,10 @@ GameObject* BuildConfirm(engine::Transform* parent) {
     dialog->_txtDescription = message;
     DialogKit::MakeButton(DialogConfirm::CANCEL_BUTTON, panel->transform(), {360, 130}, {-195, -220},
                           SmallDialogTemplates::CONFIRM_CANCEL, DialogKit::SECONDARY_COLOR,
-                          On(dialog, &DialogConfirm::OnTouchCancel));
+                          DialogKit::Call(dialog, &DialogConfirm::OnTouchCancel));
     DialogKit::MakeButton(DialogConfirm::CONFIRM_BUTTON, panel->transform(), {360, 130}, {195, -220},
                           SmallDialogTemplates::CONFIRM_OK, DialogKit::ACCENT_COLOR,
-                          On(dialog, &DialogConfirm::OnTouchConfirm));
+                          DialogKit::Call(dialog, &DialogConfirm::OnTouchConfirm));
     return root;
 }
 
@@ -170,9 +161,9 @@ GameObject* BuildMessageBox(engine::Transform* parent) {
     engine::Label* primaryLabel = nullptr;
     engine::Button* secondary =
         RowButton(DialogMessageBox::SECONDARY_BUTTON, row->transform(), DialogKit::SECONDARY_COLOR,
-                  On(dialog, &DialogMessageBox::OnTouchSecondary), &secondaryLabel);
+                  DialogKit::Call(dialog, &DialogMessageBox::OnTouchSecondary), &secondaryLabel);
     engine::Button* primary = RowButton(DialogMessageBox::PRIMARY_BUTTON, row->transform(), DialogKit::ACCENT_COLOR,
-                                        On(dialog, &DialogMessageBox::OnTouchPrimary), &primaryLabel);
+                                        DialogKit::Call(dialog, &DialogMessageBox::OnTouchPrimary), &primaryLabel);
     dialog->_btnSecondaryTransform = secondary->transform();
     dialog->_btnPrimaryTransform = primary->transform();
     dialog->_txtSecondaryButton = secondaryLabel;

@@ -89,13 +89,8 @@ GameObject* BuildDialog(engine::Transform* parent) {
     Panel(close, Color::FromBytes(64, 70, 98));
     dialog->_btnClose = close->AddComponent<engine::Button>();
     Text(Centered("Text", close->transform(), {90, 90}, {0, 0}), "X", 44, true);
-    engine::WeakRef<DialogCrossPromo> weak(dialog);
-    getButton->onClick.AddListener([weak] {
-        if (weak) weak->OnTouchGetItNow();
-    });
-    dialog->_btnClose->onClick.AddListener([weak] {
-        if (weak) weak->OnTouchClose();
-    });
+    getButton->onClick.AddListener(DialogKit::Call(dialog, &DialogCrossPromo::OnTouchGetItNow));
+    dialog->_btnClose->onClick.AddListener(DialogKit::Call(dialog, &DialogCrossPromo::OnTouchClose));
     return root;
 }
 

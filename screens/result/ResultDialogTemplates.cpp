@@ -149,7 +149,6 @@ GameObject* BuildResult(Transform* parent) {
     GameObject* root = Root("DialogResult", parent);
     auto* dialog = DialogRoot<DialogResult>(root);
     Fill(Root("Background", root->transform()), PAGE_COLOR);
-    engine::WeakRef<DialogResult> weak(dialog);
 
     dialog->_txtSongName =
         Text(Centered("SongName", root->transform(), {960, 90}, {0, FXResult1::TITLE_Y}), "", 56, TEXT_COLOR, true);
@@ -185,18 +184,12 @@ GameObject* BuildResult(Transform* parent) {
     dialog->_songListView = list;
     dialog->_reviewMp3Feature = list->Preview();
 
-    dialog->_btnHome =
-        ResultButton("ButtonHome", root->transform(), {300, 130}, {-340, -780}, "HOME", SECONDARY_COLOR, [weak] {
-            if (weak) weak->OnTouchBackToHome();
-        });
-    dialog->_btnRetry =
-        ResultButton("ButtonRetry", root->transform(), {300, 130}, {0, -780}, "RETRY", SECONDARY_COLOR, [weak] {
-            if (weak) weak->OnTouchPlayAgain();
-        });
-    dialog->_btnNext =
-        ResultButton("ButtonNext", root->transform(), {300, 130}, {340, -780}, "NEXT", ACCENT_COLOR, [weak] {
-            if (weak) weak->OnTouchNextSong();
-        });
+    dialog->_btnHome = ResultButton("ButtonHome", root->transform(), {300, 130}, {-340, -780}, "HOME", SECONDARY_COLOR,
+                                    Call(dialog, &DialogResult::OnTouchBackToHome));
+    dialog->_btnRetry = ResultButton("ButtonRetry", root->transform(), {300, 130}, {0, -780}, "RETRY", SECONDARY_COLOR,
+                                     Call(dialog, &DialogResult::OnTouchPlayAgain));
+    dialog->_btnNext = ResultButton("ButtonNext", root->transform(), {300, 130}, {340, -780}, "NEXT", ACCENT_COLOR,
+                                    Call(dialog, &DialogResult::OnTouchNextSong));
     dialog->_normalNext = dialog->_btnNext->gameObject();
     dialog->_tutorialManager = root->AddComponent<TutorialManager>();
     dialog->_disableButtonsOnTutorial = {dialog->_btnRetry, dialog->_btnNext};
@@ -318,14 +311,10 @@ GameObject* BuildRating(Transform* parent) {
     });
     dialog->_sliderRating = slider;
 
-    dialog->_btnLater =
-        ResultButton("ButtonLater", panel->transform(), {360, 120}, {-200, -250}, "LATER", SECONDARY_COLOR, [weak] {
-            if (weak) weak->OnTouchLater();
-        });
-    dialog->_btnSubmit =
-        ResultButton("ButtonSubmit", panel->transform(), {360, 120}, {200, -250}, "SUBMIT", ACCENT_COLOR, [weak] {
-            if (weak) weak->OnTouchSubmit();
-        });
+    dialog->_btnLater = ResultButton("ButtonLater", panel->transform(), {360, 120}, {-200, -250}, "LATER",
+                                     SECONDARY_COLOR, Call(dialog, &DialogRating::OnTouchLater));
+    dialog->_btnSubmit = ResultButton("ButtonSubmit", panel->transform(), {360, 120}, {200, -250}, "SUBMIT",
+                                      ACCENT_COLOR, Call(dialog, &DialogRating::OnTouchSubmit));
     dialog->_blockSubmit = Blocker("BlockSubmit", panel->transform(), {360, 120}, {200, -250});
     return root;
 }
@@ -368,14 +357,10 @@ GameObject* BuildFeedback(Transform* parent) {
     dialog->_inputFieldEmail =
         Field("InputEmail", panel->transform(), {860, 110}, {0, -210}, "E-mail (optional)", false);
 
-    dialog->_btnSkip =
-        ResultButton("ButtonSkip", panel->transform(), {380, 120}, {-210, -400}, "SKIP", SECONDARY_COLOR, [weak] {
-            if (weak) weak->OnTouchSkip();
-        });
-    dialog->_btnSend =
-        ResultButton("ButtonSend", panel->transform(), {380, 120}, {210, -400}, "SEND", ACCENT_COLOR, [weak] {
-            if (weak) weak->OnTouchSend();
-        });
+    dialog->_btnSkip = ResultButton("ButtonSkip", panel->transform(), {380, 120}, {-210, -400}, "SKIP", SECONDARY_COLOR,
+                                    Call(dialog, &DialogFeedback::OnTouchSkip));
+    dialog->_btnSend = ResultButton("ButtonSend", panel->transform(), {380, 120}, {210, -400}, "SEND", ACCENT_COLOR,
+                                    Call(dialog, &DialogFeedback::OnTouchSend));
     dialog->_blockSend = Blocker("BlockSend", panel->transform(), {380, 120}, {210, -400});
     return root;
 }

@@ -38,10 +38,7 @@ FilterOptionView* BuildOption(engine::Transform* parent, const DialogFilterSongL
     option->_difficulty = o.difficulty;
     option->_imgBackground = DialogKit::Panel(go, Color::FromBytes(72, 78, 110, 255));
     auto* button = go->AddComponent<engine::Button>();
-    engine::WeakRef<FilterOptionView> weak(option);
-    button->onClick.AddListener([weak] {
-        if (weak) weak->OnTapMe();
-    });
+    button->onClick.AddListener(DialogKit::Call(option, &FilterOptionView::OnTapMe));
     GameObject* label = DialogKit::Corner("Label", go->transform(), {14, size.y / 2 - 11}, {22, 22});
     option->_imgLabel = DialogKit::Disc(label, Color::white());
     GameObject* name =
@@ -80,10 +77,7 @@ GameObject* BuildDialog(engine::Transform* parent) {
         DialogKit::Corner("ButtonClose", panel->transform(), {panelSize.x - 130, panelSize.y - 120}, {90, 90});
     DialogKit::Panel(close, Color::FromBytes(64, 70, 98));
     auto* closeButton = close->AddComponent<engine::Button>();
-    engine::WeakRef<DialogFilterSongList> weak(dialog);
-    closeButton->onClick.AddListener([weak] {
-        if (weak) weak->OnTouchClose();
-    });
+    closeButton->onClick.AddListener(DialogKit::Call(dialog, &DialogFilterSongList::OnTouchClose));
     engine::Label* x = Text(DialogKit::Corner("Text", close->transform(), {0, 0}, {90, 90}), "X", 44, true);
     x->alignment = engine::TextAnchor::MiddleCenter;
     dialog->_btnClose = closeButton;
