@@ -8,6 +8,8 @@
 #include "base/ui/ImageSwitcher.h"
 #include "base/ui/animations/AniLoopingTweens.h"
 #include "common/GameStaticFlag.h"
+#include "content/services/EmbedSongAssets.h"
+#include "content/services/EmbedSongAvatarLoader.h"
 #include "content/services/SongCoverManager2.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -340,6 +342,20 @@ TEST_F(SongRowBadgesTest, ACoverArrivingAfterTheRowWasReusedIsDropped) {
     EXPECT_FALSE(avatar->_image->enabled());
     EXPECT_FALSE(avatar->_imgDefaultAvatar->enabled());
     EXPECT_EQ(avatar->Song()->ID, 102);
+}
+
+TEST_F(SongRowBadgesTest, AnEmbeddedSongsCoverComesFromItsAvatarAssetAsASprite) {
+    Resources::SetFolders({TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES});
+    RegisterEmbedSongAssetLoaders();
+    auto song = Song(101, "Embedded", "Singer");
+    song->IsEmbedSong = true;
+    Show(song);
+    SongItemAvatar* avatar = row->_imgAvatar.get();
+    ASSERT_NE(avatar->_embedSongAvatarLoader.get(), nullptr);
+    for (int i = 0; i < 120 && !avatar->_image->enabled(); ++i) Step();
+    ASSERT_TRUE(avatar->_image->enabled());
+    EXPECT_NE(avatar->_image->sprite, nullptr);
+    EXPECT_FALSE(avatar->_rawImage->enabled());
 }
 
 }  // namespace
