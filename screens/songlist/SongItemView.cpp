@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "gameplay/spectrum/SpectrumComponents.h"
+#include "screens/dialogs/DialogKit.h"
 #include "screens/result/FiveStarView.h"
 #include "screens/songlist/SongItemView_Collected.h"
 #include "screens/widgets/PromotionView.h"
@@ -32,20 +33,11 @@ namespace {
 constexpr float ROW_HEIGHT = 120.0f;
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = AsRectTransform(go->transform());
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return DialogKit::Rect(DialogKit::Corner(name, parent, pos, size));
 }
 
 RectTransform* Stretched(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = AsRectTransform(go->transform());
-    rt->StretchToParent();
-    return rt;
+    return DialogKit::Rect(DialogKit::Root(name, parent));
 }
 
 Image* AddImage(RectTransform* rt, SpritePtr sprite, Color color = Color::white(), bool sliced = false) {

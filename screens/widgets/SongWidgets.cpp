@@ -10,8 +10,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/dialogs/DialogKit.h"
 #include "screens/widgets/SongRowArt.h"
 
+using DialogKit::Child;
+using DialogKit::Rect;
 using engine::Color;
 using engine::GameObject;
 using engine::RectTransform;
@@ -21,14 +24,6 @@ namespace {
 const Color STAR_LIT = Color::FromBytes(255, 206, 72);
 const Color STAR_UNLIT = Color::FromBytes(74, 78, 100);
 const Color COVER_DEFAULT = Color::FromBytes(77, 77, 115);
-
-RectTransform* Rect(GameObject* go) {
-    return static_cast<RectTransform*>(go->transform());
-}
-
-GameObject* Child(const std::string& name, engine::Transform* parent) {
-    return GameObject::CreateWith<RectTransform>(name, parent);
-}
 
 engine::Image* AddImage(GameObject* go, engine::SpritePtr sprite, Color color) {
     auto* image = go->AddComponent<engine::Image>();
