@@ -66,7 +66,7 @@ SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make)
 }
 
 constexpr int PANEL = 64, PANEL_RADIUS = 18;
-constexpr int PILL_H = 32;
+constexpr int PILL_SIZE = 40, PILL_RADIUS = 18;
 
 }  // namespace
 
@@ -84,11 +84,13 @@ SpritePtr SongRowArt::Panel(Color32 top, Color32 bottom) {
 
 SpritePtr SongRowArt::Pill(Color32 color) {
     return Cached(Key("row-pill", color), [&] {
-        const float h = PILL_H, r = PILL_H * 0.5f;
+        // Round ends on any rectangle up to PILL_RADIUS x 2 high; the sliced centre keeps a few
+        // solid pixels each way, so taller rectangles stretch solid colour, never nothing.
+        const float s = PILL_SIZE, r = PILL_RADIUS;
         return Make(
-            PILL_H + 2, PILL_H,
-            [=](float x, float y) { return WithAlpha(color, Coverage(InsideRounded(x, y, h + 2, h, r))); },
-            {r, r, r, r}, Key("row-pill", color));
+            PILL_SIZE, PILL_SIZE,
+            [=](float x, float y) { return WithAlpha(color, Coverage(InsideRounded(x, y, s, s, r))); }, {r, r, r, r},
+            Key("row-pill", color));
     });
 }
 
