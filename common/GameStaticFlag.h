@@ -18,6 +18,9 @@ struct GameStaticFlag {
     static inline bool SMOOTH_DELTA_TIME = true;
     // When set, replaces a song's five colour-schema ids.
     static inline std::optional<std::vector<int32_t>> DevColorSchema;
+    // The process draws no frame (a headless autoplay): views skip the per-frame work that
+    // only changes how they look. The play and its result are the same either way.
+    static inline bool DrawsNothing = false;
 
     static void ResetStatics() {
         IsOfflineMode = false;
@@ -25,6 +28,7 @@ struct GameStaticFlag {
         IsShowActionPhaseBackgroundPattern = false;
         SMOOTH_DELTA_TIME = true;
         DevColorSchema.reset();
+        DrawsNothing = false;
     }
 };
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/GameStaticFlag.h"
 #include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
@@ -265,11 +266,18 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
     std::shared_ptr<ConfigNotes> chart;
     std::shared_ptr<engine::AudioClip> clip;
     ServicesScope services(options.records);
-    struct SpectrumReading {
-        bool before = SpectrumKernel::reading;
-        ~SpectrumReading() { SpectrumKernel::reading = before; }
-    } spectrumReading;
-    if (options.drawsNothing) SpectrumKernel::reading = false;
+    struct DrawsNothingScope {
+        bool reading = SpectrumKernel::reading;
+        bool drawsNothing = GameStaticFlag::DrawsNothing;
+        ~DrawsNothingScope() {
+            SpectrumKernel::reading = reading;
+            GameStaticFlag::DrawsNothing = drawsNothing;
+        }
+    } drawsNothingScope;
+    if (options.drawsNothing) {
+        SpectrumKernel::reading = false;
+        GameStaticFlag::DrawsNothing = true;
+    }
     if (!PrepareSong(options, report, chart, clip)) return report;
     if (options.records)
         if (const std::optional<SongStatModel> stored = options.records->FindSongStat(report.songId))

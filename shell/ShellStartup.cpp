@@ -18,10 +18,18 @@ std::shared_ptr<engine::AudioClip> Blip(const char* name, double hz, double seco
     auto clip = engine::AudioClip::Create(name, frames, 1, RATE);
     if (!clip) return nullptr;
     std::vector<float> samples(static_cast<size_t>(frames));
+    // The sine and the fall are stepped from sample to sample (a turn of the phase and one
+    // factor of the envelope each), not computed anew for every sample.
+    const double step = 2.0 * M_PI * hz / RATE;
+    const double turnCos = std::cos(step), turnSin = std::sin(step);
+    const double fall = std::exp(-6.0 / (seconds * RATE));
+    double s = 0.0, c = 1.0, envelope = 0.35;
     for (int i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / RATE;
-        const double envelope = std::exp(-t * 6.0 / seconds);
-        samples[static_cast<size_t>(i)] = static_cast<float>(0.35 * envelope * std::sin(2.0 * M_PI * hz * t));
+        samples[static_cast<size_t>(i)] = static_cast<float>(envelope * s);
+        const double next = s * turnCos + c * turnSin;
+        c = c * turnCos - s * turnSin;
+        s = next;
+        envelope *= fall;
     }
     clip->SetData(samples, 0);
     return clip;

@@ -4,10 +4,17 @@
 //   tolva                      (in a window: the game from its splash)
 //   tolva --song ID            (in a window: play that song by touch, mouse or keyboard)
 //   tolva --headless --tour DIR (the whole game toured with a backend of its own; frames in DIR)
+#include <fcntl.h>
 #include <openssl/rand.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/core/NumberParse.h"
 #include "engine/app/Application.h"
@@ -36,7 +44,8 @@
 #include "shell/PlayerMeProgress.h"
 #include "shell/ShellStartup.h"
 #include "shell/scenes/ShellApp.h"
-#include "tools/server/TolvaServer.h"
+
+extern char** environ;
 
 namespace {
 
@@ -52,8 +61,8 @@ void Usage() {
                  "  --rate R       autoplay: run the clock R times faster than real time, 0.01 to 100000\n"
                  "                 (default: as fast as it can)\n"
                  "  --tour DIR     headless: tour the whole game (splash, home, search, preview, a song\n"
-                 "                 with auto play, home) against a backend started in this process on a\n"
-                 "                 free loopback port; a frame of each screen goes to DIR and one JSON line\n"
+                 "                 with auto play, home) against a tolva-server that it starts beside it\n"
+                 "                 on a free loopback port; a frame of each screen goes to DIR and one JSON line\n"
                  "                 of what it saw to standard output\n"
                  "  --server HOST:PORT\n"
                  "                 the backend to use (a running tolva-server) in place of the settings'\n"
@@ -142,32 +151,46 @@ int RunAutoplay(AutoplayOptions options) {
     return 0;
 }
 
-// The tour's backend: a tolva-server of its own on a free loopback port, in this process, with
-// a data folder and a token secret made for this run only.
+// The tour's backend: the tolva-server executable beside this one, started as a child process
+// on a free loopback port, with a data folder and a token secret made for this run only. The
+// server runs in a process of its own so that the game's executable does not carry the HTTP
+// server and its TLS and compression libraries, which every other run would load for nothing.
 class TourBackend {
 public:
     bool Start(const std::string& resourcesDir, const std::string& contentDir, std::string& error) {
+        const std::filesystem::path exe = ServerExecutable();
+        if (exe.empty()) {
+            error = "no tolva-server beside the game's executable";
+            return false;
+        }
         _dataDir = std::filesystem::temp_directory_path() / ("tolva-tour-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dataDir);
-        tolva::server::TolvaServer::Options options;
-        options.host = "127.0.0.1";
-        options.port = 0;
-        options.dataDir = _dataDir;
-        options.contentDir = contentDir;
-        options.tokenSecret = RunSecret();
-        _server = std::make_unique<tolva::server::TolvaServer>(options);
-        if (!_server->Start(error)) return false;
-        _thread = std::thread([this] { _server->Run(); });
+        std::error_code ec;
+        std::filesystem::remove_all(_dataDir, ec);
+        std::filesystem::create_directories(_dataDir, ec);
+        if (ec) {
+            error = "cannot make the backend's data folder " + _dataDir.string() + ": " + ec.message();
+            return false;
+        }
+        const std::string secret = RunSecret();
+        const std::string host = "127.0.0.1";
+        // The secret goes through the environment, never the command line (which any user of
+        // the machine can read).
+        std::vector<std::string> args = {exe.string(), "--host",          host,        "--port",  "0",
+                                         "--data",     _dataDir.string(), "--content", contentDir};
+        std::vector<std::string> env = {"TOLVA_SERVER_SECRET=" + secret};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "TOLVA_SERVER_SECRET=", 20) != 0) env.emplace_back(*e);
+        const std::string logFile = (_dataDir / "tolva-server.log").string();
+        int port = 0;
+        if (!Spawn(args, env, logFile, port, error)) return false;
         // The game's local environment pointed at it: the web API with the same secret, and
         // the live song list.
-        _address = options.host + ":" + std::to_string(_server->port());
-        AppTour::PointGameAt(resourcesDir, options.host, _server->port(), options.tokenSecret);
+        _address = host + ":" + std::to_string(port);
+        AppTour::PointGameAt(resourcesDir, host, port, secret);
         return true;
     }
     ~TourBackend() {
-        if (_server) _server->Stop();
-        if (_thread.joinable()) _thread.join();
-        _server.reset();
+        Stop();
         std::error_code ignored;
         if (!_dataDir.empty()) std::filesystem::remove_all(_dataDir, ignored);
     }
@@ -176,6 +199,90 @@ public:
     void UseRunning(std::string address) { _address = std::move(address); }
 
 private:
+    static std::filesystem::path ServerExecutable() {
+        std::error_code ec;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return {};
+        const std::filesystem::path server = self.parent_path() / "tolva-server";
+        return ::access(server.c_str(), X_OK) == 0 ? server : std::filesystem::path{};
+    }
+
+    // Starts the server and reads the address it names on its first line of output.
+    bool Spawn(std::vector<std::string>& args, std::vector<std::string>& env, const std::string& logFile, int& port,
+               std::string& error) {
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) {
+            error = std::string("cannot make a pipe: ") + std::strerror(errno);
+            return false;
+        }
+        const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const pid_t parent = ::getpid();
+        _pid = ::fork();
+        if (_pid == 0) {
+            // The child: only calls that are safe after fork. It ends with the game, however
+            // the game ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) ::_exit(127);
+            ::dup2(out[1], 1);
+            if (log >= 0) ::dup2(log, 2);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        if (log >= 0) ::close(log);
+        if (_pid < 0) {
+            ::close(out[0]);
+            error = std::string("cannot start tolva-server: ") + std::strerror(errno);
+            return false;
+        }
+        // "tolva-server listening on HOST:PORT", within a few seconds.
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (line.find('\n') == std::string::npos) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd p{out[0], POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+            char buffer[256];
+            const ssize_t n = ::read(out[0], buffer, sizeof(buffer));
+            if (n <= 0) break;
+            line.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(out[0]);
+        const size_t colon = line.rfind(':', line.find('\n'));
+        int32_t named = 0;
+        if (line.rfind("tolva-server listening on ", 0) != 0 || colon == std::string::npos ||
+            !TryParseInt32(std::string_view(line).substr(colon + 1, line.find('\n') - colon - 1), named) ||
+            named <= 0 || named > 65535) {
+            Stop();
+            error = "tolva-server did not start (its log: " + logFile + ")";
+            return false;
+        }
+        port = named;
+        return true;
+    }
+
+    void Stop() {
+        if (_pid <= 0) return;
+        ::kill(_pid, SIGTERM);
+        // A stopping server ends within moments; one that does not is ended.
+        for (int i = 0; i < 500; ++i) {
+            if (::waitpid(_pid, nullptr, WNOHANG) == _pid) {
+                _pid = 0;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::kill(_pid, SIGKILL);
+        ::waitpid(_pid, nullptr, 0);
+        _pid = 0;
+    }
+
     static std::string RunSecret() {
         static const char digits[] = "0123456789abcdef";
         unsigned char bytes[16] = {};
@@ -189,8 +296,7 @@ private:
         return secret;
     }
     std::filesystem::path _dataDir;
-    std::unique_ptr<tolva::server::TolvaServer> _server;
-    std::thread _thread;
+    pid_t _pid = 0;
     std::string _address;
 };
 

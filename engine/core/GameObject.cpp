@@ -36,6 +36,7 @@ GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::uni
 void GameObject::AddComponentImpl(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->AttachTo(this);
+    if (c->countedKind_ >= 0) ++counted_[c->countedKind_];
     components_.push_back(std::move(component));
     c->RefreshActiveState();
 }

@@ -87,6 +87,15 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Components of this object of a counted kind (see Component::countedKind_).
+    int countedComponents(int8_t kind) const { return counted_[kind]; }
+    // The first live component of a counted kind, or null.
+    Component* FindCounted(int8_t kind) const {
+        if (counted_[kind] == 0) return nullptr;
+        for (auto& c : components_)
+            if (c->countedKind() == kind && c->IsAlive() && !c->IsDestroyPending()) return c.get();
+        return nullptr;
+    }
 
     ~GameObject() override;
 
@@ -110,6 +119,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+    uint16_t counted_[Component::COUNTED_KINDS] = {};
     size_t worldIndex_ = 0;
 };
 

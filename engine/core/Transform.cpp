@@ -107,6 +107,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldDirty_ = false;
+        ++worldVersion_;
     }
     return world_;
 }
@@ -118,6 +119,11 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
         inverseDirty_ = false;
     }
     return worldInverse_;
+}
+
+uint64_t Transform::worldVersion() const {
+    localToWorldMatrix();
+    return worldVersion_;
 }
 
 Vector3 Transform::position() const {
@@ -144,10 +150,16 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::MarkDirty() {
+    // A transform whose world matrix is still to be made has children in the same state: a
+    // child's matrix is made from its parent's, which makes the parent's too. Their change
+    // hooks have seen this move already (they follow local values, which a parent's move
+    // leaves as they are), so only this transform is told again.
+    const bool childrenDirty = worldDirty_;
     worldDirty_ = true;
     inverseDirty_ = true;
     hasChanged = true;
     OnTransformChanged();
+    if (childrenDirty) return;
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -51,6 +51,8 @@ public:
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
 
     const Matrix4x4& localToWorldMatrix() const;
+    // Changes each time the world matrix is made anew (this transform or a parent moved).
+    uint64_t worldVersion() const;
     const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -78,6 +80,7 @@ private:
     mutable Matrix4x4 world_{};
     mutable Matrix4x4 worldInverse_{};
     mutable bool worldDirty_ = true;
+    mutable uint64_t worldVersion_ = 0;
     mutable bool inverseDirty_ = true;
 };
 

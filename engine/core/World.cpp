@@ -208,6 +208,7 @@ void World::DestroyObjectNow(Object* object) {
         auto& comps = owner->components_;
         for (auto it = comps.begin(); it != comps.end(); ++it)
             if (it->get() == c) {
+                if (c->countedKind_ >= 0) --owner->counted_[c->countedKind_];
                 comps.erase(it);
                 break;
             }

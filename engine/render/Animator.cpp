@@ -138,9 +138,18 @@ void Animator::Sample() {
     const AnimationClip& clip = *state_->clip;
     float t = time_;
     if (clip.loop && clip.length > 0) t = std::fmod(time_, clip.length);
-    for (const auto& c : clip.curves) {
-        Transform* target = c.path.empty() ? transform() : FindPath(transform(), c.path);
-        if (!target) continue;
+    if (targetsOf_ != state_ || targets_.size() != clip.curves.size()) {
+        targets_.assign(clip.curves.size(), WeakRef<Transform>{});
+        targetsOf_ = state_;
+    }
+    for (size_t i = 0; i < clip.curves.size(); ++i) {
+        const AnimationCurve& c = clip.curves[i];
+        Transform* target = c.path.empty() ? transform() : targets_[i].get();
+        if (!target) {
+            target = FindPath(transform(), c.path);
+            if (!target) continue;
+            targets_[i] = target;
+        }
         float v = c.Evaluate(t);
         int p = static_cast<int>(c.property);
         if (p <= static_cast<int>(AnimatedProperty::LocalPositionZ)) {

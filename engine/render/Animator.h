@@ -51,7 +51,10 @@ public:
     Animator() = default;
 
     const AnimatorControllerPtr& controller() const { return controller_; }
-    void SetController(AnimatorControllerPtr controller) { controller_ = std::move(controller); }
+    void SetController(AnimatorControllerPtr controller) {
+        controller_ = std::move(controller);
+        targetsOf_ = nullptr;
+    }
     float speed = 1.0f;
     bool useUnscaledTime = false;
 
@@ -87,6 +90,10 @@ private:
     bool freshStart_ = false;
     std::map<std::string, EventHandler> handlers_;
     EventHandler defaultHandler_;
+    // The objects the playing state's curves animate, found by path once per state (a path
+    // that finds nothing is looked up again at the next sample).
+    std::vector<WeakRef<Transform>> targets_;
+    const AnimatorController::State* targetsOf_ = nullptr;
 };
 
 }  // namespace engine

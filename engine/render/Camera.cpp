@@ -60,6 +60,11 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
+    // Unmoved since the last call (nor any parent): the same matrix, without walking the
+    // parents for the pose.
+    const uint64_t version = t->worldVersion();
+    if (worldToCameraValid_ && version == worldToCameraVersion_) return worldToCamera_;
+    worldToCameraVersion_ = version;
     const Vector3 position = t->position();
     const Quaternion rotation = t->rotation();
     // The same pose, bit for bit, gives the same matrix.

@@ -62,6 +62,7 @@ private:
     mutable Vector3 worldToCameraPosition_{};
     mutable Quaternion worldToCameraRotation_{};
     mutable bool worldToCameraValid_ = false;
+    mutable uint64_t worldToCameraVersion_ = 0;
     // tan(fieldOfView / 2) and the field of view it was taken for.
     float HalfFieldOfViewTan() const;
     mutable float halfTanFieldOfView_ = 0.0f;

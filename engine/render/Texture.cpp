@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unordered_set>
@@ -55,11 +56,19 @@ uint32_t BigEndian32(const uint8_t* p) {
 // size, every chunk within the file with its CRC right, image data, IEND last. False for
 // anything else (which is then decoded at once and judged by the decoder).
 bool ReadCheckedPngSize(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff fileSize = in.tellg();
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+    uint8_t signature[8];
+    in.seekg(0);
+    // Another kind of file is told by its first bytes, without reading the rest.
+    if (fileSize < 8 || !in.read(reinterpret_cast<char*>(signature), sizeof signature) ||
+        std::memcmp(signature, kSignature, 8) != 0)
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(fileSize));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), fileSize)) return false;
     size_t at = 8;
     bool first = true, data = false;
     while (at + 12 <= bytes.size()) {
@@ -169,10 +178,39 @@ TexturePtr Texture::Load(const std::string& path) {
     return FromSurface(s, NameOf(path));
 }
 
+TexturePtr Texture::LoadRawRgba(const std::string& path, int width, int height, std::string name) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (width <= 0 || height <= 0 || ec || size != static_cast<uintmax_t>(width) * static_cast<uintmax_t>(height) * 4) {
+        Log::Error("Cannot load the pixels " + path + ": " +
+                   (ec ? ec.message() : "not " + std::to_string(width) + "x" + std::to_string(height) + " RGBA"));
+        return nullptr;
+    }
+    TexturePtr t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->deferredPath_ = path;
+    t->deferredRaw_ = true;
+    t->name_ = name.empty() ? NameOf(path) : std::move(name);
+    LiveTextures().insert(t.get());
+    if (HostWindow::renderer()) t->EnsurePixels();
+    return t;
+}
+
 void Texture::EnsurePixels() const {
     if (deferredPath_.empty()) return;
     const std::string path = std::move(deferredPath_);
     deferredPath_.clear();
+    if (deferredRaw_) {
+        deferredRaw_ = false;
+        pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+        std::ifstream in(path, std::ios::binary);
+        if (!in || !in.read(reinterpret_cast<char*>(pixels_.data()), static_cast<std::streamsize>(pixels_.size()))) {
+            Log::Error("Cannot load the pixels " + path + ": missing or short");
+            std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+        }
+        return;
+    }
     EnsureImageLoaders();
     SDL_Surface* s = ToRgba(IMG_Load(path.c_str()));
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);

@@ -33,6 +33,10 @@ public:
     // (headless), a PNG whose chunks all check out is decoded when its pixels are first
     // needed (drawn, read or changed): a headless run that never draws never decodes it.
     static TexturePtr Load(const std::string& path);
+    // Uncompressed pixels: a file of exactly width * height RGBA32 entries, rows from the top.
+    // Null (and a log line) when the file is missing or of another size. Without a window it
+    // is read when its pixels are first needed, as a deferred PNG is.
+    static TexturePtr LoadRawRgba(const std::string& path, int width, int height, std::string name = {});
     // PNG or JPEG bytes (a download, an embedded asset).
     static TexturePtr LoadFromMemory(const void* data, size_t size, std::string name = {});
     // A texture of the given pixels, rows from the top; `pixels` holds width * height entries.
@@ -89,7 +93,8 @@ private:
     // Kept here rather than in an SDL surface: a texture made from pixels needs no SDL at all
     // until it is drawn (headless runs never load SDL).
     mutable std::vector<uint8_t> pixels_;
-    mutable std::string deferredPath_;  // a PNG not decoded yet
+    mutable std::string deferredPath_;  // an image not decoded yet
+    mutable bool deferredRaw_ = false;  // ... and it is raw RGBA32 pixels, not a PNG or BMP
     int width_ = 0;
     int height_ = 0;
     std::string name_;

@@ -24,6 +24,9 @@ uint64_t nextOrder = 1;
 
 Canvas::Canvas() : order_(nextOrder++) {
     UISystem::EnsureInstalled();
+    // Every frame each canvas asks whether a parent is a canvas: objects without one are
+    // passed over without looking at their components.
+    countedKind_ = COUNTED_CANVAS;
 }
 
 Canvas::~Canvas() {
@@ -45,7 +48,7 @@ RectTransform* Canvas::rectTransform() const {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
+        if (t->gameObject()->FindCounted(COUNTED_CANVAS)) return false;
     return true;
 }
 
@@ -58,7 +61,8 @@ void Canvas::SetScaleFactor(float s) {
 void Canvas::Refresh() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas()) return;
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    if (auto* scaler = static_cast<CanvasScaler*>(gameObject()->FindCounted(COUNTED_CANVAS_SCALER));
+        scaler && scaler->enabled())
         scaleFactor_ = scaler->ComputeScale({float(Screen::width()), float(Screen::height())});
     float s = scaleFactor_;
     // The canvas rectangle spans the screen in canvas units; its scale maps them to pixels.

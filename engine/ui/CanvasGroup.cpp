@@ -12,10 +12,12 @@ void ForEachGroup(const Transform* t, F&& f) {
     // Widgets ask every frame; most scenes have no group at all.
     if (g_liveGroups == 0) return;
     for (; t; t = t->parent()) {
+        if (t->gameObject()->countedComponents(Component::COUNTED_CANVAS_GROUP) == 0) continue;
         bool stop = false;
         for (auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->enabled() || g->IsDestroyPending()) continue;
+            if (c->countedKind() != Component::COUNTED_CANVAS_GROUP) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            if (!g->enabled() || g->IsDestroyPending()) continue;
             if (!f(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }
@@ -26,6 +28,7 @@ void ForEachGroup(const Transform* t, F&& f) {
 
 CanvasGroup::CanvasGroup() {
     ++g_liveGroups;
+    countedKind_ = COUNTED_CANVAS_GROUP;
 }
 
 CanvasGroup::~CanvasGroup() {

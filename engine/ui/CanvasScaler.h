@@ -15,6 +15,7 @@ public:
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;  // ConstantPixelSize
 
+    CanvasScaler() { countedKind_ = COUNTED_CANVAS_SCALER; }
     float ComputeScale(Vector2 screen) const;
 };
 

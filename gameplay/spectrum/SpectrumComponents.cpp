@@ -77,7 +77,9 @@ float SpectrumVis::Target(size_t k) const {
 }
 
 void SpectrumVis::Update() {
-    if (SpectrumKernel::spects.empty()) return;
+    // Nobody sees the bars when the spectrum is not read (a run that draws nothing): they
+    // stay as they are.
+    if (SpectrumKernel::spects.empty() || !SpectrumKernel::reading) return;
     if (!cached_) CacheBars();
     if (sizePowerLerp == -1.0f) sizePowerLerp = sizePower;
     const float t = engine::Time::deltaTime() * sizePowerLerp;

@@ -88,17 +88,13 @@ std::shared_ptr<engine::SpriteAtlas> ReadThemeAtlas(const std::filesystem::path&
         return nullptr;
     }
     const std::filesystem::path pixelsPath = file.parent_path() / name;
-    std::ifstream raw(pixelsPath, std::ios::binary);
-    const size_t count = static_cast<size_t>(w * h);
-    std::vector<uint8_t> bytes(count * 4);
-    if (!raw || !raw.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    // Read when first drawn: a play that draws no frame never reads the pixels.
+    auto texture = engine::Texture::LoadRawRgba(pixelsPath.string(), static_cast<int>(w), static_cast<int>(h),
+                                                file.stem().stem().string());
+    if (!texture) {
         error = "theme atlas pixels missing or short: " + pixelsPath.string();
         return nullptr;
     }
-    std::vector<engine::Color32> pixels(count);
-    for (size_t i = 0; i < count; ++i) pixels[i] = {bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
-    auto texture =
-        engine::Texture::FromPixels(static_cast<int>(w), static_cast<int>(h), pixels, file.stem().stem().string());
     auto atlas = engine::SpriteAtlas::Create(file.stem().stem().string());
     if (auto it = doc.find("sprites"); it != doc.end() && it->is_array()) {
         for (const auto& sprite : *it) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/core/MyDebug.h"
+#include "common/GameStaticFlag.h"
 #include "common/GameStaticObj.h"
 #include "content/ConfigNote.h"
 #include "engine/core/GameObject.h"
@@ -353,7 +354,8 @@ void TrimSubSwitchNoteViewV2::SetColor(engine::Color color) {
 }
 
 void TrimSubSwitchNoteViewV2::Refresh() {
-    if (!_isInitialized || _ignoreMe) return;
+    // The cut of the segment at the screen's edges is only seen.
+    if (!_isInitialized || _ignoreMe || GameStaticFlag::DrawsNothing) return;
     if (_renderer.get()) CheckOffscreen();
     if (_isOffscreen || !_runShaderHideLogic || !NoteTapInput::RenderNoteCamera.get()) return;
     switch (_segmentType2) {

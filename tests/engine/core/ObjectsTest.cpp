@@ -194,6 +194,36 @@ TEST_F(ObjectsTest, TransformHierarchyComposesAndKeepsWorldPosition) {
     EXPECT_EQ(parent->transform()->childCount(), 0);
 }
 
+TEST_F(ObjectsTest, RepeatedMovesOfAParentReachEveryDescendant) {
+    // A parent moved again before anything read its matrix still moves its children, and a
+    // child read in between is brought up to date by the next move.
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root->transform());
+    auto* leaf = GameObject::Create("leaf", mid->transform());
+    leaf->transform()->SetLocalPosition({1, 0, 0});
+    root->transform()->SetLocalPosition({10, 0, 0});
+    root->transform()->SetLocalPosition({20, 0, 0});
+    EXPECT_FLOAT_EQ(leaf->transform()->position().x, 21);
+    mid->transform()->SetLocalPosition({0, 5, 0});
+    root->transform()->SetLocalPosition({30, 0, 0});
+    EXPECT_FLOAT_EQ(root->transform()->position().x, 30);
+    root->transform()->SetLocalPosition({40, 0, 0});
+    const Vector3 w = leaf->transform()->position();
+    EXPECT_FLOAT_EQ(w.x, 41);
+    EXPECT_FLOAT_EQ(w.y, 5);
+    // A child moved under a parent that waits for its matrix.
+    auto* other = GameObject::Create("other");
+    other->transform()->SetLocalPosition({100, 0, 0});
+    EXPECT_FLOAT_EQ(other->transform()->position().x, 100);
+    root->transform()->SetLocalPosition({50, 0, 0});
+    other->transform()->SetParent(mid->transform(), false);
+    EXPECT_FLOAT_EQ(other->transform()->position().x, 150);
+    const uint64_t version = other->transform()->worldVersion();
+    EXPECT_EQ(other->transform()->worldVersion(), version);
+    root->transform()->SetLocalPosition({60, 0, 0});
+    EXPECT_NE(other->transform()->worldVersion(), version);
+}
+
 TEST_F(ObjectsTest, SiblingIndexAndFind) {
     auto* p = GameObject::Create("p");
     auto* a = GameObject::Create("a", p->transform());

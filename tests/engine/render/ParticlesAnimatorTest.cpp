@@ -107,4 +107,24 @@ TEST_F(EffectsTest, AnimatorPlaysStatesFromATimeAndCallsEvents) {
     EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("Spin"));
 }
 
+TEST_F(EffectsTest, AnimatorFindsAChildMadeLaterOrMadeAgainUnderItsPath) {
+    auto* go = GameObject::Create("badge");
+    auto rise = AnimationClip::Create("Rise", 1.0f, true);
+    rise->SetCurve("icon/glow", AnimatedProperty::LocalPositionY, {{0, 0}, {1, 10}});
+    auto controller = AnimatorController::Create();
+    controller->AddState("Rise", rise);
+    auto* anim = go->AddComponent<Animator>();
+    anim->SetController(controller);
+    Engine::Get().StepFrames(6, 0.05f);  // no such child yet: nothing moves, nothing fails
+    auto* icon = GameObject::Create("icon", go->transform());
+    auto* glow = GameObject::Create("glow", icon->transform());
+    anim->Play("Rise", 0, 0.5f);
+    EXPECT_FLOAT_EQ(glow->transform()->localPosition().y, 5.0f);
+    Object::Destroy(glow);
+    Engine::Get().StepFrame(0.05f);
+    auto* again = GameObject::Create("glow", icon->transform());
+    anim->Play("Rise", 0, 0.25f);
+    EXPECT_FLOAT_EQ(again->transform()->localPosition().y, 2.5f);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// Images loaded without a window (sound PNGs and uncompressed BMPs) are decoded when their
-// pixels are first needed; files that are no sound PNG are judged at once, as before.
+// Images loaded without a window (sound PNGs, uncompressed BMPs and raw RGBA pixel files) are
+// decoded when their pixels are first needed; files that are no sound PNG are judged at once.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -183,6 +183,29 @@ TEST(TextureDeferred, FilesThatAreNoSoundPngAreJudgedAtOnce) {
     std::filesystem::remove(dir.path() / "gone.png");
     EXPECT_EQ(gone->width(), 4);
     EXPECT_EQ(gone->GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+}
+
+TEST(TextureDeferred, RawPixelsAreReadOnFirstUseAndAFileOfAnotherSizeIsRefused) {
+    TempDir dir;
+    std::vector<uint8_t> raw;
+    for (const Color32& c : kPixels) raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
+    const std::string path = Write(dir.path(), "four.rgba", raw);
+    engine::TexturePtr t = Texture::LoadRawRgba(path, 4, 2, "four");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), "four");
+    EXPECT_FALSE(t->decoded());
+    EXPECT_EQ(t->GetPixels(), kPixels);
+    EXPECT_TRUE(t->decoded());
+
+    engine::LogCapture log;
+    EXPECT_EQ(Texture::LoadRawRgba(path, 2, 2), nullptr);  // 32 bytes are not 2 x 2 pixels
+    EXPECT_EQ(Texture::LoadRawRgba((dir.path() / "missing.rgba").string(), 4, 2), nullptr);
+    EXPECT_EQ(Texture::LoadRawRgba(path, 0, 8), nullptr);
+    // Cut short after the load: the pixels read as transparent, with a log line.
+    engine::TexturePtr shortened = Texture::LoadRawRgba(path, 4, 2);
+    ASSERT_NE(shortened, nullptr);
+    Write(dir.path(), "four.rgba", std::vector<uint8_t>(raw.begin(), raw.begin() + 8));
+    EXPECT_EQ(shortened->GetPixel(3, 1), (Color32{0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -86,6 +86,26 @@ TEST_F(EventSystemTest, CanvasGroupsAndRaycastSwitchesDecideWhatIsHit) {
     EXPECT_EQ(above, 0);
 }
 
+TEST_F(EventSystemTest, AGroupUpTheParentsCountsFromWhenItIsAddedUntilItIsDestroyed) {
+    RectTransform* outer = MakeRect("outer", nullptr, {0, 0}, {100, 100});
+    RectTransform* inner = MakeRect("inner", outer, {0, 0}, {100, 100});
+    int clicks = 0;
+    Button* button = MakeButton("b", inner, {0, 0}, {100, 100}, &clicks);
+    EXPECT_TRUE(button->IsInteractable());
+    auto* group = outer->gameObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    EXPECT_FALSE(button->IsInteractable());
+    // A second, interactable group on the object between them changes nothing.
+    inner->gameObject()->AddComponent<CanvasGroup>();
+    EXPECT_FALSE(button->IsInteractable());
+    Object::Destroy(group);
+    Step();
+    EXPECT_TRUE(button->IsInteractable());
+    PointerInput::Click({50, 50});
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, MaskedPartsOfAChildAreNotHit) {
     RectTransform* viewport = MakeRect("viewport", nullptr, {0, 0}, {100, 100});
     viewport->gameObject()->AddComponent<RectMask2D>();
