@@ -3,7 +3,9 @@
 // scripted perfect taps, with the whole scene around them (HUD, stage theming, background
 // themes, the spectrum bars and their sampler); and the same over a chart dense in
 // lane-switch notes. Reports the median and 99th-percentile frame time and the heap
-// allocations per frame after warm-up, which must be zero.
+// allocations per frame after warm-up, which must be zero. RunLoopFrameDrawsNothing is the
+// first frame as a process that draws nothing runs it (the headless autoplay): the spectrum
+// is not read and views skip what only changes their look.
 //
 // The executable's operator new is already replaced by another suite of this folder, so the
 // allocations are counted one level lower: malloc and its family are replaced with glibc's
@@ -19,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/GameStaticFlag.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "engine/audio/AudioClip.h"
@@ -33,6 +36,7 @@
 #include "gameplay/NoteViewsManager.h"
 #include "gameplay/PlaySession.h"
 #include "gameplay/SongData.h"
+#include "gameplay/spectrum/SpectrumComponents.h"
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -128,11 +132,14 @@ void MeasurePlay(benchmark::State& state, const std::shared_ptr<SongData>& song,
     engine::Engine::Get().Reset();
 }
 
-void RunLoopFrame(benchmark::State& state) {
+void RunLoopFrame(benchmark::State& state, bool drawsNothing) {
     // What the headless host starts before a play.
     engine::Input::Start();
     engine::AudioMixer::Get().Start();
     engine::Engine::Get().Reset();
+    // Both go back to their defaults with the engine's reset at the end.
+    SpectrumKernel::reading = !drawsNothing;
+    GameStaticFlag::DrawsNothing = drawsNothing;
 
     auto song = std::make_shared<SongData>();
     std::deque<ConfigNote> notes;
@@ -148,8 +155,15 @@ void RunLoopFrame(benchmark::State& state) {
     }
     MeasurePlay(state, song, FIRST + NOTES * SPACING + 4.0f, FIRST + 4.0f, [](const ConfigNote&) { return 0.02; });
 }
+void RunLoopFrameDrawn(benchmark::State& state) {
+    RunLoopFrame(state, false);
+}
+void RunLoopFrameDrawsNothing(benchmark::State& state) {
+    RunLoopFrame(state, true);
+}
 // About 4 minutes of the song, at 120 frames per second.
-BENCHMARK(RunLoopFrame)->Iterations(28000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunLoopFrameDrawn)->Name("RunLoopFrame")->Iterations(28000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunLoopFrameDrawsNothing)->Iterations(28000)->Unit(benchmark::kMicrosecond);
 
 // The same frame over a chart dense in lane-switch notes: every quarter second a multi-lane
 // note over three lanes, a tap, a single-change note and a two-lane note with rests, held by
