@@ -2,6 +2,7 @@
 
 #include <openssl/aes.h>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
@@ -407,23 +408,41 @@ bool FailUnpack(const std::string& why) {
     return false;
 }
 
-// AES-256-CBC with PKCS#7 padding through OpenSSL's AES block functions. The EVP interface
-// gives the same bytes, but its first use sets up OpenSSL's configuration and algorithm
-// providers, which costs a process that reads one chart about 3 ms (more than the rest of
-// its start); the block functions need none of that. They are deprecated in OpenSSL 3 but
-// kept: the warning is silenced only around them.
+// AES-256-CBC with PKCS#7 padding (done here). Below LARGE_CIPHER_BYTES through OpenSSL's AES
+// block functions: EVP gives the same bytes, but its first use sets up OpenSSL's configuration
+// and algorithm providers, about 2-3 ms, more than a process that reads one small chart
+// spends on all the rest of its start. The block functions have no hardware AES, though
+// (about 10 us per KiB), so larger runs go through EVP, whose set-up costs less than that
+// and is made once per process. The block functions are deprecated in OpenSSL 3 but kept:
+// the warning is silenced only around them.
+constexpr size_t LARGE_CIPHER_BYTES = 256 * 1024;
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 struct ChartAes {
     AES_KEY key{};
     unsigned char iv[AES_BLOCK_SIZE]{};
-    ChartAes(std::span<const uint8_t> k, std::span<const uint8_t> v, bool encrypt, bool& ok) {
+    std::span<const uint8_t> rawKey;
+    ChartAes(std::span<const uint8_t> k, std::span<const uint8_t> v, bool encrypt, bool& ok) : rawKey(k) {
         std::memcpy(iv, v.data(), AES_BLOCK_SIZE);
         ok = (encrypt ? AES_set_encrypt_key(k.data(), 256, &key) : AES_set_decrypt_key(k.data(), 256, &key)) == 0;
     }
     ~ChartAes() { OPENSSL_cleanse(&key, sizeof(key)); }
-    void Run(const uint8_t* in, uint8_t* out, size_t size, bool encrypt) {
-        AES_cbc_encrypt(in, out, size, &key, iv, encrypt ? AES_ENCRYPT : AES_DECRYPT);
+    // `size` is a whole number of blocks.
+    bool Run(const uint8_t* in, uint8_t* out, size_t size, bool encrypt) {
+        if (size < LARGE_CIPHER_BYTES || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+            AES_cbc_encrypt(in, out, size, &key, iv, encrypt ? AES_ENCRYPT : AES_DECRYPT);
+            return true;
+        }
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        int written = 0, last = 0;
+        const bool ok = ctx && EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, rawKey.data(), iv, encrypt) == 1 &&
+                        EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
+                        EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(size)) == 1 &&
+                        EVP_CipherFinal_ex(ctx, out + written, &last) == 1 &&
+                        static_cast<size_t>(written + last) == size;
+        EVP_CIPHER_CTX_free(ctx);
+        return ok;
     }
 };
 #pragma GCC diagnostic pop
@@ -547,7 +566,10 @@ std::vector<uint8_t> DataHelper::EncryptBytesToBytes_Aes(std::span<const uint8_t
     std::vector<uint8_t> padded(plain.begin(), plain.end());
     padded.resize(plain.size() + pad, static_cast<uint8_t>(pad));
     std::vector<uint8_t> out(padded.size());
-    aes.Run(padded.data(), out.data(), padded.size(), true);
+    if (!aes.Run(padded.data(), out.data(), padded.size(), true)) {
+        MyDebug::LogError("AES: the cipher failed");
+        return {};
+    }
     return out;
 }
 
@@ -566,7 +588,10 @@ std::optional<std::vector<uint8_t>> DataHelper::DecryptStringFromBytes_Aes(std::
     ChartAes aes(key, iv, false, ok);
     if (!ok) return std::nullopt;
     std::vector<uint8_t> out(cipher.size());
-    aes.Run(cipher.data(), out.data(), cipher.size(), false);
+    if (!aes.Run(cipher.data(), out.data(), cipher.size(), false)) {
+        MyDebug::LogError("AES: the cipher failed");
+        return std::nullopt;
+    }
     // The padding as EVP checks it: a count of 1 to 16, and that many bytes holding it.
     const uint8_t pad = out.back();
     bool padded = pad >= 1 && pad <= AES_BLOCK_SIZE;

@@ -152,14 +152,21 @@ void Animator::Sample() {
         }
         float v = c.Evaluate(t);
         int p = static_cast<int>(c.property);
+        // A position or scale that is already there is not written again (a clip held at its
+        // end samples the same values every frame): writing it would only mark the hierarchy as
+        // moved. Angles are always written: they are kept as a rotation, not as angles.
         if (p <= static_cast<int>(AnimatedProperty::LocalPositionZ)) {
             Vector3 lp = target->localPosition();
-            (p == 0 ? lp.x : p == 1 ? lp.y : lp.z) = v;
+            float& slot = p == 0 ? lp.x : p == 1 ? lp.y : lp.z;
+            if (slot == v) continue;
+            slot = v;
             target->SetLocalPosition(lp);
         } else if (p <= static_cast<int>(AnimatedProperty::LocalScaleZ)) {
             Vector3 s = target->localScale();
             int k = p - static_cast<int>(AnimatedProperty::LocalScaleX);
-            (k == 0 ? s.x : k == 1 ? s.y : s.z) = v;
+            float& slot = k == 0 ? s.x : k == 1 ? s.y : s.z;
+            if (slot == v) continue;
+            slot = v;
             target->SetLocalScale(s);
         } else if (p <= static_cast<int>(AnimatedProperty::LocalEulerZ)) {
             Vector3 e = target->localEulerAngles();

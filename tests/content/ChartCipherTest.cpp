@@ -35,7 +35,8 @@ std::optional<std::vector<uint8_t>> Evp(const std::vector<uint8_t>& in, bool enc
 
 TEST(ChartCipher, SameBytesAsEvpForEveryLengthAroundABlock) {
     std::mt19937 random(42);
-    for (size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 1000u, 4096u}) {
+    // Large runs go through EVP itself: the lengths on either side of where that starts too.
+    for (size_t length : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 1000u, 4096u, 262127u, 262128u, 262144u, 300001u}) {
         std::vector<uint8_t> plain(length);
         for (auto& b : plain) b = static_cast<uint8_t>(random());
         const auto ours = DataHelper::EncryptBytesToBytes_Aes(plain, KEY, IV);
