@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/GameStaticFlag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
@@ -240,6 +241,8 @@ float ProgressBarView::CurrentAngle() const {
 }
 
 void ProgressBarView::Update() {
+    // The dial only turns to be seen.
+    if (GameStaticFlag::DrawsNothing) return;
     GameRunTime* runTime = _gameRunTime.get();
     if (!runTime || !_progressBar || runTime->LastNotePerfectTime() == 0.0f) return;
     const float rate = std::clamp(runTime->GetCurrentAudioTime() / runTime->LastNotePerfectTime(), _minRate, _maxRate);
