@@ -10,15 +10,7 @@ set -u
 tool=$1
 . "$(dirname "$0")/xvfb-display.sh"
 
-ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$tool" --song 104 >"$dir/out.txt" 2>"$dir/err.txt" &
-game_pid=$!
-
-wait_for "Start prompt: tap to play" 90 "$dir/err.txt" || fail "no start prompt"
-grep -q "running headless" "$dir/err.txt" && fail "the game found no display and ran headless"
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tolva$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || window=$(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window"
-timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
+start_song_window "$tool"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Canvas units (1080 x 1920, matched half by width and half by height) to window pixels.
 scale=$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { printf "%.6f", exp(0.5 * log(w / 1080) + 0.5 * log(h / 1920)) }')
@@ -68,11 +60,5 @@ wait_for "Play: Running -> Paused" 10 "$dir/err.txt" "$mark" || fail "Escape did
 sleep 1
 click "$cx" $((cy + $(px 190)))
 wait_for "Play: Paused -> Left (quit)" 10 "$dir/err.txt" "$mark" || fail "QUIT did not leave the play"
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after QUIT"
-wait "$game_pid"
-code=$?
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit status $code after QUIT"
-grep -qE "ERROR: AddressSanitizer|runtime error:" "$dir/err.txt" && fail "sanitizer report"
+expect_clean_exit "QUIT"
 echo "tolva window pause: all checks passed"

@@ -220,14 +220,7 @@ for button, dialog in (("Header/ButtonSettings", "DialogSettings"), ("Header/But
 
 PY
 # The close button of the window.
-window=$(timeout 10 xdotool search --onlyvisible --name '^Tolva$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || window=$(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null | head -n 1)
+find_window 10
 "$xclose" "$window" || fail "could not send the close request"
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the window was closed"
-wait "$game_pid"
-code=$?
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit status $code after the window was closed"
-grep -qE "ERROR: AddressSanitizer|runtime error:" "$dir/err.txt" && fail "sanitizer report"
+expect_clean_exit "the window was closed"
 echo "tolva window tour: all checks passed"

@@ -21,18 +21,7 @@ mash() {
     done
 }
 
-# Leak checking of the game's own code is the unit tests' job; here the X and D-Bus
-# libraries SDL loads (and unloads) at exit would report theirs.
-ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$tool" --song 104 >"$dir/out.txt" 2>"$dir/err.txt" &
-game_pid=$!
-
-wait_for "Start prompt: tap to play" 90 "$dir/err.txt" || fail "no start prompt"
-grep -q "running headless" "$dir/err.txt" && fail "the game found no display and ran headless"
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tolva$' 2>/dev/null | head -n 1)
-# The Xvfb is ours alone: a window on it without the title is still the game's.
-[ -n "$window" ] || window=$(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no window"
-timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
+start_song_window "$tool"
 # A click that comes before the window takes input (seen on a loaded machine) is tried again.
 started=""
 for _ in 1 2 3 4; do
@@ -68,11 +57,5 @@ wait_for "Start prompt: tap to play" 30 "$dir/err.txt" "$lost" || fail "the star
 
 # The close button of the window.
 "$xclose" "$window" || fail "could not send the close request"
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the window was closed"
-wait "$game_pid"
-code=$?
-game_pid=""
-[ "$code" -eq 0 ] || fail "exit status $code after the window was closed"
-grep -qE "ERROR: AddressSanitizer|runtime error:" "$dir/err.txt" && fail "sanitizer report"
+expect_clean_exit "the window was closed"
 echo "tolva window: all checks passed ($result)"

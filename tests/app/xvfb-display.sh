@@ -1,5 +1,5 @@
 # Sourced by the window tests: a display of our own under Xvfb (720 x 1280), the helpers to
-# wait for a log line, and the cleanup. Sets DISPLAY, $dir (a scratch folder) and $game_pid
+# wait for a log line, find the game's window and wait for the game to end, and the cleanup. Sets DISPLAY, $dir (a scratch folder) and $game_pid
 # (to be set by the caller when it starts the game). Exits 77 when Xvfb cannot start.
 dir=$(mktemp -d)
 xvfb_pid=""
@@ -58,3 +58,35 @@ wait_for() {
     return 1
 }
 lines() { wc -l < "$1"; }
+
+# Starts the game in a window on song 104, waits for its start prompt, and sets $window to the
+# game's window, focused. Leak checking of the game's own code is the unit tests' job; here
+# the X and D-Bus libraries SDL loads (and unloads) at exit would report theirs.
+start_song_window() {
+    ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$1" --song 104 >"$dir/out.txt" 2>"$dir/err.txt" &
+    game_pid=$!
+    wait_for "Start prompt: tap to play" 90 "$dir/err.txt" || fail "no start prompt"
+    grep -q "running headless" "$dir/err.txt" && fail "the game found no display and ran headless"
+    find_window 30
+    [ -n "$window" ] || fail "no window"
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
+# Sets $window to the game's window, waiting up to $1 seconds for its title. The Xvfb is ours
+# alone: a window on it without the title is still the game's.
+find_window() {
+    window=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Tolva$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || window=$(timeout 10 xdotool search --onlyvisible --name '' 2>/dev/null | head -n 1)
+}
+
+# Waits for the game to end after $1 (what ended it), and fails unless it ended cleanly with
+# no sanitizer report.
+expect_clean_exit() {
+    for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after $1"
+    wait "$game_pid"
+    local code=$?
+    game_pid=""
+    [ "$code" -eq 0 ] || fail "exit status $code after $1"
+    grep -qE "ERROR: AddressSanitizer|runtime error:" "$dir/err.txt" && fail "sanitizer report"
+}
