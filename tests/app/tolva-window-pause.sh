@@ -19,13 +19,7 @@ cx=$((WIDTH / 2))
 cy=$((HEIGHT / 2))
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
-# The start prompt; a click that comes before the window takes input is tried again.
-started=""
-for _ in 1 2 3 4; do
-    click "$cx" "$cy"
-    wait_for "Play: Starting -> Running" 5 "$dir/err.txt" && { started=1; break; }
-done
-[ -n "$started" ] || fail "the click on the start prompt did not start the song"
+click_to_start
 sleep 2
 
 # The HUD's pause button, 80 canvas units in from the top right corner.

@@ -22,13 +22,7 @@ mash() {
 }
 
 start_song_window "$tool"
-# A click that comes before the window takes input (seen on a loaded machine) is tried again.
-started=""
-for _ in 1 2 3 4; do
-    xdotool mousemove --window "$window" 225 400 click 1
-    wait_for "Play: Starting -> Running" 5 "$dir/err.txt" && { started=1; break; }
-done
-[ -n "$started" ] || fail "the click on the start prompt did not start the song"
+click_to_start
 
 # Some notes, then the window goes to the background and comes back.
 mash 8

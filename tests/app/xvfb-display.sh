@@ -90,3 +90,22 @@ expect_clean_exit() {
     [ "$code" -eq 0 ] || fail "exit status $code after $1"
     grep -qE "ERROR: AddressSanitizer|runtime error:" "$dir/err.txt" && fail "sanitizer report"
 }
+
+# Clicks the middle of the game's window until the song starts (the start prompt takes the
+# whole window). A click that comes before the window takes input, seen on a loaded machine,
+# is tried again on the window found and focused afresh.
+click_to_start() {
+    local started="" geometry
+    for attempt in 1 2 3 4 5 6; do
+        if [ "$attempt" -gt 1 ]; then
+            find_window 5
+            timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null
+        fi
+        geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)
+        local WIDTH=450 HEIGHT=800
+        eval "$geometry"
+        xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+        wait_for "Play: Starting -> Running" 5 "$dir/err.txt" && { started=1; break; }
+    done
+    [ -n "$started" ] || fail "the click on the start prompt did not start the song"
+}
