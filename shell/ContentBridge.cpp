@@ -3,7 +3,7 @@
 #include "common/GameStaticFlag.h"
 #include "content/services/MyConfigManager.h"
 #include "content/services/RecommendSongs.h"
-#include "gameplay/GlobalSharedData.h"
+#include "gameplay/play/GlobalSharedData.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "shell/PlayerMe.h"
 #include "shell/records/PlayerModelStore.h"

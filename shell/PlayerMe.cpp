@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
-#include "gameplay/rules/AchievementFormula.h"
+#include "gameplay/play/rules/AchievementFormula.h"
 #include "shell/records/PlayerModelStore.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "gameplay/AutoplayRun.h"
+#include "gameplay/scene/AutoplayRun.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "content/ConfigNote.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "gameplay/ActionPlaySettings.h"
-#include "gameplay/NotesSpawner.h"
-#include "gameplay/SongData.h"
-#include "gameplay/rules/ScoreFormulaV2.h"
+#include "gameplay/play/ActionPlaySettings.h"
+#include "gameplay/play/NotesSpawner.h"
+#include "gameplay/play/SongData.h"
+#include "gameplay/play/rules/ScoreFormulaV2.h"
 
 namespace {
 std::atomic<int64_t> g_allocations{0};

@@ -20,8 +20,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/UISystem.h"
-#include "gameplay/AutoplayRun.h"
-#include "gameplay/GlobalSharedData.h"
+#include "gameplay/play/GlobalSharedData.h"
+#include "gameplay/scene/AutoplayRun.h"
 
 namespace {
 

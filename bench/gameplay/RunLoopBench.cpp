@@ -31,11 +31,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "gameplay/GameRunTime.h"
-#include "gameplay/GameplaySceneBuilder.h"
-#include "gameplay/NoteViewsManager.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/SongData.h"
+#include "gameplay/input/NoteViewsManager.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/SongData.h"
+#include "gameplay/scene/GameRunTime.h"
+#include "gameplay/scene/GameplaySceneBuilder.h"
 #include "gameplay/spectrum/SpectrumComponents.h"
 
 extern "C" {

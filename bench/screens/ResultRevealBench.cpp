@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Worker.h"
-#include "gameplay/rules/EndGameFormula.h"
+#include "gameplay/play/rules/EndGameFormula.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/result/DialogResult.h"
 #include "screens/result/ResultDialogs.h"

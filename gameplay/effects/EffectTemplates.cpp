@@ -12,7 +12,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "gameplay/ActionPlaySettings.h"
 #include "gameplay/effects/BaseEffect.h"
 #include "gameplay/effects/EffectName.h"
 #include "gameplay/effects/HoldNoteTapFailEffectTween.h"
@@ -23,6 +22,7 @@
 #include "gameplay/effects/StaticEffect.h"
 #include "gameplay/effects/StaticEffectManager.h"
 #include "gameplay/effects/SwipeNoteTapEffectTween.h"
+#include "gameplay/play/ActionPlaySettings.h"
 
 using engine::Color;
 using engine::GameObject;

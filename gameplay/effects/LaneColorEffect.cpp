@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/ActionPlaySettings.h"
+#include "gameplay/play/ActionPlaySettings.h"
 
 void LaneColorEffect::KillFade() {
     if (_curTween) _curTween->Kill(true);

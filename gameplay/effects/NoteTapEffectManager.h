@@ -7,8 +7,8 @@
 
 #include "base/pools/SimpleObjectPooler.h"
 #include "engine/core/Object.h"
+#include "gameplay/effects/INoteTapEffectManager.h"
 #include "gameplay/effects/NoteTapEffectCreateRequest.h"
-#include "gameplay/notes/INoteTapEffectManager.h"
 
 class NoteTapEffect;
 

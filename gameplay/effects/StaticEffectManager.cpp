@@ -4,10 +4,10 @@
 #include "base/core/RandomHelper.h"
 #include "content/ConfigNote.h"
 #include "engine/core/Time.h"
-#include "gameplay/SongData.h"
 #include "gameplay/effects/EffectName.h"
 #include "gameplay/effects/EffectRequestQueue.h"
 #include "gameplay/effects/StaticEffect.h"
+#include "gameplay/play/SongData.h"
 
 StaticEffectManager::StaticEffectManager() {
     _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE);

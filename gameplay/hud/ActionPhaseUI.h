@@ -4,7 +4,7 @@
 // PlayHudServices and recoloured by the stage theming through ChangeColor.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "gameplay/PlayHudServices.h"
+#include "gameplay/play/PlayHudServices.h"
 
 class ButtonPause;
 class CenterShieldView;

@@ -15,11 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/CountdownSeconds.h"
-#include "gameplay/GameRunTime.h"
 #include "gameplay/hud/ActionPhaseUI.h"
 #include "gameplay/hud/ButtonPause.h"
 #include "gameplay/hud/HudViews.h"
+#include "gameplay/play/CountdownSeconds.h"
+#include "gameplay/scene/GameRunTime.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -16,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/CountdownSeconds.h"
-#include "gameplay/GameRunTime.h"
+#include "gameplay/play/CountdownSeconds.h"
+#include "gameplay/scene/GameRunTime.h"
 
 namespace hud {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gameplay/input/TouchContact.h"
+#include "gameplay/play/TouchContact.h"
 
 bool InputSwipeDirection::AngleIsValid(engine::Vector2 delta) const {
     if (RequiredArc < 0.0f) return true;

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/KeyboardTouches.h"
 #include "engine/render/Camera.h"
-#include "gameplay/NoteViewsManager.h"
+#include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/notes/NoteViewBase.h"
 
 int KeyboardLanes::NearestLane() const {

@@ -12,11 +12,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "gameplay/INBLiteManager.h"
-#include "gameplay/PlaySession.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/notes/NoteViewBase.h"
-#include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/play/INBLiteManager.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/rules/ScoreSystem.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/input/Touch.h"
 #include "gameplay/input/InputSwipeDirection.h"
 #include "gameplay/input/ThreeLaneInput.h"
-#include "gameplay/input/TouchContact.h"
+#include "gameplay/play/TouchContact.h"
 
 class INBLiteManager;
 class LaneInput;

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "gameplay/PlaySession.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/notes/NoteViewBase.h"
-#include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/rules/ScoreSystem.h"
 
 void ThreeLaneInput::Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes,
                                  std::shared_ptr<PlaySession> session,

@@ -15,15 +15,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/AP_SwipeTutorialMsgData.h"
-#include "gameplay/AP_TutorialMsgData.h"
-#include "gameplay/ActionPhaseOption.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/TouchLimitation.h"
-#include "gameplay/input/TouchContact.h"
+#include "gameplay/effects/INoteTapEffectManager.h"
 #include "gameplay/notes/INoteColorSetter.h"
-#include "gameplay/notes/INoteTapEffectManager.h"
-#include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/play/AP_SwipeTutorialMsgData.h"
+#include "gameplay/play/AP_TutorialMsgData.h"
+#include "gameplay/play/ActionPhaseOption.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/TouchContact.h"
+#include "gameplay/play/TouchLimitation.h"
+#include "gameplay/play/rules/ScoreSystem.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "gameplay/effects/INoteTapEffectManager.h"
 #include "gameplay/notes/HoldNoteTapView.h"
-#include "gameplay/notes/INoteTapEffectManager.h"
-#include "gameplay/rules/ScoreFormulaV2.h"
+#include "gameplay/play/rules/ScoreFormulaV2.h"
 
 namespace {
 

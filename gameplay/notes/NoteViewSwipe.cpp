@@ -5,9 +5,9 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/AP_SwipeTutorialMsgData.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/notes/INoteTapEffectManager.h"
+#include "gameplay/effects/INoteTapEffectManager.h"
+#include "gameplay/play/AP_SwipeTutorialMsgData.h"
+#include "gameplay/play/PlaySession.h"
 
 namespace {
 

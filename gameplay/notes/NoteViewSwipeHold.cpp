@@ -3,7 +3,7 @@
 #include "content/ConfigNote.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "gameplay/notes/INoteTapEffectManager.h"
+#include "gameplay/effects/INoteTapEffectManager.h"
 
 void NoteViewSwipeHold::CustomInitialized() {
     NoteViewStandardHold::CustomInitialized();

@@ -5,9 +5,9 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Timers.h"
-#include "gameplay/CountdownSeconds.h"
-#include "gameplay/TapOnFocus.h"
-#include "gameplay/TapToStart.h"
+#include "gameplay/play/CountdownSeconds.h"
+#include "gameplay/tutorial/TapOnFocus.h"
+#include "gameplay/tutorial/TapToStart.h"
 
 namespace {
 

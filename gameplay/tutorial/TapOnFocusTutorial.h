@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
-#include "gameplay/TapOverlayAnimation.h"
+#include "gameplay/tutorial/TapOverlayAnimation.h"
 
 class CountdownSeconds;
 class PlaySession;

@@ -8,7 +8,7 @@
 #include "content/services/MyConfigManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
-#include "gameplay/rules/AchievementFormula.h"
+#include "gameplay/play/rules/AchievementFormula.h"
 #include "screens/dialogs/DialogSounds.h"
 #include "shell/PlayerMe.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/Timers.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/GlobalSharedData.h"
-#include "gameplay/PlayingSong.h"
+#include "gameplay/play/GlobalSharedData.h"
+#include "gameplay/play/PlayingSong.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "screens/widgets/SongWidgets.h"
 

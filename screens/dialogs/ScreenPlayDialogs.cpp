@@ -3,7 +3,7 @@
 #include "base/dialogs/UIManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "gameplay/NBLiteManager.h"
+#include "gameplay/scene/NBLiteManager.h"
 #include "screens/dialogs/DialogPause.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/result/ResultDialogs.h"

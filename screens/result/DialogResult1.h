@@ -9,7 +9,7 @@
 #include "base/dialogs/FadeDialog.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "gameplay/rules/EndGameFormula.h"
+#include "gameplay/play/rules/EndGameFormula.h"
 #include "screens/result/DialogResult.h"
 
 class FXResult1;

@@ -1,6 +1,6 @@
 #include "services/analytics/PlayAnalyticsService.h"
 
-#include "gameplay/GlobalSharedData.h"
+#include "gameplay/play/GlobalSharedData.h"
 #include "services/analytics/AnalyticFunc.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Timers.h"
 #include "engine/storage/StoredSettings.h"
-#include "gameplay/GlobalSharedData.h"
+#include "gameplay/play/GlobalSharedData.h"
 #include "shell/PlayerMe.h"
 #include "shell/cloud/PlayerCloudSync.h"
 #include "shell/records/PlayerModelStore.h"

@@ -7,7 +7,7 @@
 #include "base/core/SystemHelper.h"
 #include "base/time/UtcTime.h"
 #include "engine/storage/StoredSettings.h"
-#include "gameplay/rules/AchievementFormula.h"
+#include "gameplay/play/rules/AchievementFormula.h"
 #include "shell/records/JsonRead.h"
 #include "shell/records/PlayerModelJson.h"
 #include "shell/records/StoredRecordBackup.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/scene/GameplaySceneBuilder.h"
 #include "shell/scenes/DialogLoading.h"
 #include "shell/scenes/HomeScene.h"
 #include "shell/scenes/SceneLoading.h"

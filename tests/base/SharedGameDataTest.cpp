@@ -9,7 +9,7 @@
 #include "common/InGameMessageType.h"
 #include "common/PoolName.h"
 #include "common/RunFlag.h"
-#include "gameplay/ActionPhaseOption.h"
+#include "gameplay/play/ActionPhaseOption.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "gameplay/ActionPlaySettings.h"
+#include "gameplay/play/ActionPlaySettings.h"
 
 namespace {
 

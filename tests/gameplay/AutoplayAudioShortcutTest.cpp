@@ -9,7 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
-#include "gameplay/AutoplayRun.h"
+#include "gameplay/scene/AutoplayRun.h"
 #include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "content/ContentSettings.h"
 #include "engine/core/Engine.h"
-#include "gameplay/AutoplayRun.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
-#include "gameplay/rules/ScoreFormulaV2.h"
+#include "gameplay/play/rules/ScoreFormulaV2.h"
+#include "gameplay/scene/AutoplayRun.h"
 #include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {

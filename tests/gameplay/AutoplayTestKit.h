@@ -2,7 +2,7 @@
 // Autoplay runs over the test resources' songs, with the audio and charts the build generates.
 #include <cstdint>
 
-#include "gameplay/AutoplayRun.h"
+#include "gameplay/scene/AutoplayRun.h"
 
 namespace playtest {
 

@@ -22,7 +22,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "gameplay/GameplaySceneBuilder.h"
+#include "gameplay/scene/GameplaySceneBuilder.h"
 #include "gameplay/spectrum/SpectrumComponents.h"
 #include "gameplay/theme/BgTheme_View.h"
 #include "gameplay/theme/SongColorSchema.h"

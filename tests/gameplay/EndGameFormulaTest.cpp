@@ -7,9 +7,9 @@
 #include "content/CfgSong.h"
 #include "content/ConfigSongList.h"
 #include "engine/core/Engine.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/rules/AchievementFormula.h"
-#include "gameplay/rules/EndGameFormula.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/rules/AchievementFormula.h"
+#include "gameplay/play/rules/EndGameFormula.h"
 
 namespace {
 

@@ -28,14 +28,14 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
-#include "gameplay/ActionPlaySettings.h"
-#include "gameplay/GameRunTime.h"
-#include "gameplay/GameplaySceneBuilder.h"
-#include "gameplay/NoteViewsManager.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/SongData.h"
+#include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/notes/NoteViewBase.h"
-#include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/play/ActionPlaySettings.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/SongData.h"
+#include "gameplay/play/rules/ScoreSystem.h"
+#include "gameplay/scene/GameRunTime.h"
+#include "gameplay/scene/GameplaySceneBuilder.h"
 
 namespace {
 

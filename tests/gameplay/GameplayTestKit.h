@@ -16,16 +16,16 @@
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "gameplay/ActionPhaseOption.h"
-#include "gameplay/GameplaySceneBuilder.h"
-#include "gameplay/NoteViewsManager.h"
-#include "gameplay/PlaySession.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/input/NoteTapInput.h"
+#include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/input/ThreeLaneInput.h"
 #include "gameplay/notes/NoteViewBase.h"
-#include "gameplay/rules/ScoreFormulaV2.h"
-#include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/play/ActionPhaseOption.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/rules/ScoreFormulaV2.h"
+#include "gameplay/play/rules/ScoreSystem.h"
+#include "gameplay/scene/GameplaySceneBuilder.h"
 
 namespace playtest {
 

@@ -15,7 +15,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "gameplay/SongData.h"
 #include "gameplay/effects/BaseEffect.h"
 #include "gameplay/effects/DynamicEffectManager.h"
 #include "gameplay/effects/EffectName.h"
@@ -26,6 +25,7 @@
 #include "gameplay/effects/StaticEffect.h"
 #include "gameplay/effects/StaticEffectManager.h"
 #include "gameplay/effects/SwipeNoteTapEffectTween.h"
+#include "gameplay/play/SongData.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "gameplay/ActionPlaySettings.h"
 #include "gameplay/effects/EffectTemplates.h"
 #include "gameplay/effects/LaneColorEffect.h"
 #include "gameplay/effects/LaneColorEffects.h"
+#include "gameplay/play/ActionPlaySettings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "gameplay/input/TouchContact.h"
 #include "gameplay/notes/NoteViewStandardHold.h"
+#include "gameplay/play/TouchContact.h"
 #include "tests/gameplay/GameplayTestKit.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/AP_TutorialMsgData.h"
-#include "gameplay/input/TouchContact.h"
 #include "gameplay/notes/NoteViewStandard.h"
 #include "gameplay/notes/NoteViewSwipe.h"
+#include "gameplay/play/AP_TutorialMsgData.h"
+#include "gameplay/play/TouchContact.h"
 
 using namespace notetest;
 

@@ -11,10 +11,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "gameplay/input/TouchContact.h"
 #include "gameplay/notes/HoldNoteTapView.h"
 #include "gameplay/notes/HoldSwipeNoteTapView.h"
 #include "gameplay/notes/NoteViewStandardHold.h"
+#include "gameplay/play/TouchContact.h"
 
 using namespace notetest;
 

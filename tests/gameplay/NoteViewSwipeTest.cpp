@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "gameplay/input/InputSwipeDirection.h"
-#include "gameplay/input/TouchContact.h"
 #include "gameplay/notes/NoteViewSwipe.h"
 #include "gameplay/notes/NoteViewSwipeHold.h"
+#include "gameplay/play/TouchContact.h"
 
 using namespace notetest;
 

@@ -10,12 +10,12 @@
 #include "content/ConfigNote.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "gameplay/ActionPhaseOption.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/notes/INoteTapEffectManager.h"
+#include "gameplay/effects/INoteTapEffectManager.h"
 #include "gameplay/notes/NoteViewBase.h"
-#include "gameplay/rules/ScoreFormulaV2.h"
-#include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/play/ActionPhaseOption.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/rules/ScoreFormulaV2.h"
+#include "gameplay/play/rules/ScoreSystem.h"
 
 namespace notetest {
 

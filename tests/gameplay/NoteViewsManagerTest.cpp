@@ -13,13 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Transform.h"
-#include "gameplay/ActionPlaySettings.h"
-#include "gameplay/GameplaySceneBuilder.h"
-#include "gameplay/NoteViewsManager.h"
-#include "gameplay/PlaySession.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/input/NoteTapInput.h"
+#include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/notes/NoteViewBase.h"
+#include "gameplay/play/ActionPlaySettings.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/scene/GameplaySceneBuilder.h"
 
 namespace {
 

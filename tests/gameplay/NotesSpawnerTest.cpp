@@ -10,9 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "gameplay/ActionPlaySettings.h"
-#include "gameplay/NotesSpawner.h"
-#include "gameplay/SongData.h"
+#include "gameplay/play/ActionPlaySettings.h"
+#include "gameplay/play/NotesSpawner.h"
+#include "gameplay/play/SongData.h"
 
 namespace {
 

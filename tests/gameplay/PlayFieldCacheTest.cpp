@@ -15,8 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPipeline.h"
-#include "gameplay/AutoplayRun.h"
-#include "gameplay/GlobalSharedData.h"
+#include "gameplay/play/GlobalSharedData.h"
+#include "gameplay/scene/AutoplayRun.h"
 #include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {

@@ -20,15 +20,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/GameplaySceneBuilder.h"
-#include "gameplay/NBLiteManager.h"
-#include "gameplay/NBLiteSceneParts.h"
-#include "gameplay/TapToStart.h"
 #include "gameplay/hud/ActionPhaseUI.h"
 #include "gameplay/hud/ButtonPause.h"
 #include "gameplay/hud/HudTemplates.h"
 #include "gameplay/hud/HudViews.h"
+#include "gameplay/scene/GameplaySceneBuilder.h"
+#include "gameplay/scene/NBLiteManager.h"
+#include "gameplay/scene/NBLiteSceneParts.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "gameplay/tutorial/TapToStart.h"
 
 namespace {
 

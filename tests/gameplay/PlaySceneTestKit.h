@@ -17,9 +17,9 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "gameplay/GameplaySceneBuilder.h"
-#include "gameplay/GlobalSharedData.h"
-#include "gameplay/NBLiteManager.h"
+#include "gameplay/play/GlobalSharedData.h"
+#include "gameplay/scene/GameplaySceneBuilder.h"
+#include "gameplay/scene/NBLiteManager.h"
 
 namespace playscene {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
-#include "gameplay/GameplaySceneBuilder.h"
-#include "gameplay/NBLiteManager.h"
+#include "gameplay/scene/GameplaySceneBuilder.h"
+#include "gameplay/scene/NBLiteManager.h"
 #include "gameplay/seams/PlaySeams.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "content/CfgSong.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "gameplay/AP_TutorialMsgData.h"
-#include "gameplay/GlobalSharedData.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/rules/PhaseTrigger.h"
+#include "gameplay/play/AP_TutorialMsgData.h"
+#include "gameplay/play/GlobalSharedData.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/rules/PhaseTrigger.h"
 
 namespace {
 

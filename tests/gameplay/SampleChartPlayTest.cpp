@@ -17,13 +17,13 @@
 #include "content/DataHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "gameplay/ActionPlaySettings.h"
-#include "gameplay/NotesSpawner.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/SongData.h"
-#include "gameplay/rules/EndGameFormula.h"
-#include "gameplay/rules/ScoreFormulaV2.h"
-#include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/play/ActionPlaySettings.h"
+#include "gameplay/play/NotesSpawner.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/SongData.h"
+#include "gameplay/play/rules/EndGameFormula.h"
+#include "gameplay/play/rules/ScoreFormulaV2.h"
+#include "gameplay/play/rules/ScoreSystem.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gameplay/rules/ScoreFormulaV2.h"
-#include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/play/rules/ScoreFormulaV2.h"
+#include "gameplay/play/rules/ScoreSystem.h"
 
 namespace {
 

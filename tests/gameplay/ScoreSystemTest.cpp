@@ -6,9 +6,9 @@
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "engine/core/Engine.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/rules/ScoreFormulaV2.h"
-#include "gameplay/rules/ScoreSystem.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/rules/ScoreFormulaV2.h"
+#include "gameplay/play/rules/ScoreSystem.h"
 
 namespace {
 

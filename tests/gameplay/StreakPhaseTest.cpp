@@ -6,8 +6,8 @@
 #include "common/InGameMessageType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Messenger.h"
-#include "gameplay/rules/PhaseTrigger.h"
-#include "gameplay/rules/StreakFormula.h"
+#include "gameplay/play/rules/PhaseTrigger.h"
+#include "gameplay/play/rules/StreakFormula.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Device.h"
-#include "gameplay/TouchLimitation.h"
+#include "gameplay/play/TouchLimitation.h"
 
 namespace {
 

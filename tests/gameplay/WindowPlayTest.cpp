@@ -12,12 +12,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyboardTouches.h"
 #include "engine/input/ScriptedInput.h"
-#include "gameplay/GlobalSharedData.h"
-#include "gameplay/NBLiteManager.h"
-#include "gameplay/PlaySession.h"
-#include "gameplay/TapOnFocus.h"
-#include "gameplay/TapToStart.h"
-#include "gameplay/WindowPlay.h"
+#include "gameplay/play/GlobalSharedData.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/scene/NBLiteManager.h"
+#include "gameplay/scene/WindowPlay.h"
+#include "gameplay/tutorial/TapOnFocus.h"
+#include "gameplay/tutorial/TapToStart.h"
 #include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Worker.h"
 #include "engine/render/Screenshot.h"
-#include "gameplay/rules/EndGameFormula.h"
+#include "gameplay/play/rules/EndGameFormula.h"
 #include "screens/result/DialogResult.h"
 #include "screens/result/ResultDialogTemplates.h"
 #include "screens/result/ResultDialogs.h"

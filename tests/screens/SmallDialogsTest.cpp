@@ -23,7 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/GlobalSharedData.h"
+#include "gameplay/play/GlobalSharedData.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "screens/dialogs/DialogConfirm.h"
 #include "screens/dialogs/DialogMessageBox.h"

@@ -13,8 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/Storage.h"
-#include "gameplay/GlobalSharedData.h"
-#include "gameplay/PlayingSong.h"
+#include "gameplay/play/GlobalSharedData.h"
+#include "gameplay/play/PlayingSong.h"
 #include "shell/scenes/SceneLoading.h"
 
 namespace tolva::testing {

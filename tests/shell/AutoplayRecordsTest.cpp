@@ -6,7 +6,7 @@
 
 #include "content/ContentSettings.h"
 #include "engine/storage/StoredSettings.h"
-#include "gameplay/AutoplayRun.h"
+#include "gameplay/scene/AutoplayRun.h"
 #include "shell/PlayerMe.h"
 #include "shell/PlayerMeProgress.h"
 #include "shell/records/PlayerModelStore.h"

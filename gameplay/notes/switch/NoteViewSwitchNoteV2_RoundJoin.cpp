@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "gameplay/NoteViewsManager.h"
+#include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchClip.h"
 #include "gameplay/notes/switch/SwitchNoteArt.h"

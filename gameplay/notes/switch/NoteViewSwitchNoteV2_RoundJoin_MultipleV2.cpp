@@ -8,12 +8,12 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "gameplay/NoteViewsManager.h"
-#include "gameplay/input/TouchContact.h"
-#include "gameplay/notes/INoteTapEffectManager.h"
+#include "gameplay/effects/INoteTapEffectManager.h"
+#include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchClip.h"
 #include "gameplay/notes/switch/SwitchNoteTapView_MultipleV2.h"
+#include "gameplay/play/TouchContact.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "content/ConfigNote.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "gameplay/notes/INoteTapEffectManager.h"
+#include "gameplay/effects/INoteTapEffectManager.h"
 
 template <typename TBase>
 class SwitchSwipeJudge : public TBase {

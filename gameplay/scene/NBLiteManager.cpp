@@ -1,0 +1,812 @@
+#include "gameplay/scene/NBLiteManager.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "base/core/MyDebug.h"
+#include "base/core/SystemHelper.h"
+#include "base/quality/AdaptiveFps.h"
+#include "base/settings/GameSettings.h"
+#include "base/time/UtcTime.h"
+#include "common/InGameMessageType.h"
+#include "common/RunFlag.h"
+#include "content/CfgSong.h"
+#include "content/ConfigNote.h"
+#include "content/ConfigNotes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Timers.h"
+#include "engine/core/World.h"
+#include "engine/input/KeyboardTouches.h"
+#include "gameplay/effects/ActionPhaseSoundFXManager.h"
+#include "gameplay/effects/NoteTapEffectManager.h"
+#include "gameplay/effects/StaticEffectManager.h"
+#include "gameplay/input/LaneInput.h"
+#include "gameplay/input/NoteViewsManager.h"
+#include "gameplay/notes/NoteViewBase.h"
+#include "gameplay/play/AP_SwipeTutorialMsgData.h"
+#include "gameplay/play/AP_TutorialMsgData.h"
+#include "gameplay/play/ActionPhaseMusic.h"
+#include "gameplay/play/ActionPlaySettings.h"
+#include "gameplay/play/GlobalSharedData.h"
+#include "gameplay/play/PlayHudServices.h"
+#include "gameplay/play/PlaySession.h"
+#include "gameplay/play/SongData.h"
+#include "gameplay/play/rules/EndGameFormula.h"
+#include "gameplay/play/rules/ScoreFormulaV2.h"
+#include "gameplay/play/rules/ScoreSystem.h"
+#include "gameplay/scene/GameRunTime.h"
+#include "gameplay/scene/OnNoteEndHoldTrigger.h"
+#include "gameplay/scene/OnNoteSwipeTrigger.h"
+#include "gameplay/scene/OnNoteTapTrigger.h"
+#include "gameplay/theme/ThemeColorEffect.h"
+#include "gameplay/tutorial/TapOnFocus.h"
+#include "gameplay/tutorial/TapOnFocusTutorial.h"
+
+namespace {
+
+// The run loop starts on the frame after the start message.
+engine::Routine StartAfterOneFrame(std::function<void()> start) {
+    co_await engine::Yield();
+    start();
+}
+
+}  // namespace
+
+NBLiteManager::NBLiteManager() = default;
+NBLiteManager::~NBLiteManager() = default;
+
+// ---- the phase ----
+
+NBLiteStatus NBLiteManager::StatusOf(PlayPhase phase) {
+    switch (phase) {
+        case PlayPhase::Ready:
+        case PlayPhase::Starting:
+            return NBLiteStatus::None;
+        case PlayPhase::Running:
+            return NBLiteStatus::Running;
+        case PlayPhase::Paused:
+        case PlayPhase::ReturningNotes:
+            return NBLiteStatus::Pause;
+        case PlayPhase::Missed:
+        case PlayPhase::MovingBack:
+        case PlayPhase::Lost:
+            return NBLiteStatus::Asking_For_Continue;
+        case PlayPhase::WaitingForTap:
+            return NBLiteStatus::Waiting_For_Continue;
+        case PlayPhase::PreparingContinue:
+            return NBLiteStatus::Preparing_For_Continue;
+        case PlayPhase::SongFinished:
+        case PlayPhase::Won:
+        case PlayPhase::Left:
+        case PlayPhase::Closed:
+            return NBLiteStatus::Done;
+    }
+    return NBLiteStatus::None;
+}
+
+NBLiteManager::Move NBLiteManager::MoveOf(PlayPhase from, PlayPhase to) {
+    using P = PlayPhase;
+    const bool over = from == P::Won || from == P::Lost || from == P::Left || from == P::Closed;
+    const auto oneOf = [from](std::initializer_list<P> phases) {
+        return std::find(phases.begin(), phases.end(), from) != phases.end();
+    };
+    switch (to) {
+        case P::Ready:
+            break;
+        case P::Starting:
+            if (from == P::Ready) return Move::Take;
+            break;
+        case P::Running:
+            // The run loop's start, a continue, a resume with no note on screen; a continue
+            // repeated or still on its way when the song or the game ended is dropped.
+            if (oneOf({P::Starting, P::Running, P::Paused, P::ReturningNotes, P::WaitingForTap, P::PreparingContinue}))
+                return Move::Take;
+            if (over || from == P::SongFinished) return Move::Drop;
+            break;
+        case P::Paused:
+            if (from == P::Running || from == P::Paused) return Move::Take;
+            return Move::Drop;  // the pause button or the app pausing at any other moment
+        case P::ReturningNotes:
+            if (from == P::Paused || from == P::ReturningNotes) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::Missed:
+            // A second miss while the first is decided, or one after the song ended, is dropped.
+            if (over || oneOf({P::Missed, P::MovingBack, P::SongFinished})) return Move::Drop;
+            return Move::Take;
+        case P::MovingBack:
+            if (from == P::Missed) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::WaitingForTap:
+            if (from == P::MovingBack) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::PreparingContinue:
+            if (from == P::WaitingForTap) return Move::Take;
+            if (from == P::PreparingContinue || over) return Move::Drop;
+            break;
+        case P::SongFinished:
+            if (over || from == P::SongFinished) return Move::Drop;
+            return Move::Take;
+        case P::Won:
+            if (from == P::SongFinished) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::Lost:
+            if (from == P::Missed) return Move::Take;
+            if (over) return Move::Drop;
+            break;
+        case P::Left:
+            if (from == P::Left || from == P::Closed) return Move::Drop;
+            return Move::Take;
+        case P::Closed:
+            if (over) return Move::Drop;
+            return Move::Take;
+    }
+    return Move::Illegal;
+}
+
+NBLiteManager::Move NBLiteManager::TutorialMoveOf(PlayPhase from, PlayPhase to) {
+    if (from == PlayPhase::Running && to == PlayPhase::WaitingForTap) return Move::Take;
+    if (from == PlayPhase::Running && to == PlayPhase::PreparingContinue) return Move::Drop;
+    return MoveOf(from, to);
+}
+
+bool NBLiteManager::MoveTo(PlayPhase to, const char* why) {
+    switch (IsRunningTutorial() ? TutorialMoveOf(_phase, to) : MoveOf(_phase, to)) {
+        case Move::Take:
+            if (to != _phase)
+                MyDebug::Log("Play: " + engine::EnumName(_phase) + " -> " + engine::EnumName(to) + " (" + why + ")");
+            _phase = to;
+            return true;
+        case Move::Drop:
+            return false;
+        case Move::Illegal:
+            MyDebug::LogWarning("NBLiteManager: illegal move from " + engine::EnumName(_phase) + " to " +
+                                engine::EnumName(to) + " (" + why + "); ignored");
+            return false;
+    }
+    return false;
+}
+
+bool NBLiteManager::IsOver() const {
+    return _phase == PlayPhase::Won || _phase == PlayPhase::Lost || _phase == PlayPhase::Left ||
+           _phase == PlayPhase::Closed;
+}
+
+void NBLiteManager::SetPreparingForContinue() {
+    MoveTo(PlayPhase::PreparingContinue, "resuming tap");
+}
+
+// ---- creation and set-up ----
+
+void NBLiteManager::Awake() {
+    const std::shared_ptr<PlayingSong>& playing = GlobalSharedData::PlayingSong;
+    _cfgSong = playing ? playing->CfgSong : nullptr;
+    _session = std::make_shared<PlaySession>(
+        _cfgSong, GlobalSharedData::Option_IsFailToPerfectLine, GlobalSharedData::Option_IsSwipeFailToPerfectLine,
+        GlobalSharedData::Option_IsActiveTapANoteTutorial, GlobalSharedData::Option_IsActiveSwipeANoteTutorial);
+}
+
+void NBLiteManager::CheckSceneParts() const {
+    std::string missing;
+    const auto check = [&missing](bool wired, const char* name) {
+        if (!wired) missing += std::string(missing.empty() ? "" : ", ") + name;
+    };
+    check(_settings != nullptr, "play settings");
+    check(bool(_gameRunTime), "run loop");
+    check(bool(_themeColorEffect), "lane overlays");
+    check(bool(_soundFXManager), "sound effects");
+    check(bool(_tapEffectManager), "tap effects");
+    check(bool(_ui), "HUD");
+    check(bool(_staticEffectManager), "static effects");
+    check(bool(_noteTapTrigger), "tap trigger");
+    check(bool(_noteEndHoldTrigger), "end-hold trigger");
+    check(bool(_noteSwipeTrigger), "swipe trigger");
+    check(bool(_tapOnFocus), "resume prompt");
+    if (!missing.empty()) MyDebug::Error("NBLiteManager: the scene builder did not wire: " + missing);
+}
+
+void NBLiteManager::Start() {
+    CheckSceneParts();
+    PlayerProgress& progress = *_seams.progress;
+
+    // Creation: the player's settings for this play.
+    if (_settings) {
+        _settings->vibration = progress.Vibrations();
+        _settings->autoPlay = progress.IsAutoPlay() || GameSettings::ForceAutoPlay();
+        _settings->showNoteId = progress.IsShowNoteId();
+        _settings->latency = static_cast<float>(progress.UserLatencyMs()) / 1000.0f;
+    }
+    ShowPauseButton(false);
+    if (PlayHudServices* hud = Hud()) hud->SetRemainShield(PlaySession::SHIELD_COUNT, false, SHIELD_WINDOW_SECONDS);
+    _session->devContentTool = progress.IsContentTool();
+    if (_session->devContentTool) {
+        _session->immortalDuration = CONTENT_TOOL_IMMORTAL_DURATION;
+        _seams.dialogs->ShowContentToolDialog(this);
+    }
+
+    // Scene start. An auto-played song has nobody to teach: it plays without its tutorial.
+    if (_session->IsRunningTutorial() && _settings && _settings->autoPlay) {
+        MyDebug::Log("Auto play: the song plays without its tutorial");
+        _session->RemoveTutorialInfo();
+    }
+    if (_session->IsRunningTutorial()) {
+        StartTutorialPlay();
+    } else {
+        SetUpPlayingSong();
+        if (TapOnFocusTutorial* tutorial = _tapOnFocusTutorial.get()) engine::Object::Destroy(tutorial->gameObject());
+    }
+    progress.IncStartedCount();
+}
+
+void NBLiteManager::SetUpPlayingSong() {
+    const std::shared_ptr<PlayingSong>& playing = GlobalSharedData::PlayingSong;
+    if (!playing || !playing->CfgSong || !playing->CsvNotes) {
+        MyDebug::Error("NBLiteManager: no playing song with a chart; nothing to play");
+        return;
+    }
+    SetUpPlay(playing->CfgSong, playing->Clip, playing->CsvNotes);
+}
+
+bool NBLiteManager::SetUpPlay(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<engine::AudioClip> clip,
+                              std::shared_ptr<ConfigNotes> chart) {
+    GameRunTime* runTime = _gameRunTime.get();
+    if (!runTime || !chart) {
+        MyDebug::Error("NBLiteManager.SetUpPlay without a run loop or a chart");
+        return false;
+    }
+    _cfgSong = cfgSong;
+    if (!_session->cfgSong) _session->cfgSong = cfgSong;
+    auto songData = std::make_shared<SongData>(chart, std::move(clip));
+    runTime->Initialized(cfgSong, songData, _session);
+
+    if (::NoteViewsManager* views = runTime->NoteViewsManager()) {
+        views->OnNoteTap = [this](NoteViewBase* v) { OnNoteTap(v); };
+        views->OnNoteSwipe = [this](NoteViewBase* v, NoteSwipeDirection d) { OnNoteSwipe(v, d); };
+        views->OnNoteEndHold = [this](NoteViewBase* v) { OnNoteEndHold(v); };
+        views->OnNoteMissing = [this](NoteViewBase* v, MissingReason r, bool ani) { OnNoteMissing(v, r, ani); };
+        views->OnNoteMissingButShielded = [this](NoteViewBase* v, MissingReason r, bool isNew) {
+            OnNoteMissingButShielded(v, r, isNew);
+        };
+        views->OnScoreWhileHolding = [this](NoteViewBase* v) { OnScoreWhileHolding(v); };
+    }
+    // A stage note of an earlier chart in this scene (the tutorial before the real song) may
+    // share its id with a stage note of this one: the counted ids start afresh with each chart.
+    if (OnNoteTapTrigger* tap = _noteTapTrigger.get()) {
+        tap->onStageChange = [this](NoteViewBase* v) { OnStageChange(v); };
+        tap->ResetStageNoteIds();
+    }
+    if (OnNoteEndHoldTrigger* endHold = _noteEndHoldTrigger.get()) {
+        endHold->onStageChange = [this](NoteViewBase* v) { OnStageChange(v); };
+        endHold->ResetStageNoteIds();
+    }
+    if (OnNoteSwipeTrigger* swipe = _noteSwipeTrigger.get()) swipe->ResetStageNoteIds();
+
+    AddListeners();
+    if (PlayHudServices* hud = Hud())
+        hud->Listen([this] { OnTapPauseOnButtonPause(); }, [this] { OnTapResumeOnDialogPause(); },
+                    [this] { OnTapQuitOnDialogPause(); });
+    if (StaticEffectManager* statics = _staticEffectManager.get()) statics->CheckConfigVFX(songData.get());
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_TapToStart();
+    engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, _session->stage, SETUP_STAGE_MESSAGE_DELAY);
+    if (SystemHelper::IsAndroid())
+        engine::Timers::Set(this, ADAPTIVE_FPS_DELAY, this, "adaptive-fps", [this] {
+            if (AdaptiveFps* fps = _adaptiveFps.get()) fps->Trigger_WaitingForStartGame();
+        });
+    _playSetUp = true;
+    if (_startPending) {
+        _startPending = false;
+        OnStartNewGame();
+    }
+    return true;
+}
+
+void NBLiteManager::AddListeners() {
+    if (_listening) return;
+    _listening = true;
+    using engine::Messenger;
+    Messenger::AddListener(InGameMessageType::START_NEW_GAME, this, [this](const std::any&) { OnStartNewGame(); });
+    Messenger::AddListener(InGameMessageType::CONTINUE_GAME, this, [this](const std::any&) { OnContinueGame(); });
+    Messenger::AddListener(InGameMessageType::WIN_GAME, this, [this](const std::any&) { OnWinGame(); });
+    Messenger::AddListener(InGameMessageType::AP_TUTORIAL_ACTION, this, [this](const std::any& message) {
+        if (const auto* data = std::any_cast<AP_TutorialMsgData>(&message)) OnReceivedTutorialAction(*data);
+    });
+    Messenger::AddListener(InGameMessageType::AP_SWIPE_TUTORIAL_ACTION, this, [this](const std::any& message) {
+        if (const auto* data = std::any_cast<AP_SwipeTutorialMsgData>(&message)) OnReceivedSwipeTutorialAction(*data);
+    });
+    Messenger::AddListener(InGameMessageType::AP_END_SHORT_TUTORIAL, this,
+                           [this](const std::any&) { OnEndShortTutorial(); });
+    Messenger::AddListener(InGameMessageType::STOP_ACTION_PHASE_MUSIC, this, [this](const std::any&) {
+        if (GameRunTime* runTime = _gameRunTime.get())
+            if (ActionPhaseMusic* music = runTime->Music())
+                if (engine::AudioSource* source = music->AudioSource()) source->Stop();
+    });
+}
+
+// ---- every frame, destruction, app state ----
+
+void NBLiteManager::Update() {
+    if (engine::KeyboardTouches::BackPressed()) OnBackKey();
+    _session->UpdateImmortalWindow();
+    if (!_forceHidePauseButton)
+        if (GameRunTime* runTime = _gameRunTime.get(); runTime && runTime->IsSpawnedLastNote()) {
+            _forceHidePauseButton = true;
+            ShowPauseButton(false);
+        }
+}
+
+void NBLiteManager::OnDestroy() {
+    engine::Messenger::RemoveListeners(this);
+    engine::Timers::CancelAll(this);
+    // A tutorial song still loading never reaches a controller that is gone.
+    if (_tutorialSong.IsValid()) _tutorialSong.Release();
+    if (RunFlag::CONTENT_TOOL) _seams.dialogs->HideContentToolDialog();
+}
+
+void NBLiteManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (_phase == PlayPhase::Running && !IsRunningTutorial())
+        if (PlayHudServices* hud = Hud()) hud->ForcePause();
+}
+
+void NBLiteManager::OnApplicationQuit() {
+    PlayAnalytics& analytics = *_seams.analytics;
+    // A completed song whose result is not computed yet keeps its result; a game whose end
+    // was already counted is not counted again.
+    if (FinishPendingWin() || IsOver()) {
+        _seams.progress->CommitNow();
+        return;
+    }
+    MoveTo(PlayPhase::Closed, "app closed");
+    _seams.progress->IncEndedCount();
+    _seams.progress->CommitNow();
+    if (!_session->isStartedGame) analytics.LogStartScreenExit("kill_app");
+    const SongStatModel result = EndGameFormula::Calculate(*_session);
+    analytics.LogEndGame(MissingReason::end_kill_app, result, *_session, false);
+    if (_session->IsRunningTutorial())
+        analytics.LogTutorialEnd(_session->IsRunning_TapTutorial() ? "tap_tutorial" : "swipe_tutorial",
+                                 _session->lastNote, "end_kill_app");
+}
+
+void NBLiteManager::OnBackKey() {
+    // A running play pauses (the pause dialog opens); any other moment leaves the play, as the
+    // pause dialog's quit does (at the start prompt it is the exit from the start screen).
+    if (_phase == PlayPhase::Running) {
+        if (!IsRunningTutorial()) OnTapPauseOnButtonPause();
+        return;
+    }
+    OnTapQuitOnDialogPause();
+}
+
+bool NBLiteManager::IsRunningTutorial() {
+    return _session && _session->IsRunningTutorial();
+}
+
+// ---- start, continue, pause ----
+
+void NBLiteManager::OnStartNewGame() {
+    if (_session->isStartedGame) {
+        MyDebug::LogWarning("START_NEW_GAME again while a game runs; ignored");
+        return;
+    }
+    if (!_playSetUp) {
+        // The tutorial's song is still loading: the game starts once it is set up.
+        _startPending = true;
+        return;
+    }
+    if (!MoveTo(PlayPhase::Starting, "START_NEW_GAME")) return;
+    _session->isStartedGame = true;
+    if (_session->IsRunningTutorial()) {
+        if (TapOnFocusTutorial* tutorial = _tapOnFocusTutorial.get()) tutorial->OnStartNewGame();
+    } else if (!_session->isFailToPerfectLine) {
+        ShowPauseButton(true);
+    }
+    if (PlayHudServices* hud = Hud()) hud->OnStartGame();
+    engine::StartRoutine(this, StartAfterOneFrame([this] {
+                             if (!MoveTo(PlayPhase::Running, "run loop start")) return;
+                             _session->startedAt = UtcTime::CurrentSeconds();
+                             if (GameRunTime* runTime = _gameRunTime.get()) runTime->Run();
+                             if (_session->devContentTool) {
+                                 _session->ActiveImmortalAfterContinue();
+                                 if (PlayHudServices* hud = Hud())
+                                     hud->SetRemainShield(0, true, _session->immortalDuration);
+                             }
+                         }));
+}
+
+void NBLiteManager::OnContinueGame() {
+    // A continue still on its way when the game ended changes nothing.
+    if (!MoveTo(PlayPhase::Running, "CONTINUE_GAME")) return;
+    SetPauseInteractable(true);
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Resume(true);
+}
+
+void NBLiteManager::OnTapPauseOnButtonPause() {
+    if (_phase != PlayPhase::Running || !MoveTo(PlayPhase::Paused, "pause button")) return;
+    SetPauseInteractable(false);
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
+    _seams.dialogs->ShowPauseDialog(this);
+}
+
+void NBLiteManager::OnTapResumeOnDialogPause() {
+    // Only a paused play resumes, and only once while its notes move back.
+    if (_phase != PlayPhase::Paused) return;
+    GameRunTime* runTime = _gameRunTime.get();
+    ::NoteViewsManager* views = runTime ? runTime->NoteViewsManager() : nullptr;
+    NoteViewBase* earliest = views ? views->GetEarliestNote() : nullptr;
+    if (earliest && earliest->Data()) {
+        MoveTo(PlayPhase::ReturningNotes, "resume with notes on screen");
+        _curMissingNoteView = earliest;
+        _movedNote = MovedNote{earliest->Data()->ID, earliest->Data()->IsSwipe()};
+        views->MoveToPerfectLine(
+            earliest, MOVE_BACK_AFTER_PAUSE,
+            [this] { MoveBackCompleted(_continuePlaybackTime, false, ContinueReason::RESUME_FROM_PAUSE); },
+            _continuePlaybackTime);
+        if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_ReturnNote();
+        return;
+    }
+    MoveTo(PlayPhase::Running, "resume");
+    if (runTime) runTime->Resume(false);
+    SetPauseInteractable(true);
+}
+
+void NBLiteManager::OnTapQuitOnDialogPause() {
+    // A second quit does nothing.
+    if (_phase == PlayPhase::Left || _phase == PlayPhase::Closed) return;
+    PlayAnalytics& analytics = *_seams.analytics;
+    // A quit within the second after the song ended keeps the finished song's result; a quit
+    // after the result was computed does not count the play again.
+    const bool counted = FinishPendingWin() || IsOver();
+    MoveTo(PlayPhase::Left, "quit");
+    if (!counted) {
+        _seams.progress->IncEndedCount();
+        if (!_session->isStartedGame) analytics.LogStartScreenExit("back_button");
+        const SongStatModel result = EndGameFormula::Calculate(*_session);
+        analytics.LogEndGame(MissingReason::end_quit_game, result, *_session, false);
+    }
+    _seams.navigation->GoHome(GO_HOME_DELAY);
+}
+
+// ---- misses and moving back ----
+
+void NBLiteManager::OnNoteMissing(NoteViewBase* noteView, MissingReason reason, bool showMissingNotTapAni) {
+    if (!MoveTo(PlayPhase::Missed, "real miss")) return;
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    _curMissingNoteView = noteView;
+    _movedNote.reset();
+    if (note) _movedNote = MovedNote{note->ID, note->IsSwipe()};
+    _missReason = reason;
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, showMissingNotTapAni);
+    SetPauseInteractable(false);
+    engine::Timers::Set(this, MISS_DECISION_DELAY, this, &NBLiteManager::OnMissTimer);
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_Miss();
+}
+
+void NBLiteManager::OnMissTimer() {
+    // A quit or an app close while the miss was decided has ended the play.
+    if (_phase != PlayPhase::Missed) return;
+    const bool isSwipe = _movedNote && _movedNote->isSwipe;
+    const bool moveBack = _session->IsMoveToPerfectWhenFail() || (_session->isSwipeFailToPerfectLine && isSwipe);
+    GameRunTime* runTime = _gameRunTime.get();
+    ::NoteViewsManager* views = runTime ? runTime->NoteViewsManager() : nullptr;
+    if (!moveBack || !_movedNote || !views) {
+        EndGame(_missReason);
+        return;
+    }
+    MoveTo(PlayPhase::MovingBack, "move back after a miss");
+    views->MoveToPerfectLine(
+        _curMissingNoteView.get(), MOVE_BACK_AFTER_MISS,
+        [this] { MoveBackCompleted(0.0f, true, ContinueReason::TUTORIAL); }, 0.0f);
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_ReturnNote();
+}
+
+void NBLiteManager::MoveBackCompleted(float continuePlaybackTime, bool showTapOnFocus, ContinueReason reason) {
+    // After a miss the resume prompt waits for a tap; after a pause the continue follows.
+    if (!MoveTo(showTapOnFocus ? PlayPhase::WaitingForTap : PlayPhase::ReturningNotes, "notes moved back")) return;
+    GameRunTime* runTime = _gameRunTime.get();
+    TapOnFocus* prompt = _tapOnFocus.get();
+    const int32_t movedId = _movedNote ? _movedNote->id : 0;
+    if (showTapOnFocus) {
+        if (prompt) {
+            prompt->Show(_movedNote && _movedNote->isSwipe);
+        } else {
+            // Without a resume prompt nothing would send the continue after the resuming tap.
+            MyDebug::LogWarning("No resume prompt in the scene; play continues on its own");
+            showTapOnFocus = false;
+        }
+    }
+    if (runTime) {
+        if (::NoteViewsManager* views = runTime->NoteViewsManager()) {
+            views->ResetPosition();
+            views->ReleaseAllActiveNotes();
+        }
+        if (ConfigNote* note = runTime->SeekToPerfectTimeOfNote(movedId, continuePlaybackTime))
+            runTime->FrameStep(note->PerfectTime - continuePlaybackTime);
+        runTime->Pause(true, false, false);
+    }
+    if (!showTapOnFocus) engine::Messenger::Send(InGameMessageType::CONTINUE_GAME, {}, CONTINUE_DELAY);
+    if (_session->IsRunning_SwipeTutorial())
+        engine::Messenger::Send(
+            InGameMessageType::AP_SWIPE_TUTORIAL_ACTION,
+            AP_SwipeTutorialMsgData(_curMissingNoteView.get(), SwipeTutorialAction::Missing, "Missing"));
+    MyDebug::ActionPhase("Move back completed: ", engine::EnumName(reason));
+    _curMissingNoteView = nullptr;
+    _movedNote.reset();
+}
+
+// ---- end of the song and of the game ----
+
+void NBLiteManager::OnWinGame() {
+    if (IsRunningTutorial()) {
+        // The tutorial's chart ran out before its steps were done: the real song follows
+        // rather than the tutorial song's result.
+        if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
+        MyDebug::Log("The tutorial song ended before the tutorial did; the real song follows");
+        HideTutorial();
+        return;
+    }
+    // The end of a song is taken once: a second "END_GAME" would count the finish again.
+    if (!MoveTo(PlayPhase::SongFinished, "END_GAME")) return;
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
+    _seams.progress->IncFinishedCount();
+    engine::Timers::Set(this, END_GAME_DELAY, this, &NBLiteManager::OnWinGameTimer);
+    ShowPauseButton(false);
+}
+
+void NBLiteManager::OnWinGameTimer() {
+    if (_phase != PlayPhase::SongFinished) return;
+    _seams.analytics->LogFunnelEventOnce("fn_finish_game");
+    EndGame(MissingReason::end_complete_song);
+}
+
+bool NBLiteManager::FinishPendingWin() {
+    if (_phase != PlayPhase::SongFinished) return false;
+    engine::Timers::Cancel(this, &NBLiteManager::OnWinGameTimer);
+    _seams.analytics->LogFunnelEventOnce("fn_finish_game");
+    EndGame(MissingReason::end_complete_song, false);
+    return true;
+}
+
+void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
+    const bool complete = reason == MissingReason::end_complete_song;
+    if (!MoveTo(complete ? PlayPhase::Won : PlayPhase::Lost, "end of the game")) return;
+    PlayerProgress& progress = *_seams.progress;
+    const int32_t songId = _cfgSong ? _cfgSong->ID : 0;
+    const std::optional<SongStatModel> stored = progress.FindSongStat(songId);
+    SongStatModel result = EndGameFormula::Calculate(*_session);
+    const bool isNewBest = !stored || stored->score < result.score;
+
+    PlayResultData data;
+    data.song = _cfgSong;
+    data.result = result;
+    data.isNewBest = isNewBest;
+    data.recommendedSongs = _seams.recommendations->Find10RecommendSong();
+    data.nextSong = _seams.recommendations->FindNextSong(_cfgSong);
+    data.playedTime = GetCurrentAudioTime();
+    data.session = _session;
+
+    if (isNewBest) {
+        progress.UpsertSongStat(result, true);
+        progress.PushDataToServerAfterSeconds(CLOUD_PUSH_DELAY);
+    }
+    progress.IncEndedCount();
+    if (GameRunTime* runTime = _gameRunTime.get())
+        if (ActionPhaseMusic* music = runTime->Music()) {
+            const engine::AudioSource* source = music->AudioSource();
+            music->SmoothVolume(source ? source->volume() : 1.0f, 0.0f, END_FADE_SECONDS);
+        }
+    ShowPauseButton(false);
+    _seams.analytics->LogEndGame(reason, result, *_session, isNewBest);
+    if (progress.GetSequenceTutorialStep() == SequenceTutorialStep::Step2_Selected1TutorialSong) {
+        progress.SetSequenceTutorialStep(SequenceTutorialStep::Step3_Played1stSong);
+        progress.SetSequenceTutorialStep(SequenceTutorialStep::Step4_Tooltip_Result_GoHome);
+    }
+    _lastResult = data;
+    if (showResultDialog) _seams.dialogs->ShowResultDialog(data);
+}
+
+// ---- developer content tool ----
+
+void NBLiteManager::PauseGame_ContentTool() {
+    if (_phase != PlayPhase::Running && _phase != PlayPhase::Paused) return;
+    MoveTo(PlayPhase::Paused, "content tool pause");
+    SetPauseInteractable(false);
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
+}
+
+void NBLiteManager::ResumeGame_ContentTool(float ratio) {
+    if (Status() == NBLiteStatus::None) return;
+    GameRunTime* runTime = _gameRunTime.get();
+    if (!runTime) return;
+    const float t = ratio * runTime->GetSongLength();
+    if (::NoteViewsManager* views = runTime->NoteViewsManager()) {
+        views->ResetPosition();
+        views->ReleaseAllActiveNotes();
+    }
+    runTime->SeekSecondsFromBegin(t);
+    runTime->FrameStep(t);
+    runTime->Pause(true, false, false);
+    engine::Messenger::Send(InGameMessageType::CONTINUE_GAME, {}, CONTINUE_DELAY);
+}
+
+float NBLiteManager::GetCurrentAudioTime() const {
+    const GameRunTime* runTime = _gameRunTime.get();
+    return runTime ? runTime->GetCurrentAudioTime() : 0.0f;
+}
+
+float NBLiteManager::GetSongLength() const {
+    const GameRunTime* runTime = _gameRunTime.get();
+    return runTime ? runTime->GetSongLength() : 0.0f;
+}
+
+// ---- note handlers ----
+
+void NBLiteManager::OnNoteTap(NoteViewBase* noteView) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return;
+    // A short swipe scores at its swipe.
+    if (!note->IsShortSwipe()) CalculateTapScore(noteView, TapResult::None);
+    if (OnNoteTapTrigger* trigger = _noteTapTrigger.get()) trigger->Do(noteView);
+    if (_session->isFailToPerfectLine) {
+        const int32_t good = _session->great + _session->perfect + _session->perfectPlus;
+        if (good >= 1 && good <= 3) _seams.analytics->LogFunnelEventOnce("fn_note_" + std::to_string(good));
+    }
+}
+
+TapResult NBLiteManager::CalculateTapScore(NoteViewBase* noteView, TapResult forceTapResult) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return TapResult::None;
+    const TapResult result =
+        ScoreSystem::CalculateTapScore(*note, noteView->DepthZ(), noteView->Result, *_session, *this, forceTapResult);
+    note->TappedResult = result;
+    PlayHudServices* hud = Hud();
+    switch (result) {
+        case TapResult::Early:
+        case TapResult::Late:
+        case TapResult::Great:
+            if (hud) hud->UpdateScoreView(_session->score), hud->ShowTapResult(result);
+            break;
+        case TapResult::Perfect:
+        case TapResult::PerfectPlus:
+            if (hud) {
+                hud->UpdateScoreView(_session->score);
+                hud->ShowTapResult(result);
+                hud->ShowStreak(_session->streakFormula.streak);
+            }
+            break;
+        case TapResult::Miss:
+        case TapResult::None:
+            break;
+    }
+    if (forceTapResult == TapResult::None)
+        if (ThemeColorEffect* lanes = _themeColorEffect.get())
+            lanes->OnTap(note->Lane, result, note->ID, note->Duration, noteView->TouchPosition(), note->IsSwitch(),
+                         noteView->GetMaxSwitchDeltaX());
+    if (!note->IsLongSwipe()) note->Finished = true;
+    return result;
+}
+
+void NBLiteManager::CalculateHoldSwipeScore(NoteViewBase* noteView) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return;
+    ScoreSystem::CalculateHoldSwipeScore(*note, noteView->DepthZ(), *_session, *this, TapResult::PerfectPlus);
+    if (PlayHudServices* hud = Hud()) hud->UpdateScoreView(_session->score);
+    note->Finished = true;
+}
+
+void NBLiteManager::OnNoteSwipe(NoteViewBase* noteView, NoteSwipeDirection /*direction*/) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return;
+    if (note->IsShortSwipe())
+        CalculateTapScore(noteView, TapResult::None);
+    else if (note->IsLongSwipe())
+        CalculateHoldSwipeScore(noteView);
+    if (OnNoteSwipeTrigger* trigger = _noteSwipeTrigger.get()) trigger->Do(noteView);
+    if (note->IsSwipe()) FadeOutLaneOverlay(noteView);
+}
+
+void NBLiteManager::OnNoteEndHold(NoteViewBase* noteView) {
+    if (!noteView) return;
+    if (OnNoteEndHoldTrigger* trigger = _noteEndHoldTrigger.get()) trigger->Do(noteView);
+    FadeOutLaneOverlay(noteView);
+}
+
+void NBLiteManager::OnScoreWhileHolding(NoteViewBase* noteView) {
+    const float inc = ScoreFormulaV2::baseScore();
+    if (inc <= 0.0f) return;
+    _session->IncScore(inc, false, true, false, false);
+    if (PlayHudServices* hud = Hud()) hud->UpdateScoreView(_session->score);
+    if (ConfigNote* note = noteView ? noteView->Data() : nullptr; note && note->IsLongSwipe()) note->Scored += inc;
+}
+
+void NBLiteManager::OnNoteMissingButShielded(NoteViewBase* noteView, MissingReason /*reason*/, bool isNewShield) {
+    if (isNewShield)
+        if (PlayHudServices* hud = Hud())
+            hud->SetRemainShield(_session->numOfRemainShield, true, SHIELD_WINDOW_SECONDS);
+    if (!noteView) return;
+    if (LaneInput* lane = noteView->Lane.get(); lane && lane->HasNote() && lane->PeekActiveNote() == noteView)
+        lane->PopActiveNote();
+    ConfigNote* note = noteView->Data();
+    if (!note) return;
+    // A long swipe whose touch-down was already scored misses only its swipe: the shield
+    // gives the swipe's points, not the touch-down's a second time.
+    if (note->IsLongSwipe() && noteView->Result != TapResult::None)
+        CalculateHoldSwipeScore(noteView);
+    else
+        CalculateTapScore(noteView, TapResult::PerfectPlus);
+    if (OnNoteTapTrigger* tap = _noteTapTrigger.get()) tap->MissingButShielded(noteView);
+    if (OnNoteEndHoldTrigger* endHold = _noteEndHoldTrigger.get()) endHold->MissingButShielded(noteView);
+    const int lane = note->Lane;
+    const int32_t id = note->ID;
+    noteView->OnUnused();
+    if (ThemeColorEffect* lanes = _themeColorEffect.get()) lanes->FadeOutLaneOverlayImmediately(lane, id);
+}
+
+void NBLiteManager::OnTapWrongLaneButShielded(MissingReason /*reason*/, bool isNewShield) {
+    if (isNewShield)
+        if (PlayHudServices* hud = Hud())
+            hud->SetRemainShield(_session->numOfRemainShield, true, SHIELD_WINDOW_SECONDS);
+}
+
+void NBLiteManager::OnStageChange(NoteViewBase* /*noteView*/) {
+    _session->IncStage();
+    if (PlayHudServices* hud = Hud()) hud->ShowStage(_session->stage);
+    engine::Messenger::Send(InGameMessageType::ON_CHANGE_STAGE, _session->stage, STAGE_MESSAGE_DELAY);
+    if (_session->isFailToPerfectLine)
+        _seams.analytics->LogFunnelEventOnce("fn_note_finish_stage_" + std::to_string(_session->stage));
+}
+
+void NBLiteManager::OnStreakLevelUp() {
+    if (PlayHudServices* hud = Hud()) hud->UpdateStreakBonusView(_session->streakFormula.level);
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_StreakGet();
+}
+
+void NBLiteManager::OnBeginStreakOverHit() {
+    OnStreakLevelUp();
+}
+
+void NBLiteManager::OnStreakLevelDown() {
+    if (PlayHudServices* hud = Hud()) {
+        hud->ShowLoseStreak();
+        hud->UpdateStreakBonusView(_session->streakFormula.level);
+    }
+    if (ActionPhaseSoundFXManager* sfx = _soundFXManager.get()) sfx->Play_StreakLost();
+}
+
+// ---- lane overlays and the HUD ----
+
+void NBLiteManager::VisualTapOnMissingLane(int laneIndex) {
+    if (ThemeColorEffect* lanes = _themeColorEffect.get())
+        lanes->OnTap(laneIndex, TapResult::Miss, 0, 0.0f, engine::Vector3{}, false, engine::Vector2{});
+}
+
+void NBLiteManager::MoveLaneOverlayToFinger(NoteViewBase* view, engine::Vector3 worldPoint) {
+    ConfigNote* note = view ? view->Data() : nullptr;
+    if (!note) return;
+    if (ThemeColorEffect* lanes = _themeColorEffect.get())
+        lanes->MoveLaneOverlayToFinger(note->Lane, note->ID, worldPoint);
+}
+
+void NBLiteManager::FadeOutLaneOverlay(NoteViewBase* noteView) {
+    ConfigNote* note = noteView ? noteView->Data() : nullptr;
+    if (!note) return;
+    if (ThemeColorEffect* lanes = _themeColorEffect.get()) lanes->FadeOutLaneOverlayImmediately(note->Lane, note->ID);
+}
+
+PlayHudServices* NBLiteManager::Hud() const {
+    return _ui.get();
+}
+
+void NBLiteManager::ShowPauseButton(bool visible) {
+    if (PlayHudServices* hud = Hud()) hud->SetPauseButtonVisible(visible);
+}
+
+void NBLiteManager::SetPauseInteractable(bool interactable) {
+    if (PlayHudServices* hud = Hud()) hud->SetPauseInteractable(interactable);
+}

@@ -1,0 +1,270 @@
+#pragma once
+// The controller of the play scene: owns the play session, prepares the run loop for the
+// chosen song, turns note events into score, streak and stages, runs the status machine of
+// the play (start, pause, miss, move back, continue, end), ends the game with the song's
+// result and reacts to the app being paused or closed.
+//
+// Every delay is a one-shot timer owned by the controller, so it dies with the scene. The
+// subsystems around the play (player progress, navigation, dialogs, recommendations,
+// analytics) are reached through the play seams the scene builder hands over; the heads-up
+// display through PlayHudServices. The builder wires every scene part.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/GameEnums.h"
+#include "engine/assets/AsyncOperationHandle.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Math.h"
+#include "engine/core/Messenger.h"
+#include "engine/core/Object.h"
+#include "gameplay/play/INBLiteManager.h"
+#include "gameplay/seams/PlaySeams.h"
+
+class AP_SwipeTutorialMsgData;
+class AP_TutorialMsgData;
+class ActionPhaseSoundFXManager;
+class ActionPlaySettings;
+class AdaptiveFps;
+class CfgSong;
+class ConfigNote;
+class ConfigNotes;
+class GameRunTime;
+class NoteTapEffectManager;
+class NoteViewBase;
+class OnNoteEndHoldTrigger;
+class OnNoteSwipeTrigger;
+class OnNoteTapTrigger;
+class PlayHudServices;
+class PlaySession;
+class StaticEffectManager;
+class TapOnFocus;
+class TapOnFocusTutorial;
+class ThemeColorEffect;
+struct SongAsset;
+namespace engine {
+class AudioClip;
+}
+
+// The controller's one internal state. NBLiteStatus is its outward view: several phases show
+// as one status (the notes returning after a pause still show Pause).
+enum class PlayPhase : int32_t {
+    Ready = 0,              // set up, waiting for the start prompt (None)
+    Starting = 1,           // the start was taken; the run loop begins next frame (None)
+    Running = 2,            // Running
+    Paused = 3,             // pause button, app in the background, content tool (Pause)
+    ReturningNotes = 4,     // resuming from a pause: the notes move back, a continue follows (Pause)
+    Missed = 5,             // a real miss: the decision timer runs (Asking_For_Continue)
+    MovingBack = 6,         // the missed note moves back to the perfect line (Asking_For_Continue)
+    WaitingForTap = 7,      // the resume prompt waits for a tap (Waiting_For_Continue)
+    PreparingContinue = 8,  // the resuming tap was taken; the continue follows (Preparing_For_Continue)
+    SongFinished = 9,       // the song ended; its result follows after END_GAME_DELAY (Done)
+    Won = 10,               // the song's result is in (Done)
+    Lost = 11,              // ended by a miss, its result is in (Asking_For_Continue)
+    Left = 12,              // the player quit to the home screen (Done)
+    Closed = 13,            // the app was closed during the play (Done)
+};
+template <>
+struct engine::EnumTable<PlayPhase> {
+    static constexpr engine::EnumEntry<PlayPhase> entries[] = {
+        TOLVA_ENUM_ENTRY(PlayPhase, Ready),
+        TOLVA_ENUM_ENTRY(PlayPhase, Starting),
+        TOLVA_ENUM_ENTRY(PlayPhase, Running),
+        TOLVA_ENUM_ENTRY(PlayPhase, Paused),
+        TOLVA_ENUM_ENTRY(PlayPhase, ReturningNotes),
+        TOLVA_ENUM_ENTRY(PlayPhase, Missed),
+        TOLVA_ENUM_ENTRY(PlayPhase, MovingBack),
+        TOLVA_ENUM_ENTRY(PlayPhase, WaitingForTap),
+        TOLVA_ENUM_ENTRY(PlayPhase, PreparingContinue),
+        TOLVA_ENUM_ENTRY(PlayPhase, SongFinished),
+        TOLVA_ENUM_ENTRY(PlayPhase, Won),
+        TOLVA_ENUM_ENTRY(PlayPhase, Lost),
+        TOLVA_ENUM_ENTRY(PlayPhase, Left),
+        TOLVA_ENUM_ENTRY(PlayPhase, Closed),
+    };
+};
+
+class NBLiteManager : public INBLiteManager {
+public:
+    // Seconds between a real miss and the decision to move the note back or end the game.
+    static constexpr float MISS_DECISION_DELAY = 2.5f;
+    static constexpr float MOVE_BACK_AFTER_MISS = 0.5f;
+    static constexpr float MOVE_BACK_AFTER_PAUSE = 1.0f;
+    static constexpr float CONTINUE_DELAY = 0.2f;
+    // Seconds between the end of the song and the end of the game.
+    static constexpr float END_GAME_DELAY = 1.0f;
+    static constexpr float SETUP_STAGE_MESSAGE_DELAY = 0.1f;
+    static constexpr float STAGE_MESSAGE_DELAY = 0.02f;
+    static constexpr float ADAPTIVE_FPS_DELAY = 1.5f;
+    static constexpr float GO_HOME_DELAY = 0.02f;
+    static constexpr float CLOUD_PUSH_DELAY = 0.5f;
+    static constexpr float END_FADE_SECONDS = 1.0f;
+    static constexpr float SHIELD_WINDOW_SECONDS = 5.0f;
+    static constexpr float CONTENT_TOOL_IMMORTAL_DURATION = 999.0f;
+    // The end of a tutorial: the tutorial prompt hides this long after the end was decided,
+    // and the real song's run loop starts this long after "AP_END_SHORT_TUTORIAL".
+    static constexpr float HIDE_TUTORIAL_DELAY = 0.15f;
+    static constexpr float REAL_SONG_RUN_DELAY = 0.15f;
+
+    // Scene values.
+    std::shared_ptr<ActionPlaySettings> _settings;
+    engine::WeakRef<GameRunTime> _gameRunTime;
+    // The entry to the lane overlays; the tap, fade and follow requests pass through it unchanged.
+    engine::WeakRef<ThemeColorEffect> _themeColorEffect;
+    engine::WeakRef<ActionPhaseSoundFXManager> _soundFXManager;
+    engine::WeakRef<NoteTapEffectManager> _tapEffectManager;
+    engine::WeakRef<PlayHudServices> _ui;
+    engine::WeakRef<StaticEffectManager> _staticEffectManager;
+    engine::WeakRef<OnNoteTapTrigger> _noteTapTrigger;
+    engine::WeakRef<OnNoteEndHoldTrigger> _noteEndHoldTrigger;
+    engine::WeakRef<OnNoteSwipeTrigger> _noteSwipeTrigger;
+    engine::WeakRef<TapOnFocus> _tapOnFocus;
+    engine::WeakRef<TapOnFocusTutorial> _tapOnFocusTutorial;
+    // Optional: set when the adaptive frame rate runs in the scene.
+    engine::WeakRef<AdaptiveFps> _adaptiveFps;
+
+    NBLiteManager();
+    ~NBLiteManager() override;
+
+    // The seams of this play, from the scene builder; each empty one becomes its stand-in.
+    void SetSeams(const PlaySeams& seams) { _seams = seams.OrStandIns(); }
+    const PlaySeams& Seams() const { return _seams; }
+
+    const std::shared_ptr<PlaySession>& Session() const { return _session; }
+    PlayPhase Phase() const { return _phase; }
+    // The outward view of the phase.
+    NBLiteStatus Status() const { return StatusOf(_phase); }
+    static NBLiteStatus StatusOf(PlayPhase phase);
+    // What a move from one phase to another is: taken, dropped without a word (a late or
+    // repeated event, such as a second miss while the first is decided), or illegal.
+    enum class Move { Take, Drop, Illegal };
+    static Move MoveOf(PlayPhase from, PlayPhase to);
+    // The same while a tutorial runs: a tutorial note halted on the line waits for its tap
+    // straight from a running play, and a tap on a note keeps the play running (the touch
+    // input treats every tutorial tap as a resuming tap).
+    static Move TutorialMoveOf(PlayPhase from, PlayPhase to);
+
+    // ---- called by the touch input and the prompts ----
+    bool IsWaitingForATap_ToContinue() override { return _phase == PlayPhase::WaitingForTap; }
+    bool IsRunningTutorial() override;
+    void SetPreparingForContinue() override;
+    void VisualTapOnMissingLane(int laneIndex) override;
+    void MoveLaneOverlayToFinger(NoteViewBase* view, engine::Vector3 worldPoint) override;
+    void OnTapWrongLaneButShielded(MissingReason reason, bool isNewShield) override;
+
+    // ---- the in-game tutorials ----
+    void OnReceivedTutorialAction(const AP_TutorialMsgData& message);
+    void OnReceivedSwipeTutorialAction(const AP_SwipeTutorialMsgData& message);
+    void OnEndShortTutorial();
+    // The tutorial is over: the prompt hides and the real song follows in this scene.
+    void HideTutorial();
+    void EndSwipeTutorial();
+
+    // ---- note events, relayed by the note views manager ----
+    void OnNoteTap(NoteViewBase* noteView);
+    void OnNoteSwipe(NoteViewBase* noteView, NoteSwipeDirection direction);
+    void OnNoteEndHold(NoteViewBase* noteView);
+    void OnScoreWhileHolding(NoteViewBase* noteView);
+    void OnNoteMissingButShielded(NoteViewBase* noteView, MissingReason reason, bool isNewShield);
+    void OnNoteMissing(NoteViewBase* noteView, MissingReason reason, bool showMissingNotTapAni);
+    void OnStageChange(NoteViewBase* noteView);
+    TapResult CalculateTapScore(NoteViewBase* noteView, TapResult forceTapResult);
+    void CalculateHoldSwipeScore(NoteViewBase* noteView);
+
+    // ---- streak callbacks of the score rules ----
+    void OnStreakLevelUp();
+    void OnBeginStreakOverHit();
+    void OnStreakLevelDown();
+
+    // ---- pause button and pause dialog ----
+    void OnTapPauseOnButtonPause();
+    void OnTapResumeOnDialogPause();
+    void OnTapQuitOnDialogPause();
+    // The back key (Escape at a desktop): pauses a running play; a second press, or one at
+    // any moment that is not running, leaves the play.
+    void OnBackKey();
+
+    // ---- developer content tool ----
+    void PauseGame_ContentTool();
+    void ResumeGame_ContentTool(float ratio);
+    float GetCurrentAudioTime() const;
+    float GetSongLength() const;
+
+    // Prepares a play of a song in this scene: run loop, note events, listeners, effects.
+    // Called when the scene starts, and again when a tutorial hands over to the real song.
+    bool SetUpPlay(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<engine::AudioClip> clip,
+                   std::shared_ptr<ConfigNotes> chart);
+
+    // The result of the game once it has ended; empty before.
+    const std::optional<PlayResultData>& LastResult() const { return _lastResult; }
+    bool IsGameEnded() const { return _lastResult.has_value(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // Logs one error line naming the scene parts the builder did not wire.
+    void CheckSceneParts() const;
+    // The one way the phase changes (besides the real song's start after a tutorial, which
+    // ends whatever the tutorial song left pending): false (with a log line when the move is
+    // illegal) when the move is not taken.
+    bool MoveTo(PlayPhase to, const char* why);
+    // Won, Lost, Left or Closed: the end of the play has been counted.
+    bool IsOver() const;
+    void AddListeners();
+    void OnStartNewGame();
+    void OnContinueGame();
+    void OnWinGame();
+    void OnWinGameTimer();
+    void OnMissTimer();
+    void MoveBackCompleted(float continuePlaybackTime, bool showTapOnFocus, ContinueReason reason);
+    void EndGame(MissingReason reason, bool showResultDialog = true);
+    // The song was completed but its result is not computed yet (within the second after
+    // "END_GAME"): computes and stores it now, without the result dialog.
+    bool FinishPendingWin();
+    void FadeOutLaneOverlay(NoteViewBase* noteView);
+    void ShowPauseButton(bool visible);
+    void SetPauseInteractable(bool interactable);
+    PlayHudServices* Hud() const;
+    // Loads the tutorial's song and sets the play up with it; without a usable song the
+    // play goes on with the real song and no tutorial.
+    void StartTutorialPlay();
+    void OnTutorialSongLoaded(const std::shared_ptr<SongAsset>& asset);
+    void OnTutorialSongFailed(const std::string& why);
+    // Sets the play up with the playing song (the play without a tutorial).
+    void SetUpPlayingSong();
+    // Stops the play with a tutorial note on the line, waiting for its tap.
+    void HaltTutorialNote(NoteViewBase* noteView);
+    void HideTutorialPrompt();
+    void RunRealSong();
+
+    PlaySeams _seams = PlaySeams{}.OrStandIns();
+    std::shared_ptr<PlaySession> _session;
+    PlayPhase _phase = PlayPhase::Ready;
+    bool _forceHidePauseButton = false;
+    engine::WeakRef<NoteViewBase> _curMissingNoteView;
+    float _continuePlaybackTime = 1.5f;
+
+    // The note being moved back (after a miss or a pause), kept apart from its view: the view
+    // may be recycled first.
+    struct MovedNote {
+        int32_t id = 0;
+        bool isSwipe = false;
+    };
+    std::optional<MovedNote> _movedNote;
+    MissingReason _missReason = MissingReason::end_missed_note;
+    std::shared_ptr<CfgSong> _cfgSong;
+    bool _listening = false;
+    // A play is set up: a start before that waits for it.
+    bool _playSetUp = false;
+    bool _startPending = false;
+    bool _tutorialEnding = false;
+    engine::AsyncOperationHandle _tutorialSong;
+    std::optional<PlayResultData> _lastResult;
+};
