@@ -177,6 +177,29 @@ public:
             Log::Error("Stored settings: cannot fold the write-ahead log into the database: " + why);
     }
 
+    std::optional<StoredSettings::Row> ReadRow(const std::string& key) {
+        if (!EnsureOpen()) return std::nullopt;
+        auto it = cache_.find(key);
+        if (it == cache_.end()) return std::nullopt;
+        if (auto* s = std::get_if<std::string>(&it->second)) return StoredSettings::Row{2, *s};
+        StoredSettings::Row row{std::holds_alternative<int64_t>(it->second) ? 0 : 1, {}};
+        sqlite3_stmt* q = nullptr;
+        std::string why;
+        if (Prepare(&q, "SELECT kind, CAST(value AS BLOB) FROM settings WHERE key = ?1", why) != SQLITE_OK) {
+            Log::Error("Stored settings: cannot read the row of '" + key + "': " + why);
+            return row;
+        }
+        sqlite3_bind_text(q, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(q) == SQLITE_ROW) {
+            row.kind = sqlite3_column_int(q, 0);
+            const void* bytes = sqlite3_column_blob(q, 1);
+            const int n = sqlite3_column_bytes(q, 1);
+            if (bytes && n > 0) row.text.assign(static_cast<const char*>(bytes), static_cast<size_t>(n));
+        }
+        sqlite3_finalize(q);
+        return row;
+    }
+
     std::vector<std::string> Keys() {
         std::vector<std::string> out;
         if (!EnsureOpen()) return out;
@@ -404,6 +427,10 @@ bool StoredSettings::DeleteAll() {
 void StoredSettings::Save() {
     std::lock_guard lock(g_mutex);
     Db().Checkpoint();
+}
+std::optional<StoredSettings::Row> StoredSettings::ReadRow(const std::string& key) {
+    std::lock_guard lock(g_mutex);
+    return Db().ReadRow(key);
 }
 std::vector<std::string> StoredSettings::Keys() {
     std::lock_guard lock(g_mutex);

@@ -7,6 +7,7 @@
 // `settings.db.broken-<UTC time>` (kept for inspection), a fresh one takes its place and one
 // line in the log says so. Rows that cannot be read (a NULL key) are skipped.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -31,6 +32,16 @@ public:
     using Value = std::variant<int, float, std::string>;
     static bool SetMany(const std::vector<std::pair<std::string, Value>>& values);
     static bool HasKey(const std::string& key);
+
+    // A key's value as stored, whatever its kind: the kind column (0 whole number, 1 float,
+    // 2 text) and the value as text. A text comes as it is; a number is read from the file
+    // itself as SQLite holds it, so that a row written with the wrong kind (a text under kind
+    // 0 or 1, which the typed getters cannot read) still gives its text. None when absent.
+    struct Row {
+        int kind = 0;
+        std::string text;
+    };
+    static std::optional<Row> ReadRow(const std::string& key);
     static bool DeleteKey(const std::string& key);
     static bool DeleteAll();
     // Writes are already committed; Save folds the write-ahead log into the database file.

@@ -10,12 +10,21 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace jsonread {
 
 using Json = nlohmann::ordered_json;
 using Problems = std::vector<std::string>;
+
+// What a stored record may hold. A real record is a few kilobytes: tens of members, song-id
+// lists and song stats of a few hundred entries, three levels deep. Anything past these is no
+// record this game wrote, and is refused whole before it can cost time or memory.
+inline constexpr size_t MAX_RECORD_BYTES = 16u * 1024u * 1024u;
+inline constexpr size_t MAX_LIST_ENTRIES = 200000;
+inline constexpr size_t MAX_MEMBERS = 64;
+inline constexpr size_t MAX_DEPTH = 8;
 
 // The member, or null when absent (a null member reads as absent too).
 inline const Json* Member(const Json& object, const char* key) {
@@ -92,6 +101,7 @@ inline void ReadOptString(const Json& object, const char* key, std::optional<std
 
 // An array of whole numbers; elements that are not are dropped (and named). With `unique`
 // a repeated id is dropped too: the lists of owned and favourite songs hold each id once.
+// A list longer than MAX_LIST_ENTRIES is not read (and named). Linear in the list's length.
 template <typename Int>
 void ReadIntList(const Json& object, const char* key, std::vector<Int>& out, Problems& problems, bool unique) {
     const Json* v = Member(object, key);
@@ -100,8 +110,15 @@ void ReadIntList(const Json& object, const char* key, std::vector<Int>& out, Pro
         problems.push_back(std::string("\"") + key + "\" is not a list");
         return;
     }
+    if (v->size() > MAX_LIST_ENTRIES) {
+        problems.push_back(std::string("\"") + key + "\" holds more than " + std::to_string(MAX_LIST_ENTRIES) +
+                           " entries");
+        return;
+    }
     std::vector<Int> list;
     list.reserve(v->size());
+    std::unordered_set<Int> seen;
+    if (unique) seen.reserve(v->size());
     size_t dropped = 0;
     for (const Json& e : *v) {
         auto n = WholeNumber(e, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max());
@@ -109,7 +126,7 @@ void ReadIntList(const Json& object, const char* key, std::vector<Int>& out, Pro
             ++dropped;
             continue;
         }
-        if (unique && std::find(list.begin(), list.end(), static_cast<Int>(*n)) != list.end()) continue;
+        if (unique && !seen.insert(static_cast<Int>(*n)).second) continue;
         list.push_back(static_cast<Int>(*n));
     }
     if (dropped) problems.push_back(std::string("\"") + key + "\": " + std::to_string(dropped) + " entries unreadable");

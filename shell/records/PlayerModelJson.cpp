@@ -195,6 +195,8 @@ bool PlayerModelJson::FromJson(const Json& j, PlayerModel& m, std::vector<std::s
     if (const Json* stats = Member(j, "9")) {
         if (!stats->is_array()) {
             problems.push_back("\"9\" is not a list");
+        } else if (stats->size() > MAX_LIST_ENTRIES) {
+            problems.push_back("\"9\" holds more than " + std::to_string(MAX_LIST_ENTRIES) + " entries");
         } else {
             m.songStats.clear();
             m.songStats.reserve(stats->size());
@@ -277,6 +279,9 @@ struct RawStat {
 
 // Builds the JSON tree of the record, except for the member "9": its song stats are taken
 // value by value into RawStats, so that hundreds of small arrays never become tree nodes.
+// It holds the record to the bounds of jsonread (depth, members, list entries): past one of
+// them it stops the parse and says why in `refused`. A member named twice in one object is
+// read from its last occurrence and named in `repeated`.
 class RecordReader {
 public:
     using number_integer_t = Json::number_integer_t;
@@ -289,45 +294,60 @@ public:
     bool statsSeen = false;
     bool statsNotList = false;
     std::vector<RawStat> stats;
+    std::string refused;
+    std::vector<std::string> repeated;
 
-    bool null() { return InStats() ? StatValue(std::nullopt, true) : Value(Json(nullptr)); }
-    bool boolean(bool v) { return InStats() ? StatValue(std::nullopt, false) : Value(Json(v)); }
-    bool number_integer(number_integer_t v) { return InStats() ? StatValue(v, false) : Value(Json(v)); }
+    bool null() { return Entry() && (InStats() ? StatValue(std::nullopt, true) : Value(Json(nullptr))); }
+    bool boolean(bool v) { return Entry() && (InStats() ? StatValue(std::nullopt, false) : Value(Json(v))); }
+    bool number_integer(number_integer_t v) { return Entry() && (InStats() ? StatValue(v, false) : Value(Json(v))); }
     bool number_unsigned(number_unsigned_t v) {
+        if (!Entry()) return false;
         if (!InStats()) return Value(Json(v));
         if (v > static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max()))
             return StatValue(std::nullopt, false);
         return StatValue(static_cast<int64_t>(v), false);
     }
     bool number_float(number_float_t v, const string_t&) {
+        if (!Entry()) return false;
         if (!InStats()) return Value(Json(v));
         // A whole number written with a fraction part reads as that number.
         if (v >= -9.2e18 && v <= 9.2e18 && v == static_cast<double>(static_cast<int64_t>(v)))
             return StatValue(static_cast<int64_t>(v), false);
         return StatValue(std::nullopt, false);
     }
-    bool string(string_t& v) { return InStats() ? StatValue(std::nullopt, false) : Value(Json(std::move(v))); }
-    bool binary(binary_t& v) { return InStats() ? StatValue(std::nullopt, false) : Value(Json(std::move(v))); }
+    bool string(string_t& v) {
+        return Entry() && (InStats() ? StatValue(std::nullopt, false) : Value(Json(std::move(v))));
+    }
+    bool binary(binary_t& v) {
+        return Entry() && (InStats() ? StatValue(std::nullopt, false) : Value(Json(std::move(v))));
+    }
 
     bool start_object(std::size_t) {
+        if (!Entry() || !Enter('{')) return false;
         if (InStats()) return StatOpen('{');
         return Open(Json::object());
     }
     bool key(string_t& k) {
+        if (++_open.back().second > jsonread::MAX_MEMBERS)
+            return Refuse("an object has more than " + std::to_string(jsonread::MAX_MEMBERS) + " members");
         if (InStats()) return true;
         if (_stack.size() == 1 && k == "9") {
+            if (statsSeen || root.contains("9")) repeated.push_back(k);
             _pendingStats = true;
             return true;
         }
+        if (_stack.back()->contains(k)) repeated.push_back(k);
         _key = std::move(k);
         return true;
     }
     bool end_object() {
+        _open.pop_back();
         if (InStats()) return StatClose();
         _stack.pop_back();
         return true;
     }
     bool start_array(std::size_t) {
+        if (!Entry() || !Enter('[')) return false;
         if (_pendingStats) {
             _pendingStats = false;
             statsSeen = true;
@@ -340,6 +360,7 @@ public:
         return Open(Json::array());
     }
     bool end_array() {
+        _open.pop_back();
         if (InStats()) return StatClose();
         _stack.pop_back();
         return true;
@@ -348,6 +369,24 @@ public:
 
 private:
     bool InStats() const { return _pendingStats || !_statsStack.empty(); }
+
+    bool Refuse(std::string why) {
+        refused = std::move(why);
+        return false;
+    }
+    // Counts one more entry of the enclosing list (object members are counted at their key).
+    bool Entry() {
+        if (_open.empty() || _open.back().first != '[') return true;
+        if (++_open.back().second > jsonread::MAX_LIST_ENTRIES)
+            return Refuse("a list holds more than " + std::to_string(jsonread::MAX_LIST_ENTRIES) + " entries");
+        return true;
+    }
+    bool Enter(char kind) {
+        if (_open.size() >= jsonread::MAX_DEPTH)
+            return Refuse("lists and objects are nested more than " + std::to_string(jsonread::MAX_DEPTH) + " deep");
+        _open.emplace_back(kind, 0);
+        return true;
+    }
 
     // A value of the tree: the root, an element of an array or the member of the last key.
     Json* Place(Json value) {
@@ -404,7 +443,12 @@ private:
         return true;
     }
     bool StatOpen(char kind) {
-        if (_statsStack.size() == 1) {
+        if (_pendingStats) {  // "9" holds an object
+            _pendingStats = false;
+            statsSeen = true;
+            statsNotList = true;
+            stats.clear();
+        } else if (_statsStack.size() == 1) {
             RawStat& entry = stats.emplace_back();
             if (kind != '[') entry.error = "a song stat is not an array";
         } else if (_statsStack.size() == 2 && _statsStack.back() == '[') {
@@ -426,17 +470,29 @@ private:
     std::string _key;
     bool _pendingStats = false;
     std::vector<char> _statsStack;
+    // Every list and object open around the parser's place, with its entries so far.
+    std::vector<std::pair<char, size_t>> _open;
 };
 
 }  // namespace
 
 PlayerModelJson::ReadResult PlayerModelJson::FromText(const std::string& text, PlayerModel& m,
                                                       std::vector<std::string>& problems) {
+    if (text.size() > jsonread::MAX_RECORD_BYTES) {
+        problems.push_back("the record is longer than " + std::to_string(jsonread::MAX_RECORD_BYTES) + " bytes");
+        return ReadResult::TooLarge;
+    }
     RecordReader reader;
     if (!Json::sax_parse(text, &reader)) {
+        if (!reader.refused.empty()) {
+            problems.push_back(reader.refused);
+            return ReadResult::TooLarge;
+        }
         problems.push_back("not JSON");
         return ReadResult::NotJson;
     }
+    for (const std::string& key : reader.repeated)
+        problems.push_back("member \"" + key + "\" is given more than once; the last one is read");
     if (!FromJson(reader.root, m, problems)) return ReadResult::NotObject;
     if (!reader.statsSeen) return ReadResult::Read;
     if (reader.statsNotList) {

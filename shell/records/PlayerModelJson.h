@@ -19,8 +19,10 @@ public:
     // skipped (the rest is kept) and described in `problems`.
     static bool FromJson(const nlohmann::ordered_json& json, PlayerModel& model, std::vector<std::string>& problems);
 
-    enum class ReadResult { Read, NotJson, NotObject };
+    enum class ReadResult { Read, NotJson, NotObject, TooLarge };
     // FromJson on a stored text, read in one pass: the song stats go straight into the record
-    // without a JSON tree of their own (the load's fast path).
+    // without a JSON tree of their own (the load's fast path). Linear in the text's length;
+    // a text past the bounds of a record (jsonread::MAX_...) is TooLarge and nothing is read.
+    // A member given twice is read from its last occurrence and named in `problems`.
     static ReadResult FromText(const std::string& text, PlayerModel& model, std::vector<std::string>& problems);
 };

@@ -1,11 +1,15 @@
 #include "shell/records/PlayerModelStore.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "base/core/MyDebug.h"
 #include "base/core/RandomHelper.h"
 #include "base/core/SystemHelper.h"
 #include "base/time/UtcTime.h"
+#include "common/GameEnums.h"
+#include "engine/storage/Storage.h"
 #include "engine/storage/StoredSettings.h"
 #include "gameplay/play/rules/AchievementFormula.h"
 #include "shell/records/JsonRead.h"
@@ -53,6 +57,36 @@ std::optional<SongStatModel> ReadLegacyStat(const Json& e, jsonread::Problems& p
 
 }  // namespace
 
+namespace {
+// Set when a stored record could not be read as it stands and its copy could not be kept
+// aside: the stored text is then the only copy, and this run never writes over it.
+bool g_storedRecordIsOnlyCopy = false;
+
+// The damaged text this run last dealt with: loaded again (the record is loaded more than once
+// at start-up) it is not copied or logged a second time.
+struct DamagedText {
+    std::string folder;
+    int kind = 0;
+    size_t size = 0;
+    size_t hash = 0;
+    bool copied = false;
+    bool operator==(const DamagedText& o) const {
+        return folder == o.folder && kind == o.kind && size == o.size && hash == o.hash;
+    }
+};
+std::optional<DamagedText> g_lastDamaged;
+
+// Keeps the stored text aside once; false when it is the only copy.
+bool KeepAside(const engine::StoredSettings::Row& row, const std::string& reason) {
+    DamagedText seen{engine::Storage::WritableFolder().string(), row.kind, row.text.size(),
+                     std::hash<std::string>{}(row.text)};
+    if (g_lastDamaged && *g_lastDamaged == seen) return g_lastDamaged->copied;
+    seen.copied = !StoredRecordBackup::Keep(PlayerModelStore::KEY, row.text, reason).empty();
+    g_lastDamaged = seen;
+    return seen.copied;
+}
+}  // namespace
+
 PlayerModel PlayerModelStore::NewRecord() {
     PlayerModel model;
     model.isNewUser = true;
@@ -61,8 +95,17 @@ PlayerModel PlayerModelStore::NewRecord() {
     return model;
 }
 
+PlayerModel PlayerModelStore::ReplacementRecord() {
+    PlayerModel model = NewRecord();
+    // Someone played here before: no first-run tutorial again, the game opens at home.
+    model.isNewUser = false;
+    model.playedTutorial = true;
+    model.sequenceTutorialStep = static_cast<int32_t>(SequenceTutorialStep::Step7_DONE);
+    return model;
+}
+
 bool PlayerModelStore::IsNewUser() {
-    return engine::StoredSettings::GetString(KEY).empty();
+    return !engine::StoredSettings::HasKey(KEY);
 }
 
 void PlayerModelStore::DeleteAccount() {
@@ -70,18 +113,23 @@ void PlayerModelStore::DeleteAccount() {
 }
 
 PlayerModel PlayerModelStore::Load() {
-    const std::string text = engine::StoredSettings::GetString(KEY);
-    if (text.empty()) {
+    g_storedRecordIsOnlyCopy = false;
+    const auto row = engine::StoredSettings::ReadRow(KEY);
+    if (!row) {
         if (auto converted = CheckToConvertToFromV1ToV2()) return std::move(*converted);
         return NewRecord();
     }
     std::vector<std::string> problems;
     PlayerModel model;
-    if (PlayerModelJson::FromText(text, model, problems) != PlayerModelJson::ReadResult::Read) {
-        StoredRecordBackup::Keep(KEY, text, Join(problems));
-        return NewRecord();
-    }
-    if (!problems.empty()) StoredRecordBackup::Keep(KEY, text, Join(problems));
+    bool read = false;
+    if (row->kind != 2)
+        problems.push_back("the stored value is of kind " + std::to_string(row->kind) + ", not a text");
+    else if (row->text.empty())
+        problems.push_back("the stored text is empty");
+    else
+        read = PlayerModelJson::FromText(row->text, model, problems) == PlayerModelJson::ReadResult::Read;
+    if (!problems.empty() && !KeepAside(*row, Join(problems))) g_storedRecordIsOnlyCopy = true;
+    if (!read) return ReplacementRecord();
     Validation(model);
     model.isNewUser = false;
     return model;
@@ -99,6 +147,11 @@ void PlayerModelStore::Validation(PlayerModel& model) {
 
 bool PlayerModelStore::CommitChanged(PlayerModel& model) {
     if (!model.IsChanged(0)) {
+        model.ClearChanged();
+        return false;
+    }
+    if (g_storedRecordIsOnlyCopy) {
+        // Said once, at the load: the unreadable text stays where it is.
         model.ClearChanged();
         return false;
     }

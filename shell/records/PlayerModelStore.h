@@ -3,10 +3,12 @@
 // read at start-up, written whole in one transaction by the commit tick, and converted once
 // from the legacy record "TOLVA-NBL" of older builds.
 //
-// A stored text that cannot be read in full (not JSON, not an object, or with members or
-// song stats that cannot be read) is copied under a backup key before anything can overwrite
-// it (StoredRecordBackup), and the load goes on with what could be read, or with a fresh
-// record when nothing could.
+// A stored record that cannot be read as it stands (a row of another kind than text, an empty
+// text, not JSON, not an object, past a record's bounds, a member given twice, members or song
+// stats that cannot be read) is copied to a file beside the database before anything can
+// overwrite it (StoredRecordBackup, one log line), and the load goes on with what could be
+// read, or with a replacement record when nothing could. When the copy cannot be written, the
+// stored record is left as it is: no commit of this run writes over it.
 #include <optional>
 
 #include "common/PlayerModel.h"
@@ -25,9 +27,14 @@ public:
     // A record as a new player gets it: defaults, new user, created now, vibration off on
     // Android. Not marked changed: it reaches the stored settings with its first change.
     static PlayerModel NewRecord();
+    // The record that takes the place of one that could not be read at all: a new record of a
+    // returning player (past the first-run tutorial, not a new user).
+    static PlayerModel ReplacementRecord();
     // Writes the record when it is marked: stamps the save time and a new nonce, stores the
     // whole record in one transaction and clears the marks. A write that fails is logged and
-    // stays marked, so the next tick tries again. True when it wrote.
+    // stays marked, so the next tick tries again. False without writing (and the marks cleared)
+    // while the stored record is an unreadable text whose copy could not be kept. True when it
+    // wrote.
     static bool CommitChanged(PlayerModel& model);
     // After every load of a stored record: a missing creation time becomes now (and the
     // record is marked), and the medal totals are recomputed from the stats.

@@ -80,7 +80,7 @@ TEST_F(PlayerRecords, CurrentRecordLoadsEveryMember) {
     EXPECT_EQ(m.lastSongIds, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(m.newSongNotifyType, 2);
     EXPECT_FALSE(m.NeedSave());
-    EXPECT_TRUE(KeysWith("TOLVA-QX-2025-unreadable").empty());
+    EXPECT_TRUE(KeptCopies("TOLVA-QX-2025-unreadable").empty());
 
     // The opaque members go back out exactly as they came in, and the whole record in order.
     const Json written = Json::parse(PlayerModelJson::ToText(m));
@@ -155,6 +155,7 @@ TEST_F(PlayerRecords, UnreadableSongStatsAreSkippedAndTheTextKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         StoredSettings::DeleteAll();
+        RemoveKeptCopies();
         const std::string text = std::string(R"({"18":1700000000,"9":[[1,3,500,5,1,1,1,0,1,0],)") + c.entry +
                                  R"(,[2,4,700,5,1,1,1,0,1,0]]})";
         StoredSettings::SetString(PlayerModelStore::KEY, text);
@@ -162,9 +163,9 @@ TEST_F(PlayerRecords, UnreadableSongStatsAreSkippedAndTheTextKept) {
         ASSERT_EQ(m.songStats.size(), 2u);
         EXPECT_EQ(m.songStats[0]->songId, 1);
         EXPECT_EQ(m.songStats[1]->songId, 2);
-        const auto backups = KeysWith(std::string(PlayerModelStore::KEY) + "-unreadable-");
+        const auto backups = KeptCopies(std::string(PlayerModelStore::KEY) + "-unreadable-");
         ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(StoredSettings::GetString(backups[0]), text);
+        EXPECT_EQ(FileText(backups[0]), text);
     }
     // Values past the tenth are ignored, not refused.
     std::optional<SongStatModel> stat;
@@ -177,26 +178,29 @@ TEST_F(PlayerRecords, UnreadableRecordIsKeptAndAFreshOneStarts) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         StoredSettings::DeleteAll();
+        RemoveKeptCopies();
         StoredSettings::SetString(PlayerModelStore::KEY, text);
         PlayerModel m = PlayerModelStore::Load();
-        EXPECT_TRUE(m.isNewUser);
+        // A returning player's fresh record: home, not the first-run tutorial.
+        EXPECT_FALSE(m.isNewUser);
+        EXPECT_EQ(m.sequenceTutorialStep, static_cast<int32_t>(SequenceTutorialStep::Step7_DONE));
         EXPECT_TRUE(m.mySongs.empty());
         EXPECT_EQ(m.createdAt, NOW);
-        const auto backups = KeysWith(std::string(PlayerModelStore::KEY) + "-unreadable-");
+        const auto backups = KeptCopies(std::string(PlayerModelStore::KEY) + "-unreadable-");
         ASSERT_EQ(backups.size(), 1u);
-        EXPECT_EQ(StoredSettings::GetString(backups[0]), text);
+        EXPECT_EQ(FileText(backups[0]), text);
         // The fresh record's first commit leaves the copy alone.
         m.SaveAfterAMoment();
         ASSERT_TRUE(PlayerModelStore::CommitChanged(m));
-        EXPECT_EQ(StoredSettings::GetString(backups[0]), text);
+        EXPECT_EQ(FileText(backups[0]), text);
         EXPECT_TRUE(Stored(PlayerModelStore::KEY).is_object());
     }
-    // A second unreadable text on the same second gets its own backup key.
+    // A second unreadable text on the same second gets its own copy.
     StoredSettings::SetString(PlayerModelStore::KEY, "{");
     PlayerModelStore::Load();
     StoredSettings::SetString(PlayerModelStore::KEY, "}");
     PlayerModelStore::Load();
-    EXPECT_EQ(KeysWith(std::string(PlayerModelStore::KEY) + "-unreadable-").size(), 3u);
+    EXPECT_EQ(KeptCopies(std::string(PlayerModelStore::KEY) + "-unreadable-").size(), 3u);
 }
 
 TEST_F(PlayerRecords, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestLoads) {
@@ -208,7 +212,7 @@ TEST_F(PlayerRecords, MembersOfTheWrongTypeKeepTheirDefaultsAndTheRestLoads) {
     EXPECT_TRUE(m.vibration);
     EXPECT_EQ(m.startedCount, 7);
     EXPECT_EQ(m.rated, -1);
-    EXPECT_EQ(KeysWith(std::string(PlayerModelStore::KEY) + "-unreadable-").size(), 1u);
+    EXPECT_EQ(KeptCopies(std::string(PlayerModelStore::KEY) + "-unreadable-").size(), 1u);
 }
 
 TEST_F(PlayerRecords, CommitWritesTheWholeRecordInOneValue) {
@@ -334,8 +338,8 @@ TEST_F(PlayerRecords, LocalModelUnreadableValueIsKept) {
     local.Load();
     EXPECT_FALSE(local.IsContentTool());
     EXPECT_EQ(local.accumulatedTracking.size(), 1u);
-    EXPECT_EQ(KeysWith("u1-local-model-3-unreadable-").size(), 1u);
-    EXPECT_EQ(KeysWith("u1-local-model-2-unreadable-").size(), 1u);
+    EXPECT_EQ(KeptCopies("u1-local-model-3-unreadable-").size(), 1u);
+    EXPECT_EQ(KeptCopies("u1-local-model-2-unreadable-").size(), 1u);
 }
 
 TEST_F(PlayerRecords, LocalModelJsonFormOfTheCloudBundle) {
@@ -399,19 +403,27 @@ TEST_F(PlayerRecords, OnePassTextFormsAgreeWithTheJsonTree) {
     EXPECT_EQ(PlayerModelJson::ToText(m), PlayerModelJson::ToJson(m).dump());
     EXPECT_EQ(PlayerModelJson::ToText(PlayerModel()), PlayerModelJson::ToJson(PlayerModel()).dump());
 
-    const char* texts[] = {
-        CURRENT_RECORD,
-        R"({"9":null,"1":"a"})",
-        R"({"9":5})",
-        R"({"9":[[1,2,3,4,5,6,7,8,9,10,[1]],[1,2,[3],4,5,6,7,8,9,10],{"a":[1]},"x",null,true,[1,2,3,4,5,6,7,8,9,1e3]]})",
-        R"({"9":[[1,2,3,4,5,6,7,8,9,10]],"9":[[2,2,3,4,5,6,7,8,9,10]]})",
-        R"({"9":[[1,2,3,4,5,6,7,8.5,9,10],[1,2,3,4,5,6,7,18446744073709551615,9,10],[1,2,3,4,5,6,7,-9000000000,9,10]]})",
-        R"({"19":{"star":[1]},"3":[1,[2],3],"20":{"iosAtt":1}})",
-        R"([1,2])",
-        R"("text")",
-        R"({"1":"a",)",
+    // The one-pass reader also names a member given twice, which the tree form drops silently.
+    struct Text {
+        const char* text;
+        size_t repeatedMembers = 0;
     };
-    for (const char* text : texts) {
+    const Text texts[] = {
+        {CURRENT_RECORD},
+        {R"({"9":null,"1":"a"})"},
+        {R"({"9":5})"},
+        {R"({"9":{},"10":5})"},
+        {R"({"9":{"a":[1]},"10":5})"},
+        {R"({"9":[[1,2,3,4,5,6,7,8,9,10,[1]],[1,2,[3],4,5,6,7,8,9,10],{"a":[1]},"x",null,true,[1,2,3,4,5,6,7,8,9,1e3]]})"},
+        {R"({"9":[[1,2,3,4,5,6,7,8,9,10]],"9":[[2,2,3,4,5,6,7,8,9,10]]})", 1},
+        {R"({"3":[1],"19":{"star":1,"star":2},"3":[2]})", 2},
+        {R"({"9":[[1,2,3,4,5,6,7,8.5,9,10],[1,2,3,4,5,6,7,18446744073709551615,9,10],[1,2,3,4,5,6,7,-9000000000,9,10]]})"},
+        {R"({"19":{"star":[1]},"3":[1,[2],3],"20":{"iosAtt":1}})"},
+        {R"([1,2])"},
+        {R"("text")"},
+        {R"({"1":"a",)"},
+    };
+    for (const auto& [text, repeatedMembers] : texts) {
         SCOPED_TRACE(text);
         PlayerModel fast, tree;
         std::vector<std::string> fastProblems, treeProblems;
@@ -421,6 +433,6 @@ TEST_F(PlayerRecords, OnePassTextFormsAgreeWithTheJsonTree) {
         EXPECT_EQ(result == PlayerModelJson::ReadResult::Read, treeRead);
         if (!treeRead) continue;
         EXPECT_EQ(PlayerModelJson::ToText(fast), PlayerModelJson::ToText(tree));
-        EXPECT_EQ(fastProblems.size(), treeProblems.size());
+        EXPECT_EQ(fastProblems.size(), treeProblems.size() + repeatedMembers);
     }
 }

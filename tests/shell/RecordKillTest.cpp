@@ -117,7 +117,7 @@ TEST_F(RecordKill, KilledWriterLeavesTheOldOrTheNewRecord) {
         const int local = StoredLocalCounter();
         ASSERT_TRUE(model == last || model == last + 1) << "round " << round << ": " << model << " after " << last;
         ASSERT_TRUE(local == last || local == model) << "round " << round << ": " << local << " after " << last;
-        ASSERT_TRUE(KeysWith(std::string(PlayerModelStore::KEY) + "-unreadable").empty()) << "round " << round;
+        ASSERT_TRUE(KeptCopies(std::string(PlayerModelStore::KEY) + "-unreadable").empty()) << "round " << round;
         ASSERT_FALSE(HasFailure()) << "round " << round;
         // The next round starts from records that agree.
         committed = model;

@@ -3,8 +3,13 @@
 // settings) for each test of the profile records, with the wall clock pinned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "base/time/UtcTime.h"
 #include "engine/core/Engine.h"
@@ -42,6 +47,28 @@ protected:
         for (const auto& k : engine::StoredSettings::Keys())
             if (k.rfind(prefix, 0) == 0) out.push_back(k);
         return out;
+    }
+
+    // The copies of unreadable records kept beside the database (StoredRecordBackup) whose
+    // names start with `prefix`, in name order.
+    static std::vector<std::filesystem::path> KeptCopies(const std::string& prefix) {
+        std::vector<std::filesystem::path> out;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(engine::Storage::WritableFolder(), ec))
+            if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::string FileText(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Removes every kept copy (between the cases of a table).
+    static void RemoveKeptCopies() {
+        for (const auto& p : KeptCopies("")) {
+            const std::string name = p.filename().string();
+            if (name.find("-unreadable-") != std::string::npos) std::filesystem::remove(p);
+        }
     }
 
     engine::ScopedWritableFolder folder;
