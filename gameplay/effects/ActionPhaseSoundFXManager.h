@@ -17,6 +17,9 @@ public:
     static constexpr float RETURN_NOTE_VOLUME = 0.4f;
     static constexpr float THUMB_START_VOLUME = 0.9f;
     static constexpr float TAP_TO_START_VOLUME = 0.8f;
+    // Where the clips are among the resources: one per source, named after it
+    // ("Sounds/StreakGet"), and "ReturnNote", "TwoThumbStart" and "TapToStart".
+    static constexpr const char* SOUNDS_FOLDER = "Sounds";
 
     // Scene values.
     engine::WeakRef<engine::AudioSource> _asStreakGet;

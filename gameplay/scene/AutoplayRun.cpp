@@ -97,6 +97,7 @@ public:
 
     void LogFunnelEventOnce(const std::string&) override {}
     void LogEndGame(MissingReason, const SongStatModel&, const PlaySession&, bool) override {}
+    void LogStartGame() override {}
     void LogStartScreenExit(const std::string&) override {}
     void LogTutorialStart(const std::string&) override {}
     void LogTutorialEnd(const std::string&, int32_t, const std::string&) override {}

@@ -2,6 +2,10 @@
 
 #include "base/pools/SimpleObjectPooler.h"
 #include "content/CfgSong.h"
+#include "engine/assets/AssetLoaders.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioAssetLoaders.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -26,6 +30,7 @@
 #include "gameplay/scene/OnNoteEndHoldTrigger.h"
 #include "gameplay/scene/OnNoteSwipeTrigger.h"
 #include "gameplay/scene/OnNoteTapTrigger.h"
+#include "gameplay/scene/PlayTapPromptServices.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "gameplay/theme/BgTheme_View.h"
 #include "gameplay/theme/ConfigThemes.h"
@@ -40,9 +45,21 @@
 
 namespace {
 
+// A sound effect of the build's generated resources (Sounds/<name>.wav); none when the
+// resources have no such file, and the effect stays silent.
+std::shared_ptr<engine::AudioClip> SoundClip(const char* name) {
+    const std::string path = std::string(ActionPhaseSoundFXManager::SOUNDS_FOLDER) + "/" + name;
+    if (!engine::AssetLoaders::Has("audio")) engine::RegisterAudioAssetLoaders();
+    if (!engine::Resources::Resolve(path, "audio")) return nullptr;
+    return engine::Resources::Load(path, "audio").As<engine::AudioClip>();
+}
+
+// A source of its own for one effect, holding that effect's clip.
 engine::AudioSource* AddSource(engine::GameObject* parent, const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name, parent->transform());
-    return go->AddComponent<engine::AudioSource>();
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->SetClip(SoundClip(name));
+    return source;
 }
 
 struct EffectParts {
@@ -117,6 +134,9 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySea
     sfx->_asTapNow = AddSource(sfxObject, "TapNow");
     sfx->_asTapPerfect = AddSource(sfxObject, "TapPerfect");
     sfx->_asDynamic = AddSource(sfxObject, "Dynamic");
+    sfx->_returnNote = SoundClip("ReturnNote");
+    sfx->_twoThumbStart = SoundClip("TwoThumbStart");
+    sfx->_tapToStart = SoundClip("TapToStart");
 
     const EffectParts effects = BuildEffects(scene);
     engine::GameObject* triggers = engine::GameObject::Create("NoteTriggers", root->transform());
@@ -154,9 +174,14 @@ NBLiteManager* NBLiteSceneParts::Build(const GameplayScene& scene, const PlaySea
     TapToStart* start = TapPromptTemplates::BuildTapToStart(scene.noteHolder);
     start->_effectManager = effects.tap;
     start->_gameManager = controller;
-    // The prompt's services: its song intro card opens on the game's dialogs.
-    start->_soundFXManager = sfxObject->AddComponent<TapPromptServices>();
+    // The prompts' services: the sound effects, the start tap's haptic pulse and analytics,
+    // and the song intro card on the game's dialogs.
+    auto* promptServices = sfxObject->AddComponent<PlayTapPromptServices>();
+    promptServices->_soundFXManager = sfx;
+    promptServices->_gameManager = controller;
+    start->_soundFXManager = promptServices;
     TapOnFocus* resume = TapPromptTemplates::BuildTapOnFocus();
+    resume->_soundFXManager = promptServices;
     controller->_tapOnFocus = resume;
     // The tutorial prompt; the controller removes it when the play has no tutorial.
     controller->_tapOnFocusTutorial = TapPromptTemplates::BuildTapOnFocusTutorial(start, resume);

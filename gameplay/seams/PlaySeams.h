@@ -107,6 +107,7 @@ public:
     void LogEndGame(MissingReason, const SongStatModel&, const PlaySession&, bool) override {
         NotConnected("LogEndGame");
     }
+    void LogStartGame() override { NotConnected("LogStartGame"); }
     void LogStartScreenExit(const std::string&) override { NotConnected("LogStartScreenExit"); }
     void LogTutorialStart(const std::string&) override { NotConnected("LogTutorialStart"); }
     void LogTutorialEnd(const std::string&, int32_t, const std::string&) override { NotConnected("LogTutorialEnd"); }

@@ -1,9 +1,9 @@
 #pragma once
 // What the start and resume prompts ask of the rest of the game: the in-game sound effects,
-// the haptic pulse, the song intro dialog and the analytics events. The in-game controller's
-// side fills it in by deriving from it; until then its first call is logged once per run and
-// every call does nothing, and the song intro dialog opens only when its template is
-// registered.
+// the haptic pulse, the song intro dialog and the analytics events. A play scene installs
+// PlayTapPromptServices, which fills them in; on this base class the first call is logged once
+// per run and every call does nothing, and the song intro dialog opens only when its template
+// is registered.
 #include <string_view>
 
 #include "engine/core/Component.h"

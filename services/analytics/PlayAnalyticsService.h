@@ -9,6 +9,7 @@ public:
     // "fn_end_{n}_game" while the ended-play count is at most 3, then "normal_end_game".
     void LogEndGame(MissingReason reason, const SongStatModel& result, const PlaySession& session,
                     bool isNewBest) override;
+    void LogStartGame() override;
     void LogStartScreenExit(const std::string& how) override;
     void LogTutorialStart(const std::string& tutorialType) override;
     void LogTutorialEnd(const std::string& tutorialType, int32_t lastNote, const std::string& how) override;

@@ -230,11 +230,12 @@ bool Splash(Driver& d, bool returningPlayer) {
 
 bool Loading(Driver& d) {
     d.Begin("loading");
-    // The overlay over the loading scene, its bar part way.
+    // The loading overlay, its bar part way. With a remote song list already in place the
+    // live list is not downloaded again, and home may load under the overlay before its bar
+    // is half way.
     auto midway = [] {
         DialogLoading* overlay = MySceneManager::OpenOverlay();
-        return engine::SceneManager::ActiveSceneName() == MySceneManager::SCENE_LOADING && overlay &&
-               overlay->DrawnValue() >= 0.5f && overlay->DrawnValue() < 0.95f;
+        return overlay && overlay->DrawnValue() >= 0.5f && overlay->DrawnValue() < 0.95f;
     };
     if (!d.WaitFor(midway, "the loading bar half way")) return false;
     d.Seen()["scene"] = engine::SceneManager::ActiveSceneName();

@@ -1,9 +1,17 @@
 #include "shell/scenes/GlobalThirdPartyServices.h"
 
+#include "base/settings/GameSettings.h"
 #include "content/services/QX_RC_Controller.h"
+#include "content/services/RC_SongList.h"
 #include "content/services/RemoteConfigManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/LocalRemoteConfig.h"
+#include "engine/platform/Services.h"
+
+std::string GlobalThirdPartyServices::RemoteConfigUrl() {
+    return GameSettings::GetWebApiSettings().WebRequestEndpoint() + REMOTE_CONFIG_PATH;
+}
 
 RemoteConfigManager* GlobalThirdPartyServices::EnsureRemoteConfigManager() {
     if (!remoteConfigManager) {
@@ -12,6 +20,16 @@ RemoteConfigManager* GlobalThirdPartyServices::EnsureRemoteConfigManager() {
         remoteConfigManager = object->AddComponent<RemoteConfigManager>();
         customController = QX_RC_Controller::Instance();
         if (remoteConfigManager) remoteConfigManager->_rcController = customController.get();
+        // The remote song list, cached in the writable folder, lives beside the manager.
+        if (QX_RC_Controller* controller = customController.get()) {
+            engine::GameObject* songList = engine::GameObject::Create("RemoteSongList", object->transform());
+            controller->songList = songList->AddComponent<RC_SongList>();
+            controller->manager = remoteConfigManager.get();
+        }
+    }
+    // This build's remote values come from its own backend.
+    if (auto* local = dynamic_cast<engine::LocalRemoteConfig*>(&engine::Services::RemoteConfig())) {
+        local->SetSourceUrl(RemoteConfigUrl());
     }
     return remoteConfigManager.get();
 }

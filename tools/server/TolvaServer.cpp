@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -317,9 +318,42 @@ void TolvaServer::Routes() {
             text << in.rdbuf();
             res.set_content(SongListBody(text.str()), "text/csv; charset=utf-8");
         });
+        // The remote values of the game: the content's RemoteConfig.json, a JSON object, with
+        // "{server}" in its texts standing for this server's own address.
+        http_->Get("/remote-config", [this, dir](const httplib::Request&, httplib::Response& res) {
+            std::ifstream in(dir / REMOTE_CONFIG_FILE, std::ios::binary);
+            if (!in) return Reply(res, 404, ApiCode::UnknownPath, "no remote values", nullptr);
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string body = RemoteConfigBody(text.str());
+            if (body.empty())
+                return Reply(res, 500, ApiCode::ServerError, "the remote values are no JSON object", nullptr);
+            res.set_content(body, kJsonType);
+        });
         if (!http_->set_mount_point("/content", dir.string()))
             std::fprintf(stderr, "tolva-server: no content folder at %s; content/ answers 404\n", dir.c_str());
     }
+}
+
+std::string TolvaServer::RemoteConfigBody(const std::string& json) const {
+    nlohmann::json values = nlohmann::json::parse(json, nullptr, false);
+    if (values.is_discarded() || !values.is_object()) return {};
+    const std::string host = options_.host == "0.0.0.0" ? "127.0.0.1" : options_.host;
+    const std::string self = "http://" + host + ":" + std::to_string(port_);
+    // Every text, however deep, with the placeholder replaced.
+    std::function<void(nlohmann::json&)> fill = [&](nlohmann::json& v) {
+        if (v.is_string()) {
+            std::string text = v.get<std::string>();
+            for (size_t at = text.find("{server}"); at != std::string::npos;
+                 at = text.find("{server}", at + self.size()))
+                text.replace(at, 8, self);
+            v = text;
+        } else if (v.is_structured()) {
+            for (auto& item : v) fill(item);
+        }
+    };
+    fill(values);
+    return values.dump();
 }
 
 std::string TolvaServer::SongListBody(const std::string& csv) const {

@@ -74,6 +74,8 @@ public:
     };
 
     static constexpr const char* DATABASE_FILE = "tolva-server.db";
+    // The remote values, in the content folder; served at /remote-config.
+    static constexpr const char* REMOTE_CONFIG_FILE = "RemoteConfig.json";
 
     explicit TolvaServer(Options options);
     ~TolvaServer();
@@ -98,6 +100,8 @@ public:
 private:
     void Routes();
     std::string SongListBody(const std::string& csv) const;
+    // The remote values with this server's address filled in; empty when they are no JSON object.
+    std::string RemoteConfigBody(const std::string& json) const;
 
     Options options_;
     ServerStore store_;

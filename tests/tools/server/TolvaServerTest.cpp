@@ -201,4 +201,33 @@ TEST_F(ServerFixture, ServesTheSongListAndContentFiles) {
     EXPECT_EQ(client->Get("/songlist")->status, 404);
 }
 
+TEST_F(ServerFixture, ServesTheRemoteValuesWithItsOwnAddress) {
+    const std::filesystem::path file = root / "content" / TolvaServer::REMOTE_CONFIG_FILE;
+    EXPECT_EQ(client->Get("/remote-config")->status, 404);
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+    };
+    const Case cases[] = {
+        {"an object", R"({"SONG_LIST_URL_139": "{server}/songlist", "GAME_BALANCE": {"rating": 3},
+                          "CROSS_PROMO_INFO": {"tourPass": [{"coverUrls": ["{server}/a.png", "{server}{server}"]}]}})",
+         200},
+        {"no object", "[1, 2]", 500},
+        {"broken", "{\"a\": ", 500},
+    };
+    const std::string self = "http://127.0.0.1:" + std::to_string(server->port());
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        auto res = client->Get("/remote-config");
+        ASSERT_TRUE(res) << c.name;
+        EXPECT_EQ(res->status, c.status) << c.name;
+        if (c.status != 200) continue;
+        const json values = json::parse(res->body);
+        EXPECT_EQ(values["SONG_LIST_URL_139"], self + "/songlist");
+        EXPECT_EQ(values["GAME_BALANCE"]["rating"], 3);
+        EXPECT_EQ(values["CROSS_PROMO_INFO"]["tourPass"][0]["coverUrls"], json::array({self + "/a.png", self + self}));
+    }
+}
+
 }  // namespace
