@@ -4,6 +4,7 @@
 //   tolva                      (in a window: the game from its splash)
 //   tolva --song ID            (in a window: play that song by touch, mouse or keyboard)
 //   tolva --headless --tour DIR (the whole game toured with a backend of its own; frames in DIR)
+//   --size WxH                 the window's size, or the headless screen's (the tour's frames)
 #include <fcntl.h>
 #include <openssl/rand.h>
 #include <poll.h>
@@ -52,6 +53,7 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: tolva [--headless] [--frames N] [--dt SECONDS] [--autoplay] [--song ID] [--rate R]\n"
+                 "             [--size WxH] [--tour DIR] [--server HOST:PORT]\n"
                  "  --headless     run without a window on the virtual clock\n"
                  "  --frames N     headless: frames to run, 1 to 100000000 (default 600)\n"
                  "  --dt SECONDS   headless: length of one frame, 0.0001 to 1 (default 1/60)\n"
@@ -64,6 +66,8 @@ void Usage() {
                  "                 with auto play, home) against a tolva-server that it starts beside it\n"
                  "                 on a free loopback port; a frame of each screen goes to DIR and one JSON line\n"
                  "                 of what it saw to standard output\n"
+                 "  --size WxH     the window's size in pixels (default 450x800), or headless the screen's\n"
+                 "                 (the tour's frames; default 720x1280); each side from 120 to 4096\n"
                  "  --server HOST:PORT\n"
                  "                 the backend to use (a running tolva-server) in place of the settings'\n"
                  "                 local one; with --tour, in place of the one the tour starts\n"
@@ -77,6 +81,8 @@ constexpr float MIN_DT = 0.0001f;
 constexpr float MAX_DT = 1.0f;
 constexpr float MIN_RATE = 0.01f;
 constexpr float MAX_RATE = 100000.0f;
+constexpr int32_t MIN_SIDE = 120;
+constexpr int32_t MAX_SIDE = 4096;
 
 // One line naming the argument and what it takes, and exit status 1.
 [[noreturn]] void BadArgument(const std::string& option, const char* text, const std::string& allowed) {
@@ -99,6 +105,20 @@ int32_t WholeIn(int argc, char** argv, int& i, const std::string& option, int32_
     int32_t v = 0;
     if (!TryParseInt32(text, v) || v < lo || v > hi) BadArgument(option, text, allowed);
     return v;
+}
+
+// A screen size "WxH", each side a whole number in [MIN_SIDE, MAX_SIDE].
+void SizeIn(int argc, char** argv, int& i, const std::string& option, int& width, int& height) {
+    const std::string allowed =
+        "WIDTHxHEIGHT in pixels, each from " + std::to_string(MIN_SIDE) + " to " + std::to_string(MAX_SIDE);
+    const std::string text = ValueOf(argc, argv, i, option, allowed);
+    const size_t x = text.find('x');
+    int32_t w = 0, h = 0;
+    if (x == std::string::npos || !TryParseInt32(text.substr(0, x), w) || !TryParseInt32(text.substr(x + 1), h) ||
+        w < MIN_SIDE || w > MAX_SIDE || h < MIN_SIDE || h > MAX_SIDE)
+        BadArgument(option, text.c_str(), allowed);
+    width = w;
+    height = h;
 }
 
 // A decimal number in [lo, hi] (no "inf", "nan" or hex).
@@ -316,8 +336,8 @@ int RunTour(const std::string& dir, const AutoplayOptions& play, engine::AppOpti
         std::fprintf(stderr, "tolva: tour step 'start' failed: the backend did not start: %s\n", error.c_str());
         return 1;
     }
-    // The frames are a phone's portrait screen.
-    engine::Screen::SetSize(720, 1280);
+    // The frames are a phone's portrait screen, 720x1280 unless --size says otherwise.
+    engine::Screen::SetSize(options.windowWidth, options.windowHeight);
     options.headless = true;
     int status = 0;
     return engine::Application::Run(
@@ -356,6 +376,7 @@ int main(int argc, char** argv) {
     std::string serverHost;
     int serverPort = 0;
     AutoplayOptions play;
+    int sizeW = 0, sizeH = 0;  // --size, 0 until given
     play.resourcesDir = EnvOr("TOLVA_RESOURCES", TOLVA_APP_RESOURCES);
     play.generatedDir = EnvOr("TOLVA_GENERATED_RESOURCES", TOLVA_APP_GENERATED_RESOURCES);
     for (int i = 1; i < argc; ++i) {
@@ -385,6 +406,8 @@ int main(int argc, char** argv) {
                 BadArgument(arg, text.c_str(), allowed);
             serverHost = text.substr(0, colon);
             serverPort = port;
+        } else if (arg == "--size") {
+            SizeIn(argc, argv, i, arg, sizeW, sizeH);
         } else if (arg == "--first-generation-switch-views") {
             play.firstGenerationSwitchViews = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -395,10 +418,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (sizeW > 0) {
+        options.windowWidth = sizeW;
+        options.windowHeight = sizeH;
+    }
     if (!tourDir.empty()) {
         if (autoplay) {
             std::fprintf(stderr, "tolva: --tour and --autoplay do not go together\n");
             return 1;
+        }
+        if (sizeW <= 0) {
+            options.windowWidth = 720;
+            options.windowHeight = 1280;
         }
         return RunTour(tourDir, play, options, serverHost, serverPort);
     }
@@ -408,6 +439,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolva: no display found, running headless\n");
         options.headless = true;
     }
+    // Headless, the screen the interface lays out for.
+    if ((options.headless || autoplay) && sizeW > 0) engine::Screen::SetSize(sizeW, sizeH);
     if (autoplay) {
         if (!options.headless) std::fprintf(stderr, "tolva: --autoplay runs headless\n");
         play.frameSeconds = options.frameSeconds;

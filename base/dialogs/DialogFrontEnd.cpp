@@ -15,6 +15,8 @@ UIManager* DialogFrontEnd::Build() {
     canvas->AddComponent<engine::Canvas>()->sortingOrder = SORTING_ORDER;
     auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
+    // The whole reference layout shows on any screen; the canvas grows along the longer side.
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
     scaler->matchWidthOrHeight = 0.5f;
     engine::EventSystem::EnsureExists();
     auto* managerObject = engine::GameObject::CreateWith<engine::RectTransform>("UIManager", canvas->transform());

@@ -133,6 +133,8 @@ ActionPhaseUI* HudTemplates::Build(GameRunTime* runTime) {
     canvas->sortingOrder = HUD_SORTING_ORDER;
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
+    // The whole reference layout shows on any screen; the canvas grows along the longer side.
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
     scaler->matchWidthOrHeight = 0.5f;
     engine::Transform* rootT = root->transform();
     auto* ui = root->AddComponent<ActionPhaseUI>();

@@ -86,6 +86,8 @@ TPrompt* BuildOverlay(const std::string& name, RectTransform*& content) {
     canvas->sortingOrder = PROMPT_SORTING_ORDER;
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
+    // The whole reference layout shows on any screen; the canvas grows along the longer side.
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
     scaler->matchWidthOrHeight = 0.5f;
 
     auto* prompt = root->AddComponent<TPrompt>();

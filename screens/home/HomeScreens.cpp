@@ -5,8 +5,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFit.h"
 #include "gameplay/spectrum/SpectrumComponents.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/dialogs/HomeDialogs.h"
@@ -46,11 +48,19 @@ ScreenSongList* HomeScreens::BuildHome() {
     // The promotion season's covers, fetched once per season.
     DialogCrossPromo::Reload();
     engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    auto* homeCanvas = canvas->AddComponent<engine::Canvas>();
+    // Laid out in units of a 720 x 1280 portrait screen, all of it shown on any screen: a taller
+    // one gives the lists more rows, a wider one margins at the sides.
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {720, 1280};
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
+    homeCanvas->SetScaleFactor(scaler->ComputeScale(
+        {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())}));
     engine::EventSystem::EnsureExists();
-    const engine::Vector2 size{static_cast<float>(engine::Screen::width()),
-                               static_cast<float>(engine::Screen::height())};
+    const engine::Vector2 size = homeCanvas->rectTransform()->rect().size();
     ScreenSongList* screen = ScreenSongList::Build(canvas->transform(), size);
+    // A later resize keeps the whole screen in the window.
+    engine::ScreenFit::Attach(engine::AsRectTransform(screen->transform()), size);
     // The home scene decides when the lists are shown (not for a new player's song choice).
     screen->showOnStart = false;
     screen->_tutorial = screen->gameObject()->AddComponent<TutorialManager>();

@@ -30,7 +30,10 @@ void TextRunning::Restart() {
     const float r = rect->rect().width;
     Kill();
     rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+    // A text that stands still fits its label like any other; a running one runs past it.
+    label->marquee = false;
     if (r <= 0 || w1 < r) return;
+    label->marquee = true;
     label->SetText(_rawText + std::string(static_cast<size_t>(std::max(0, _space)), ' ') + _rawText);
     const float w2 = label->preferredWidth();
     const float moveSeconds = w2 * _duration / r;

@@ -16,12 +16,14 @@
 #include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Worker.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/play/PlaySession.h"
@@ -37,6 +39,7 @@
 #include "screens/songlist/SongItemView.h"
 #include "screens/songlist/SongListView.h"
 #include "screens/songlist/SongList_Search.h"
+#include "screens/widgets/TextRunning.h"
 #include "shell/PlayerMe.h"
 #include "shell/scenes/DialogLoading.h"
 #include "shell/scenes/MySceneManager.h"
@@ -87,7 +90,7 @@ public:
     // ---- steps and frames ----
 
     void Begin(const std::string& name) {
-        _report.steps.push_back({name, 0, {}});
+        _report.steps.push_back({name, 0, {}, {}});
         _stepStart = _report.frames;
     }
     TourStep& Current() { return _report.steps.back(); }
@@ -135,10 +138,31 @@ public:
         const std::string path = (std::filesystem::path(_options.outDir) / name).string();
         if (!engine::Screenshot::SaveFrame(path)) return Fail("the frame " + path + " could not be written");
         Current().frame = name;
+        Current().overflowing = OverflowingLabels();
         return true;
     }
 
     nlohmann::ordered_json& Seen() { return _report.seen[StepName()]; }
+
+    // The labels drawn in the last frame whose text ran past their box, by object path; a
+    // marquee's text runs past only while its marquee runs.
+    static std::vector<std::string> OverflowingLabels() {
+        std::vector<std::string> out;
+        for (engine::Label* label : engine::World::Get().FindObjectsOfType<engine::Label>()) {
+            if (!label->isActiveAndEnabled() || label->text().empty()) continue;
+            bool over = label->OverflowsBox();
+            if (label->lastFit() == engine::TextFitKind::Marquee) {
+                auto* running = label->gameObject()->GetComponent<TextRunning>();
+                over = !running || !running->IsRunning();
+            }
+            if (!over) continue;
+            std::string path;
+            for (const engine::Transform* t = label->transform(); t; t = t->parent())
+                path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+            out.push_back(path + " \"" + label->text() + "\"");
+        }
+        return out;
+    }
 
     // ---- the interface ----
 
@@ -477,7 +501,7 @@ TourReport AppTour::Run(const TourOptions& options) {
         std::error_code error;
         std::filesystem::create_directories(options.outDir, error);
         if (error) {
-            report.steps.push_back({"start", 0, {}});
+            report.steps.push_back({"start", 0, {}, {}});
             report.failedStep = "start";
             report.error = "cannot make the folder " + options.outDir + ": " + error.message();
             return report;
@@ -514,12 +538,14 @@ std::string AppTour::ToJson(const TourReport& report) {
         j["error"] = report.error;
     }
     j["frames"] = report.frames;
+    j["screen"] = std::to_string(engine::Screen::width()) + "x" + std::to_string(engine::Screen::height());
     nlohmann::ordered_json steps = nlohmann::ordered_json::array();
     for (const TourStep& step : report.steps) {
         nlohmann::ordered_json s;
         s["step"] = step.name;
         s["frames"] = step.frames;
         if (!step.frame.empty()) s["frame"] = step.frame;
+        if (!step.overflowing.empty()) s["overflowing"] = step.overflowing;
         steps.push_back(std::move(s));
     }
     j["steps"] = std::move(steps);

@@ -30,6 +30,8 @@ struct TourStep {
     std::string name;
     int64_t frames = 0;  // frames the step took
     std::string frame;   // the file of its frame, empty when none was written
+    // Labels of that frame whose text ran past their box (a running marquee's does not count).
+    std::vector<std::string> overflowing;
 };
 
 struct TourReport {

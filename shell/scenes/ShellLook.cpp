@@ -19,6 +19,8 @@ Canvas* MakeCanvas(const std::string& name, Transform* parent, int sortingOrder)
     canvas->sortingOrder = sortingOrder;
     auto* scaler = object->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {720, 1280};
+    // The whole reference layout shows on any screen; the canvas grows along the longer side.
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
     scaler->matchWidthOrHeight = 0.5f;
     return canvas;
 }

@@ -1,0 +1,39 @@
+#include "engine/ui/ScreenFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+ScreenFit* ScreenFit::Attach(RectTransform* screen, Vector2 designSize) {
+    if (!screen) return nullptr;
+    auto* fit = screen->gameObject()->AddComponent<ScreenFit>();
+    fit->designSize = designSize;
+    fit->Apply();
+    return fit;
+}
+
+float ScreenFit::FitScale(Vector2 parent, Vector2 design) {
+    if (design.x <= 0 || design.y <= 0 || parent.x <= 0 || parent.y <= 0) return 1.0f;
+    return std::min(parent.x / design.x, parent.y / design.y);
+}
+
+void ScreenFit::Apply() {
+    RectTransform* rt = AsRectTransform(transform());
+    if (!rt || designSize.x <= 0 || designSize.y <= 0) return;
+    const Vector2 parent = rt->parentRect().size();
+    float s = FitScale(parent, designSize);
+    // Within a hundredth of a unit the screen is at its own size: no resampling of its art.
+    if (std::abs(parent.x - designSize.x) < 0.01f && std::abs(parent.y - designSize.y) < 0.01f) s = 1.0f;
+    if (rt->anchorMin() != Vector2{0.5f, 0.5f} || rt->anchorMax() != Vector2{0.5f, 0.5f})
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
+    if (rt->sizeDelta() != designSize) rt->SetSizeDelta(designSize);
+    if (rt->anchoredPosition() != Vector2{0, 0}) rt->SetAnchoredPosition({0, 0});
+    if (rt->localScale() != Vector3{s, s, 1}) rt->SetLocalScale({s, s, 1});
+}
+
+}  // namespace engine
