@@ -3,7 +3,7 @@
 #include "base/dialogs/UIManager.h"
 #include "engine/core/ResetRegistrar.h"
 #include "screens/dialogs/DialogConfirm.h"
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogSounds.h"
 #include "shell/cloud/AccountDeletion.h"
 
 namespace {

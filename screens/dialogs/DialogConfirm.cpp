@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogSounds.h"
 
 void DialogConfirm::Shown() {
     const auto* data = std::any_cast<Data>(&Parameter());

@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogSounds.h"
 
 void DialogPause::Shown() {
     const auto* data = std::any_cast<Data>(&Parameter());

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "gameplay/play/rules/AchievementFormula.h"
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogSounds.h"
 #include "shell/PlayerMe.h"
 
 namespace {

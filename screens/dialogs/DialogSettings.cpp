@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "screens/dialogs/DialogDevMode.h"
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogSounds.h"
 #include "shell/GGPlayLogin.h"
 #include "shell/PlayerMe.h"
 #include "shell/cloud/PlayerCloudSync.h"

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "gameplay/latency/LatencyDetectorAIv2.h"
 #include "gameplay/latency/SyncAudioView.h"
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogSounds.h"
 #include "shell/HomeAudioManager.h"
 
 namespace {

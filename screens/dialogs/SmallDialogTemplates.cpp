@@ -13,11 +13,11 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/dialogs/DialogConfirm.h"
-#include "screens/dialogs/DialogKit.h"
-#include "screens/dialogs/DialogMessageBox.h"
 #include "screens/dialogs/DialogPause.h"
 #include "screens/dialogs/DialogSongIntro.h"
 #include "screens/dialogs/DialogTutorialSelectSong.h"
+#include "screens/kit/DialogKit.h"
+#include "screens/kit/DialogMessageBox.h"
 #include "screens/songlist/SongListView.h"
 #include "screens/widgets/SongWidgets.h"
 

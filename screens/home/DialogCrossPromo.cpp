@@ -15,7 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "screens/dialogs/DialogKit.h"
+#include "screens/kit/DialogKit.h"
 #include "shell/UIAudioManager.h"
 #include "shell/scenes/ShellAnalytics.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "screens/dialogs/DialogMessageBox.h"
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogMessageBox.h"
+#include "screens/kit/DialogSounds.h"
 #include "shell/PlayerMe.h"
 
 namespace {

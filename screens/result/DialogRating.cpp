@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogSounds.h"
 #include "screens/result/DialogFeedback.h"
 
 void DialogRating::Shown() {

@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "screens/result/FXResult1.h"
-#include "screens/result/FiveStarView.h"
-#include "screens/result/PrizeViewResult.h"
+#include "screens/widgets/FiveStarView.h"
+#include "screens/widgets/PrizeViewResult.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "screens/dialogs/DialogKit.h"
+#include "screens/kit/DialogKit.h"
 #include "screens/songlist/FilterOptionView.h"
 #include "screens/songlist/FilterPanel.h"
 #include "shell/UIAudioManager.h"

@@ -2,7 +2,7 @@
 
 #include "base/ui/ImageSwitcher.h"
 #include "engine/core/GameObject.h"
-#include "screens/result/FiveStarView.h"
+#include "screens/widgets/FiveStarView.h"
 
 void SongItemView_Collected::Setup(Prize prize, bool isDeluxe, std::function<void()> onClickPlay) {
     _onClickPlay = std::move(onClickPlay);

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecycledListView.h"
 #include "engine/ui/ScrollRect.h"
-#include "screens/dialogs/DialogKit.h"
+#include "screens/kit/DialogKit.h"
 #include "screens/songlist/FilterButton.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongList_Filter.h"

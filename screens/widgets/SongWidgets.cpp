@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/dialogs/DialogKit.h"
+#include "screens/kit/DialogKit.h"
 #include "screens/widgets/SongRowArt.h"
 
 using DialogKit::Child;

@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
-#include "screens/result/FiveStarView.h"
-#include "screens/result/PrizeViewResult.h"
+#include "screens/widgets/FiveStarView.h"
+#include "screens/widgets/PrizeViewResult.h"
 
 class CfgSong;
 class EmbedSongAvatarLoader;

@@ -27,9 +27,9 @@
 #include "gameplay/tutorial/TapToStart.h"
 #include "screens/dialogs/DialogPause.h"
 #include "screens/dialogs/DialogSongIntro.h"
-#include "screens/dialogs/DialogSounds.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/dialogs/ScreenPlayDialogs.h"
+#include "screens/kit/DialogSounds.h"
 #include "screens/widgets/SongWidgets.h"
 
 using namespace engine;

@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "screens/result/DialogResult1.h"
 #include "screens/result/FXResult1.h"
-#include "screens/result/FiveStarView.h"
-#include "screens/result/PrizeViewResult.h"
+#include "screens/widgets/FiveStarView.h"
+#include "screens/widgets/PrizeViewResult.h"
 #include "tests/screens/ResultTestKit.h"
 
 using resulttest::ResultOf;

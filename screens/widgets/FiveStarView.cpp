@@ -1,4 +1,4 @@
-#include "screens/result/FiveStarView.h"
+#include "screens/widgets/FiveStarView.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/result/PrizeViewResult.h"
+#include "screens/widgets/PrizeViewResult.h"
 
 #include "engine/core/GameObject.h"
 

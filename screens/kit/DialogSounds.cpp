@@ -1,4 +1,4 @@
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogSounds.h"
 
 #include <utility>
 

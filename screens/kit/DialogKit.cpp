@@ -1,4 +1,4 @@
-#include "screens/dialogs/DialogKit.h"
+#include "screens/kit/DialogKit.h"
 
 #include "base/dialogs/DialogArt.h"
 #include "engine/core/GameObject.h"

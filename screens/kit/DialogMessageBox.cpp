@@ -1,4 +1,4 @@
-#include "screens/dialogs/DialogMessageBox.h"
+#include "screens/kit/DialogMessageBox.h"
 
 #include <any>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/dialogs/DialogSounds.h"
+#include "screens/kit/DialogSounds.h"
 
 namespace {
 
