@@ -5,8 +5,8 @@
 #include "engine/core/Messenger.h"
 #include "engine/input/Input.h"
 #include "shell/PlayerMe.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/UIAudioManager.h"
-#include "shell/scenes/ShellAnalytics.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "screens/dialogs/ScreenAnalytics.h"
 #include "screens/songlist/SongListView.h"
 #include "shell/PlayerMe.h"
-#include "shell/scenes/ShellAnalytics.h"
+#include "shell/ShellAnalytics.h"
 
 void DialogTutorialSelectSong::Show() {
     GameDialogs::Ensure();

@@ -16,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "screens/kit/DialogKit.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/UIAudioManager.h"
-#include "shell/scenes/ShellAnalytics.h"
 
 using DialogKit::Centered;
 using DialogKit::Dim;

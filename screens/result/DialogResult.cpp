@@ -28,10 +28,10 @@
 #include "shell/HomeAudioManager.h"
 #include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/TutorialManager.h"
 #include "shell/UIAudioManager.h"
 #include "shell/scenes/GameManager.h"
-#include "shell/scenes/ShellAnalytics.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongList_Filter.h"
 #include "screens/songlist/SongList_Search.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/UIAudioManager.h"
-#include "shell/scenes/ShellAnalytics.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The app shell's scenes report to the analytics manager and the funnel events through this.
-#include "shell/scenes/ShellAnalytics.h"
+#include "shell/ShellAnalytics.h"
 
 class ShellAnalyticsService final : public ShellAnalytics {
 public:

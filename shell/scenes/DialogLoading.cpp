@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/scenes/LoadingProgressBar.h"
-#include "shell/scenes/ShellAnalytics.h"
 #include "shell/scenes/ShellLook.h"
 
 namespace {

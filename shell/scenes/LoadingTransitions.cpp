@@ -22,12 +22,12 @@
 #include "gameplay/play/PlayingSong.h"
 #include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/TutorialStepLogic.h"
 #include "shell/scenes/DialogLoading.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/scenes/GlobalThirdPartyServices.h"
 #include "shell/scenes/MySceneManager.h"
-#include "shell/scenes/ShellAnalytics.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/platform/Services.h"
 #include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/TutorialStepLogic.h"
-#include "shell/scenes/ShellAnalytics.h"
 
 namespace {
 

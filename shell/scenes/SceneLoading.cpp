@@ -12,12 +12,12 @@
 #include "gameplay/play/GlobalSharedData.h"
 #include "gameplay/play/PlayingSong.h"
 #include "shell/PlayerMe.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/TutorialStepLogic.h"
 #include "shell/cloud/PlayerCloudSync.h"
 #include "shell/scenes/DialogLoading.h"
 #include "shell/scenes/LoadingTransitions.h"
 #include "shell/scenes/MySceneManager.h"
-#include "shell/scenes/ShellAnalytics.h"
 #include "shell/scenes/ShellLook.h"
 
 void SceneLoading::Build() {

@@ -15,11 +15,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/scenes/DialogLoading.h"
 #include "shell/scenes/GlobalThirdPartyServices.h"
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneLoading.h"
-#include "shell/scenes/ShellAnalytics.h"
 #include "shell/scenes/ShellLook.h"
 
 void SceneSplash::Build() {

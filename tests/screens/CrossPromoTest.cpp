@@ -22,7 +22,7 @@
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/home/DialogCrossPromo.h"
 #include "screens/songlist/SongListView.h"
-#include "shell/scenes/ShellAnalytics.h"
+#include "shell/ShellAnalytics.h"
 #include "tests/screens/ScreensTestKit.h"
 
 using namespace engine;

@@ -22,11 +22,11 @@
 #include "engine/ui/RectTransform.h"
 #include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
+#include "shell/ShellAnalytics.h"
 #include "shell/TutorialManager.h"
 #include "shell/scenes/HomeScene.h"
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneHome.h"
-#include "shell/scenes/ShellAnalytics.h"
 #include "tests/base/DialogTestScene.h"
 #include "tests/shell/ShellTestKit.h"
 

@@ -1,4 +1,4 @@
-#include "shell/scenes/ShellAnalytics.h"
+#include "shell/ShellAnalytics.h"
 
 namespace {
 
