@@ -11,8 +11,8 @@
 
 #include "base/core/Environment.h"
 #include "base/core/TestEnvironment.h"
-#include "base/net/WebApiSettings.h"
 #include "base/settings/ConfigSettings.h"
+#include "base/settings/WebApiSettings.h"
 
 struct BuildSettingsAsset {
     static constexpr const char* RESOURCE_PATH = "Settings/GameSettings.json";

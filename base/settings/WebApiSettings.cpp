@@ -1,4 +1,4 @@
-#include "base/net/WebApiSettings.h"
+#include "base/settings/WebApiSettings.h"
 
 #include "base/core/MyDebug.h"
 #include "base/core/NumberParse.h"
