@@ -19,7 +19,7 @@
 #include "gameplay/hud/ButtonPause.h"
 #include "gameplay/hud/HudViews.h"
 #include "gameplay/play/CountdownSeconds.h"
-#include "gameplay/scene/GameRunTime.h"
+#include "gameplay/play/PlayClock.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -126,7 +126,7 @@ const Color kAccent{0.55f, 0.85f, 1.0f, 1};
 
 }  // namespace
 
-ActionPhaseUI* HudTemplates::Build(GameRunTime* runTime) {
+ActionPhaseUI* HudTemplates::Build(PlayClock* clock) {
     engine::EventSystem::EnsureExists();
     GameObject* root = GameObject::CreateWith<RectTransform>(OBJECT_NAME);
     auto* canvas = root->AddComponent<engine::Canvas>();
@@ -163,7 +163,7 @@ ActionPhaseUI* HudTemplates::Build(GameRunTime* runTime) {
         AddImage(dot, kText, Disc(32, 0, "hud-dot"));
         view->_progressBar = bar;
         view->_dotWhite = dot;
-        view->_gameRunTime = runTime;
+        view->_playClock = clock;
         ui->_progressBarView = view;
     }
     // Corner shield counter, under the dial.

@@ -17,7 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/play/CountdownSeconds.h"
-#include "gameplay/scene/GameRunTime.h"
+#include "gameplay/play/PlayClock.h"
 
 namespace hud {
 
@@ -243,9 +243,9 @@ float ProgressBarView::CurrentAngle() const {
 void ProgressBarView::Update() {
     // The dial only turns to be seen.
     if (GameStaticFlag::DrawsNothing) return;
-    GameRunTime* runTime = _gameRunTime.get();
-    if (!runTime || !_progressBar || runTime->LastNotePerfectTime() == 0.0f) return;
-    const float rate = std::clamp(runTime->GetCurrentAudioTime() / runTime->LastNotePerfectTime(), _minRate, _maxRate);
+    const PlayClock* clock = _playClock.get();
+    if (!clock || !_progressBar || clock->LastNotePerfectTime() == 0.0f) return;
+    const float rate = std::clamp(clock->GetCurrentAudioTime() / clock->LastNotePerfectTime(), _minRate, _maxRate);
     _progressBar->SetLocalEulerAngles({0, 0, _progressBar0PercentZ + rate * _progressBarZDistance});
 }
 

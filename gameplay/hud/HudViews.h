@@ -20,7 +20,7 @@ class Label;
 class Transform;
 }  // namespace engine
 class CountdownSeconds;
-class GameRunTime;
+class PlayClock;
 
 namespace hud {
 // The stage's display name in capitals ("INTRO", "STAGE 2", "FINAL STAGE").
@@ -137,7 +137,7 @@ private:
 
 class ProgressBarView : public engine::Component {
 public:
-    engine::WeakRef<GameRunTime> _gameRunTime;
+    engine::WeakRef<PlayClock> _playClock;
     engine::Transform* _progressBar = nullptr;
     engine::Transform* _dotWhite = nullptr;
     engine::WeakRef<engine::Image> _progressBarFiller;

@@ -24,6 +24,7 @@
 #include "engine/input/Touch.h"
 #include "gameplay/input/InputSwipeDirection.h"
 #include "gameplay/input/ThreeLaneInput.h"
+#include "gameplay/notes/NoteLanes.h"
 #include "gameplay/play/TouchContact.h"
 
 class INBLiteManager;
@@ -52,8 +53,9 @@ public:
     // The next reset keeps the touches (the resuming tap keeps its finger through the
     // run loop's reset at resume).
     static inline bool _skipResetOnce = false;
-    // The camera that renders the notes, published when the component starts.
-    static inline engine::WeakRef<engine::Camera> RenderNoteCamera;
+    // The camera that renders the notes, published when the component starts (kept in
+    // NoteLanes, which the note views read).
+    static inline engine::WeakRef<engine::Camera>& RenderNoteCamera = NoteLanes::RenderCamera;
 
     // Scene values.
     engine::WeakRef<INBLiteManager> _nbLiteManager;

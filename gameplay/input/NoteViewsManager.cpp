@@ -14,7 +14,6 @@
 #include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
-#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
@@ -25,11 +24,6 @@
 #include "gameplay/play/ActionPhaseOption.h"
 #include "gameplay/play/ActionPlaySettings.h"
 #include "gameplay/play/TouchLimitation.h"
-
-namespace {
-// A fresh game after Engine::Reset.
-const engine::ResetRegistrar kResetStatics([] { NoteViewsManager::LaneX = {}; });
-}  // namespace
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "engine/core/Templates.h"
 #include "engine/tween/Sequence.h"
 #include "gameplay/input/ThreeLaneInput.h"
+#include "gameplay/notes/NoteLanes.h"
 
 class ActionPlaySettings;
 class CfgSong;
@@ -68,8 +69,9 @@ public:
     ShieldAction OnNoteMissingButShielded;
     NoteAction OnScoreWhileHolding;
 
-    // World x of each lane's perfect point, filled by CalculateStats.
-    static inline std::array<float, 3> LaneX{};
+    // World x of each lane's perfect point, filled by CalculateStats (kept in NoteLanes, which
+    // the note views read).
+    static inline std::array<float, 3>& LaneX = NoteLanes::X;
 
     NoteViewsManager();
     ~NoteViewsManager() override;

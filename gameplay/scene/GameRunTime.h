@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "gameplay/play/PlayClock.h"
 
 class ActionPhaseMusic;
 class CfgSong;
@@ -18,7 +18,7 @@ class PlaySession;
 class SimpleObjectPooler;
 class SongData;
 
-class GameRunTime : public engine::Component {
+class GameRunTime final : public PlayClock {
 public:
     // The run loop steps before the note views and the touch input.
     static constexpr int EXECUTION_ORDER = -10;
@@ -32,7 +32,7 @@ public:
 
     ::NoteViewsManager* NoteViewsManager() const { return _noteViewsManager.get(); }
     ActionPhaseMusic* Music() const { return _music.get(); }
-    float LastNotePerfectTime() const { return _lastNotePerfectTime; }
+    float LastNotePerfectTime() const override { return _lastNotePerfectTime; }
     bool IsRunning() const { return _isRunning; }
 
     void Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<SongData> song,
@@ -46,7 +46,7 @@ public:
     ConfigNote* SeekToPerfectTimeOfNote(int32_t noteID, float continuePlaybackTime);
     void SeekSecondsFromBegin(float seconds);
     float GetSongLength() const;
-    float GetCurrentAudioTime() const;
+    float GetCurrentAudioTime() const override;
     bool IsSpawnedLastNote() const;
 
 protected:

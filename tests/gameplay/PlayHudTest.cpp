@@ -24,6 +24,7 @@
 #include "gameplay/hud/ButtonPause.h"
 #include "gameplay/hud/HudTemplates.h"
 #include "gameplay/hud/HudViews.h"
+#include "gameplay/scene/GameRunTime.h"
 #include "gameplay/scene/GameplaySceneBuilder.h"
 #include "gameplay/scene/NBLiteManager.h"
 #include "gameplay/scene/NBLiteSceneParts.h"
@@ -227,7 +228,7 @@ TEST(PlayHudScene, ThePlaySceneControllerTalksToTheHud) {
     auto* hudObject = engine::World::Get().FindObjectOfType<ActionPhaseUI>(true);
     ASSERT_NE(hudObject, nullptr);
     ProgressBarView* dial = hudObject->_progressBarView.get();
-    EXPECT_EQ(dial->_gameRunTime.get(), scene.runTime);
+    EXPECT_EQ(dial->_playClock.get(), scene.runTime);
     engine::Engine::Get().Reset();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "gameplay/input/NoteViewsManager.h"
+#include "gameplay/notes/NoteLanes.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchClip.h"
 #include "gameplay/notes/switch/SwitchNoteArt.h"
@@ -64,8 +64,7 @@ void NoteViewSwitchNote::OnTappedAndSnapped() {
 
 engine::Vector3 NoteViewSwitchNote::GetTailPoint() {
     const engine::Vector3 p = transform()->position();
-    return {NoteViewsManager::LaneX[static_cast<size_t>(_endLane)], p.y,
-            p.z + Speed() * (_data ? _data->Duration : 0.0f)};
+    return {NoteLanes::X[static_cast<size_t>(_endLane)], p.y, p.z + Speed() * (_data ? _data->Duration : 0.0f)};
 }
 
 // ---- first-generation multi-lane view ----

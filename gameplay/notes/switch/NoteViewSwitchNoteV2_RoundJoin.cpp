@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "gameplay/input/NoteViewsManager.h"
+#include "gameplay/notes/NoteLanes.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchClip.h"
 #include "gameplay/notes/switch/SwitchNoteArt.h"
@@ -115,7 +115,7 @@ void NoteViewSwitchNoteV2_RoundJoin::OnTappedAndSnapped() {
 engine::Vector3 NoteViewSwitchNoteV2_RoundJoin::GetTailPoint() {
     const engine::Vector3 p = transform()->position();
     const float duration = _data ? _data->Duration : 0.0f;
-    return {NoteViewsManager::LaneX[static_cast<size_t>(std::clamp(_endLane, 0, 2))], p.y, p.z + Speed() * duration};
+    return {NoteLanes::X[static_cast<size_t>(std::clamp(_endLane, 0, 2))], p.y, p.z + Speed() * duration};
 }
 
 engine::Vector2 NoteViewSwitchNoteV2_RoundJoin::GetMaxSwitchDeltaX() {

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "gameplay/effects/INoteTapEffectManager.h"
-#include "gameplay/input/NoteViewsManager.h"
+#include "gameplay/notes/NoteLanes.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchClip.h"
 #include "gameplay/notes/switch/SwitchNoteTapView_MultipleV2.h"
@@ -308,8 +308,8 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnTappedAndSnapped() {
 
 engine::Vector3 NoteViewSwitchNoteV2_RoundJoin_MultipleV2::GetTailPoint() {
     const engine::Vector3 p = transform()->position();
-    const float x = NoteViewsManager::LaneX[static_cast<size_t>(_startLane)] +
-                    static_cast<float>(_endLane - _startLane) * LANE_WIDTH;
+    const float x =
+        NoteLanes::X[static_cast<size_t>(_startLane)] + static_cast<float>(_endLane - _startLane) * LANE_WIDTH;
     return {x, p.y, p.z + Speed() * (_data ? _data->Duration : 0.0f)};
 }
 

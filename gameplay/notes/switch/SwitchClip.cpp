@@ -5,18 +5,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/input/NoteTapInput.h"
+#include "gameplay/notes/NoteLanes.h"
 #include "gameplay/notes/switch/SwitchNoteArt.h"
 
 bool SwitchClip::ScreenFraction(engine::Vector3 world, float screenHeight, float& out) {
-    engine::Camera* camera = NoteTapInput::RenderNoteCamera.get();
+    engine::Camera* camera = NoteLanes::RenderCamera.get();
     if (!camera || !(screenHeight > 0.0f)) return false;
     out = camera->WorldToScreenPoint(world).y / screenHeight;
     return true;
 }
 
 bool SwitchClip::WorldZOfScreenFraction(float rate, float planeY, float& outZ) {
-    engine::Camera* camera = NoteTapInput::RenderNoteCamera.get();
+    engine::Camera* camera = NoteLanes::RenderCamera.get();
     if (!camera) return false;
     const float x = static_cast<float>(engine::Screen::width()) * 0.5f;
     const float y = rate * static_cast<float>(engine::Screen::height());

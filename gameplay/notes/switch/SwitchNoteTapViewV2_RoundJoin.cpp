@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/input/NoteTapInput.h"
+#include "gameplay/notes/NoteLanes.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/NoteViewSwitchNoteV2_RoundJoin.h"
 #include "gameplay/notes/switch/SwitchClip.h"

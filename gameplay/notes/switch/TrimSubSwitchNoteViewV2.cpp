@@ -13,8 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "gameplay/input/NoteTapInput.h"
 #include "gameplay/notes/INoteColorSetter.h"
+#include "gameplay/notes/NoteLanes.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchNoteArt.h"
 
@@ -276,7 +276,7 @@ void TrimSubSwitchNoteViewV2::RenderTail() {
 }
 
 bool TrimSubSwitchNoteViewV2::ScreenFraction(engine::Vector3 world, float screenHeight, float& out) {
-    engine::Camera* camera = NoteTapInput::RenderNoteCamera.get();
+    engine::Camera* camera = NoteLanes::RenderCamera.get();
     if (!camera || !(screenHeight > 0.0f)) return false;
     out = camera->WorldToScreenPoint(world).y / screenHeight;
     return true;
@@ -357,7 +357,7 @@ void TrimSubSwitchNoteViewV2::Refresh() {
     // The cut of the segment at the screen's edges is only seen.
     if (!_isInitialized || _ignoreMe || GameStaticFlag::DrawsNothing) return;
     if (_renderer.get()) CheckOffscreen();
-    if (_isOffscreen || !_runShaderHideLogic || !NoteTapInput::RenderNoteCamera.get()) return;
+    if (_isOffscreen || !_runShaderHideLogic || !NoteLanes::RenderCamera.get()) return;
     switch (_segmentType2) {
         case SegmentType2::Bottom:
             _UpdateHide_Bottom();
