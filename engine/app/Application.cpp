@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/storage/StoredSettings.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ int Application::Run(const AppOptions& options, const std::function<void()>& sta
     const int code = loop ? loop() : host->Loop(options);
     Engine::Get().SendQuit();
     host->Close();
+    // The settings' worker writes what it still holds before the process ends.
+    StoredSettings::Reopen();
     return code;
 }
 

@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -39,6 +43,219 @@ std::string UtcStamp() {
     char text[32];
     std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &parts);
     return text;
+}
+
+using Values = std::vector<std::pair<std::string, Value>>;
+
+// The log is folded into the database file once it holds this many pages (SQLite's own
+// default), by the worker.
+constexpr int CHECKPOINT_PAGES = 1000;
+
+// Binds one key and value to an upsert statement (?1 key, ?2 kind, ?3 value).
+void BindUpsert(sqlite3_stmt* upsert, const std::string& key, const Value& v) {
+    sqlite3_reset(upsert);
+    sqlite3_bind_text(upsert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert, 2, static_cast<int>(v.index()));
+    if (auto* i = std::get_if<int64_t>(&v))
+        sqlite3_bind_int64(upsert, 3, *i);
+    else if (auto* d = std::get_if<double>(&v))
+        sqlite3_bind_double(upsert, 3, *d);
+    else {
+        auto& s = std::get<std::string>(v);
+        sqlite3_bind_text(upsert, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+}
+
+constexpr const char* UPSERT_SQL =
+    "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// The worker thread that writes the background commits, in the order they were handed over,
+// each in one transaction on a connection of its own, and folds the log into the database.
+// A commit that fails is kept and written together with the next one.
+class Committer {
+public:
+    ~Committer() { Stop(); }
+
+    void Push(const std::filesystem::path& path, Values values) {
+        std::lock_guard lock(mutex_);
+        StartLocked(path);
+        for (const auto& entry : values) ++queuedKeys_[entry.first];
+        queue_.push_back(Job{std::move(values), false});
+        wake_.notify_all();
+    }
+
+    void PushCheckpoint(const std::filesystem::path& path) {
+        std::lock_guard lock(mutex_);
+        StartLocked(path);
+        queue_.push_back(Job{{}, true});
+        wake_.notify_all();
+    }
+
+    // Waits until no queued or running commit holds `key`, and drops the key from a failed
+    // commit: the caller's write that follows is the newer value.
+    void SettleKey(const std::string& key) {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return !queuedKeys_.contains(key); });
+        failed_.erase(std::remove_if(failed_.begin(), failed_.end(), [&](const auto& e) { return e.first == key; }),
+                      failed_.end());
+    }
+
+    // Waits until nothing is queued or running and forgets a failed commit (every key is about
+    // to be deleted).
+    void SettleAll() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
+        failed_.clear();
+    }
+
+    // Waits until every commit is written; a failed one is tried once more first.
+    bool Flush() {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) return failed_.empty();
+        if (!failed_.empty()) {
+            queue_.push_back(Job{{}, false});
+            wake_.notify_all();
+        }
+        idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
+        return failed_.empty();
+    }
+
+    // Writes what is queued, stops the worker and closes its connection. What could not be
+    // written by then is logged as lost.
+    void Stop() {
+        Flush();
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) return;
+        stop_ = true;
+        wake_.notify_all();
+        lock.unlock();
+        thread_.join();
+        lock.lock();
+        if (!failed_.empty())
+            Log::Error("Stored settings: " + std::to_string(failed_.size()) +
+                       " value(s) could not be written before the database was closed: " + failed_.front().first +
+                       (failed_.size() > 1 ? " and others" : ""));
+        failed_.clear();
+        stop_ = false;
+    }
+
+private:
+    struct Job {
+        Values values;
+        bool checkpoint = false;
+    };
+
+    void StartLocked(const std::filesystem::path& path) {
+        if (thread_.joinable()) return;
+        path_ = path;
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) break;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            // A failed commit goes first: the newer values of the same keys come after it.
+            Values values = std::move(failed_);
+            failed_.clear();
+            values.insert(values.end(), job.values.begin(), job.values.end());
+            lock.unlock();
+            std::string why;
+            bool ok = true;
+            if (!values.empty()) ok = Commit(values, why);
+            if (job.checkpoint) Checkpoint();
+            lock.lock();
+            if (!ok) {
+                Log::Error("Stored settings: a background commit of '" + values.back().first +
+                           "' failed; it is tried again with the next one: " + why);
+                failed_ = std::move(values);
+            }
+            for (const auto& entry : job.values)
+                if (--queuedKeys_[entry.first] == 0) queuedKeys_.erase(entry.first);
+            busy_ = false;
+            idle_.notify_all();
+        }
+        if (upsert_) sqlite3_finalize(upsert_);
+        if (db_) sqlite3_close(db_);
+        upsert_ = nullptr;
+        db_ = nullptr;
+    }
+
+    bool Open(std::string& why) {
+        if (db_) return true;
+        // The game's thread has made the file and its table; this connection only writes.
+        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, UPSERT_SQL, -1, &upsert_, nullptr) != SQLITE_OK) {
+            why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            if (upsert_) sqlite3_finalize(upsert_);
+            sqlite3_close(db_);
+            upsert_ = nullptr;
+            db_ = nullptr;
+            return false;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_autocheckpoint(db_, CHECKPOINT_PAGES);
+        return true;
+    }
+
+    bool Commit(const Values& values, std::string& why) {
+        if (!Open(why)) return false;
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            why = std::string("cannot start a transaction: ") + sqlite3_errmsg(db_);
+            return false;
+        }
+        for (const auto& [key, v] : values) {
+            BindUpsert(upsert_, key, v);
+            if (sqlite3_step(upsert_) != SQLITE_DONE) {
+                why = sqlite3_errmsg(db_);
+                sqlite3_reset(upsert_);
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        sqlite3_reset(upsert_);
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            why = std::string("cannot commit: ") + sqlite3_errmsg(db_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        return true;
+    }
+
+    void Checkpoint() {
+        std::string why;
+        if (!Open(why) ||
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+            Log::Error("Stored settings: cannot fold the write-ahead log into the database: " +
+                       (why.empty() && db_ ? std::string(sqlite3_errmsg(db_)) : why));
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::thread thread_;
+    std::deque<Job> queue_;
+    std::map<std::string, int> queuedKeys_;
+    Values failed_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::filesystem::path path_;
+    // The worker's own connection, used by its thread only.
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+Committer& Worker() {
+    static Committer committer;
+    return committer;
 }
 
 class Database {
@@ -88,6 +305,7 @@ public:
 
     // Forgets a failure to open, so that the next call tries again.
     void Reset() {
+        Worker().Stop();
         Close();
         closedReason_.clear();
     }
@@ -99,24 +317,10 @@ public:
         return it->second;
     }
 
-    bool Bind(const std::string& key, const Value& v) {
-        sqlite3_reset(upsert_);
-        sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(v.index()));
-        if (auto* i = std::get_if<int64_t>(&v))
-            sqlite3_bind_int64(upsert_, 3, *i);
-        else if (auto* d = std::get_if<double>(&v))
-            sqlite3_bind_double(upsert_, 3, *d);
-        else {
-            auto& s = std::get<std::string>(v);
-            sqlite3_bind_text(upsert_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        }
-        return true;
-    }
-
     bool Set(const std::string& key, Value v) {
         if (!EnsureOpen()) return WriteFailed("store", key, closedReason_);
-        Bind(key, v);
+        Worker().SettleKey(key);
+        BindUpsert(upsert_, key, v);
         const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
         const std::string why = done ? std::string() : sqlite3_errmsg(db_);
         sqlite3_reset(upsert_);
@@ -127,11 +331,12 @@ public:
 
     bool SetMany(const std::vector<std::pair<std::string, Value>>& values) {
         if (!EnsureOpen()) return WriteFailed("store", "several keys", closedReason_);
+        for (const auto& entry : values) Worker().SettleKey(entry.first);
         std::string why;
         if (Exec("BEGIN IMMEDIATE", why) != SQLITE_OK)
             return WriteFailed("store", "several keys", "cannot start a transaction: " + why);
         for (const auto& [key, v] : values) {
-            Bind(key, v);
+            BindUpsert(upsert_, key, v);
             if (sqlite3_step(upsert_) != SQLITE_DONE) {
                 why = sqlite3_errmsg(db_);
                 sqlite3_reset(upsert_);
@@ -151,8 +356,18 @@ public:
         return true;
     }
 
+    bool SetManyInBackground(Values values) {
+        if (!EnsureOpen())
+            return WriteFailed("store", values.empty() ? "several keys" : values.front().first, closedReason_);
+        if (values.empty()) return true;
+        for (const auto& [key, v] : values) cache_[key] = v;
+        Worker().Push(path_, std::move(values));
+        return true;
+    }
+
     bool Remove(const std::string& key) {
         if (!EnsureOpen()) return WriteFailed("delete", key, closedReason_);
+        Worker().SettleKey(key);
         sqlite3_reset(remove_);
         sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         const bool done = sqlite3_step(remove_) == SQLITE_DONE;
@@ -165,6 +380,7 @@ public:
 
     bool RemoveAll() {
         if (!EnsureOpen()) return WriteFailed("delete", "every key", closedReason_);
+        Worker().SettleAll();
         std::string why;
         if (Exec("DELETE FROM settings", why) != SQLITE_OK) return WriteFailed("delete", "every key", why);
         cache_.clear();
@@ -173,6 +389,7 @@ public:
 
     void Checkpoint() {
         std::string why;
+        Worker().Flush();
         if (EnsureOpen() && Exec("PRAGMA wal_checkpoint(PASSIVE)", why) != SQLITE_OK)
             Log::Error("Stored settings: cannot fold the write-ahead log into the database: " + why);
     }
@@ -208,6 +425,12 @@ public:
     }
 
 private:
+    // After each commit of this connection: hands the folding of a long log to the worker.
+    static int LogGrew(void* self, sqlite3*, const char*, int pages) {
+        if (pages >= CHECKPOINT_PAGES) Worker().PushCheckpoint(static_cast<Database*>(self)->path_);
+        return SQLITE_OK;
+    }
+
     static bool WriteFailed(const char* verb, const std::string& key, const std::string& why) {
         Log::Error(std::string("Cannot ") + verb + " setting '" + key + "': " + why);
         return false;
@@ -216,6 +439,9 @@ private:
     // Opens the database at `path`, makes sure of its table and statements and reads every
     // row. SQLITE_OK, or the failing code with `why` naming the step and SQLite's message.
     int OpenAndLoad(const std::filesystem::path& path, std::string& why) {
+        std::error_code ec;
+        const bool fresh = !std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0;
+        path_ = path;
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
@@ -224,25 +450,28 @@ private:
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 5000);
+        // Closing leaves the log as it is (it is folded in by the worker), so that closing at
+        // quit waits for no disk flush; the next open reads the log.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // In place of folding the log in on this thread once it is long: the worker does it.
+        sqlite3_wal_hook(db_, &Database::LogGrew, this);
         // Read first, so that a file that is no settings database is kept as it was.
         bool hasTable = false;
         if ((rc = HasSettingsTable(hasTable, why)) != SQLITE_OK) return rc;
         if ((rc = QuickCheck(why)) != SQLITE_OK) return rc;
         if (hasTable && (rc = LoadAll(why)) != SQLITE_OK) return rc;
-        // WAL with normal sync: a commit survives the process being killed at any moment. The
-        // sync level is set first: switching a new file to WAL is itself a write, and at the
-        // normal level it waits for the disk once less.
-        if ((rc = Exec("PRAGMA synchronous=NORMAL", why)) != SQLITE_OK) return rc;
+        // WAL with normal sync: a commit survives the process being killed at any moment. A new
+        // file is made in WAL from its first page without waiting for the disk: it holds
+        // nothing yet, and a file that a power cut leaves unreadable is moved aside and made
+        // afresh. Then the sync level is normal, for every commit after.
+        if ((rc = Exec(fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL", why)) != SQLITE_OK) return rc;
         if ((rc = Exec("PRAGMA journal_mode=WAL", why)) != SQLITE_OK) return rc;
         if ((rc = Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                        "value)",
                        why)) != SQLITE_OK)
             return rc;
-        if ((rc = Prepare(&upsert_,
-                          "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                          why)) != SQLITE_OK)
-            return rc;
+        if (fresh && (rc = Exec("PRAGMA synchronous=NORMAL", why)) != SQLITE_OK) return rc;
+        if ((rc = Prepare(&upsert_, UPSERT_SQL, why)) != SQLITE_OK) return rc;
         return Prepare(&remove_, "DELETE FROM settings WHERE key = ?1", why);
     }
 
@@ -349,6 +578,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    std::filesystem::path path_;
     std::map<std::string, Value> cache_;
     // Why the database could not be opened; empty while it is open or not yet tried.
     std::string closedReason_;
@@ -398,8 +628,9 @@ bool StoredSettings::SetString(const std::string& key, const std::string& value)
     std::lock_guard lock(g_mutex);
     return Db().Set(key, value);
 }
-bool StoredSettings::SetMany(const std::vector<std::pair<std::string, StoredSettings::Value>>& values) {
-    std::vector<std::pair<std::string, engine::Value>> stored;
+namespace {
+Values ToStored(const std::vector<std::pair<std::string, StoredSettings::Value>>& values) {
+    Values stored;
     stored.reserve(values.size());
     for (const auto& [key, v] : values) {
         if (auto* i = std::get_if<int>(&v))
@@ -409,8 +640,22 @@ bool StoredSettings::SetMany(const std::vector<std::pair<std::string, StoredSett
         else
             stored.emplace_back(key, std::get<std::string>(v));
     }
+    return stored;
+}
+}  // namespace
+
+bool StoredSettings::SetMany(const std::vector<std::pair<std::string, StoredSettings::Value>>& values) {
+    const Values stored = ToStored(values);
     std::lock_guard lock(g_mutex);
     return Db().SetMany(stored);
+}
+bool StoredSettings::SetManyInBackground(const std::vector<std::pair<std::string, StoredSettings::Value>>& values) {
+    Values stored = ToStored(values);
+    std::lock_guard lock(g_mutex);
+    return Db().SetManyInBackground(std::move(stored));
+}
+bool StoredSettings::Flush() {
+    return Worker().Flush();
 }
 bool StoredSettings::HasKey(const std::string& key) {
     std::lock_guard lock(g_mutex);

@@ -78,7 +78,7 @@ bool PlayerLocalModel::CommitChanged() {
     if (IsChanged(ACCUMULATED_TRACKING)) values.emplace_back(StoredSettingsKey(2), MapJson(accumulatedTracking).dump());
     if (IsChanged(DEV_MODE)) values.emplace_back(StoredSettingsKey(3), MapJson(devMode).dump());
     if (values.empty()) return false;
-    if (!engine::StoredSettings::SetMany(values)) {
+    if (!engine::StoredSettings::SetManyInBackground(values)) {
         MyDebug::LogError("The device-local record could not be stored; it is tried again at the next commit");
         SaveAfterAMoment(-1);
         return false;

@@ -31,8 +31,9 @@ public:
     void Load();
     // "{uid}-local-model-{key}".
     std::string StoredSettingsKey(int key) const;
-    // Writes the marked parts under the keys of the current uid in one transaction, then
-    // clears the marks (a failed write stays marked). True when something was written.
+    // Writes the marked parts under the keys of the current uid in one transaction on the
+    // stored settings' worker thread, then clears the marks (they stay marked when the
+    // database cannot be opened). True when something was handed over.
     bool CommitChanged();
 
     int PlayedTutorialStage() const { return playedTutorialStage; }

@@ -46,7 +46,7 @@ PlayerLocationData PlayerLocationData::Load() {
 
 bool PlayerLocationData::CommitChanged() {
     if (!IsChanged(0)) return false;
-    if (!engine::StoredSettings::SetMany({{StoredSettingsKey(0), ToJson().dump()}})) {
+    if (!engine::StoredSettings::SetManyInBackground({{StoredSettingsKey(0), ToJson().dump()}})) {
         MyDebug::LogError("The location record could not be stored; it is tried again at the next commit");
         SaveAfterAMoment(0);
         return false;

@@ -34,7 +34,8 @@ public:
     // the property setters, so a loaded record is marked and written back once.
     static PlayerLocationData Load();
     static std::string StoredSettingsKey(int key);
-    // Writes the record when it is marked; clears the marks. True when it wrote.
+    // Writes the record when it is marked, on the stored settings' worker thread; clears the
+    // marks. True when it was handed over.
     bool CommitChanged();
     bool HasValidLanguage() const { return !language.empty() && !countryCode.empty() && !countryName.empty(); }
     std::string ToString() const {

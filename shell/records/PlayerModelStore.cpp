@@ -157,7 +157,7 @@ bool PlayerModelStore::CommitChanged(PlayerModel& model) {
     }
     model.lastSaveTime = UtcTime::CurrentSeconds();
     model.nonce = RandomHelper::RandomNonce();
-    if (!engine::StoredSettings::SetMany({{KEY, PlayerModelJson::ToText(model)}})) {
+    if (!engine::StoredSettings::SetManyInBackground({{KEY, PlayerModelJson::ToText(model)}})) {
         MyDebug::LogError("The player record could not be stored; it is tried again at the next commit");
         model.SaveAfterAMoment();
         return false;

@@ -31,10 +31,12 @@ public:
     // returning player (past the first-run tutorial, not a new user).
     static PlayerModel ReplacementRecord();
     // Writes the record when it is marked: stamps the save time and a new nonce, stores the
-    // whole record in one transaction and clears the marks. A write that fails is logged and
-    // stays marked, so the next tick tries again. False without writing (and the marks cleared)
-    // while the stored record is an unreadable text whose copy could not be kept. True when it
-    // wrote.
+    // whole record in one transaction, written by the stored settings' worker thread (the game
+    // does not wait for it), and clears the marks. When the database cannot be opened the
+    // failure is logged and the record stays marked, so the next tick tries again (a commit
+    // that fails on the worker is tried again there). False without writing (and the marks
+    // cleared) while the stored record is an unreadable text whose copy could not be kept.
+    // True when it was handed over.
     static bool CommitChanged(PlayerModel& model);
     // After every load of a stored record: a missing creation time becomes now (and the
     // record is marked), and the medal totals are recomputed from the stats.

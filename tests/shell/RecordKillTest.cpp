@@ -94,6 +94,8 @@ TEST_F(RecordKill, KilledWriterLeavesTheOldOrTheNewRecord) {
                 m.SaveAfterAMoment();
                 PlayerLocalModel local = LocalOf(n);
                 if (!PlayerModelStore::CommitChanged(m) || !local.CommitChanged()) _exit(3);
+                // The commits are written by the storage worker: complete once it has them.
+                if (!StoredSettings::Flush()) _exit(4);
                 const char byte = 1;
                 if (write(fds[1], &byte, 1) != 1) _exit(0);
             }
