@@ -14,7 +14,10 @@ release: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-run: release
+# Only what it runs: the game, the backend, the content tool and the generated content.
+run: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset run -j $(JOBS)
 	@bash scripts/run build/release
 
 test: debug
