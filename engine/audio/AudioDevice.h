@@ -2,7 +2,10 @@
 // Where the mixer's output goes, chosen once by the application host at start:
 //
 //   SdlAudioDevice      a sound card: SDL calls the mixer on its audio thread, ahead of time,
-//                       in blocks of at most 512 frames.
+//                       asking for 256-frame buffers (the mixer's block); a device that keeps
+//                       buffers of another size is followed, and the mixer splits them into
+//                       blocks of at most 256 frames, so a sound started between two callbacks
+//                       sounds from the first frame of the next one.
 //   VirtualAudioDevice  no sound card: the frame loop pulls the mixer in its EarlyUpdate phase
 //                       for exactly the time stepped, so a run on the virtual clock plays the
 //                       timeline of a song sample for sample.

@@ -138,9 +138,11 @@ bool SdlAudioDevice::Open(AudioMixer& mixer) {
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = &mixer;
     SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the hardware wants, we always see 48 kHz
-    // float stereo in blocks of 512 frames or fewer.
-    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    // SDL converts rate, format and channels to whatever the hardware wants, so the mixer always
+    // sees 48 kHz float stereo. The buffer size is the device's when it has its own: taking it
+    // spares SDL a second buffer in between (a block's delay more); Mix splits what it asks
+    // for into blocks.
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (id == 0) {
         Log::Warning(std::string("Audio: cannot open the sound device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

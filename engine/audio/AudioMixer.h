@@ -1,6 +1,6 @@
 #pragma once
-// The mixer: every playing voice summed into 48 kHz float stereo, in blocks of at most 512
-// frames, for the audio device the host gave it (engine/audio/AudioDevice.h): a sound card's
+// The mixer: every playing voice summed into 48 kHz float stereo, in blocks of at most 256
+// frames (5.3 ms), for the audio device the host gave it (engine/audio/AudioDevice.h): a sound card's
 // thread, or the virtual device that the frame loop pulls for exactly the time stepped.
 //
 // Sources (AudioSource) own voices; this header is the engine-side interface they and the
@@ -36,7 +36,7 @@ class AudioMixer {
 public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
-    static constexpr int kBlockFrames = 512;
+    static constexpr int kBlockFrames = 256;
     static constexpr int kMaxVoices = 256;
     static constexpr int kMaxListenerTaps = 16;
     static constexpr int kHistoryFrames = 16384;  // enough for an 8192-bin spectrum

@@ -28,9 +28,9 @@ std::shared_ptr<AudioClip> Tone(int frequency, int channels, float seconds, doub
     return clip;
 }
 
-// One device callback's work: 512 frames of 8 looping stereo sources, half of them at
+// One device callback's work: one 256-frame block of 8 looping stereo sources, half of them at
 // 44.1 kHz so that they go through the resampler. buffer_percent is the callback's time as a
-// share of the 10.7 ms of audio it produces (the goal is under 5).
+// share of the 5.3 ms of audio it produces (the goal is under 5).
 void BM_MixerCallback8Sources(benchmark::State& state) {
     Engine::Get().Reset();
     std::vector<AudioSource*> sources;
