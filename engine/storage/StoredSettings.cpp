@@ -92,8 +92,15 @@ public:
         wake_.notify_all();
     }
 
-    // Waits until no queued or running commit holds `key`, and drops the key from a failed
-    // commit: the caller's write that follows is the newer value.
+    // Waits until no queued or running commit holds `key`, so that the file holds its last
+    // value handed over.
+    void WaitForKey(const std::string& key) {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return !queuedKeys_.contains(key); });
+    }
+
+    // Waits as WaitForKey, and drops the key from a failed commit: the caller's write that
+    // follows is the newer value.
     void SettleKey(const std::string& key) {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [&] { return !queuedKeys_.contains(key); });
@@ -400,6 +407,7 @@ public:
         if (it == cache_.end()) return std::nullopt;
         if (auto* s = std::get_if<std::string>(&it->second)) return StoredSettings::Row{2, *s};
         StoredSettings::Row row{std::holds_alternative<int64_t>(it->second) ? 0 : 1, {}};
+        Worker().WaitForKey(key);  // read from the file below
         sqlite3_stmt* q = nullptr;
         std::string why;
         if (Prepare(&q, "SELECT kind, CAST(value AS BLOB) FROM settings WHERE key = ?1", why) != SQLITE_OK) {
