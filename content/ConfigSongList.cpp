@@ -33,6 +33,22 @@ void ConfigSongList::DownloadFromInternet(const std::string& url, std::function<
     });
 }
 
+void ConfigSongList::DownloadFromInternet(const SongListRequest& request, std::function<void(bool)> OnCompleted) {
+    std::weak_ptr<bool> token = alive;
+    auto done = std::make_shared<std::function<void(bool)>>(std::move(OnCompleted));
+    NetworkGetHelper::SendGetRequest(
+        request,
+        [this, token, done](const std::string& text) {
+            if (token.expired()) return;
+            Parse(text);
+            if (*done) (*done)(true);
+        },
+        [token, done]() {
+            if (token.expired()) return;
+            if (*done) (*done)(false);
+        });
+}
+
 void ConfigSongList::DownloadFromInternet2(const std::string& url,
                                            std::function<void(bool, std::optional<std::string>)> OnCompleted) {
     std::weak_ptr<bool> token = alive;

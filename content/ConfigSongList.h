@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/CfgSong.h"
+#include "content/NetworkGetHelper.h"
 
 class ConfigSongList {
 public:
@@ -32,6 +33,8 @@ public:
     // GET `url`; a 2xx answer replaces the records and reports true. A failed download (no
     // answer or an error status) reports false and leaves the records as they were.
     void DownloadFromInternet(const std::string& url, std::function<void(bool)> OnCompleted);
+    // The same with the request's own time-out and retries.
+    void DownloadFromInternet(const SongListRequest& request, std::function<void(bool)> OnCompleted);
     // The same, and hands back the downloaded text (none on failure).
     void DownloadFromInternet2(const std::string& url,
                                std::function<void(bool, std::optional<std::string>)> OnCompleted);

@@ -44,13 +44,19 @@ bool NetworkGetHelper::HasFetcher() {
 
 void NetworkGetHelper::SendGetRequest(const std::string& url, std::function<void(const std::string&)> OnSuccess,
                                       std::function<void()> OnError) {
+    SongListRequest request;
+    request.url = url;
+    SendGetRequest(request, std::move(OnSuccess), std::move(OnError));
+}
+
+void NetworkGetHelper::SendGetRequest(const SongListRequest& request, std::function<void(const std::string&)> OnSuccess,
+                                      std::function<void()> OnError) {
+    const std::string& url = request.url;
     if (!Fetcher()) {
         MyDebug::LogError("NetworkGetHelper: no HTTP fetcher is set; GET " + url + " fails");
         if (OnError) OnError();
         return;
     }
-    SongListRequest request;
-    request.url = url;
     Fetcher()(request, [url, OnSuccess = std::move(OnSuccess), OnError = std::move(OnError)](SongListResponse r) {
         if (r.hasResponse && r.statusCode >= 200 && r.statusCode < 300) {
             if (OnSuccess) OnSuccess(r.body);

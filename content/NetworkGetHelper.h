@@ -26,6 +26,9 @@ public:
     // answer at all, goes to `OnError`: an error page is no song list. Missing callbacks are skipped.
     static void SendGetRequest(const std::string& url, std::function<void(const std::string&)> OnSuccess,
                                std::function<void()> OnError);
+    // The same with the request's own time-out and retries.
+    static void SendGetRequest(const SongListRequest& request, std::function<void(const std::string&)> OnSuccess,
+                               std::function<void()> OnError);
 
     static void SetFetcher(SongListFetcher fetcher);
     static bool HasFetcher();

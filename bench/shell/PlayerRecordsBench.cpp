@@ -89,17 +89,12 @@ void BM_PlayerRecordFromJsonOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerRecordFromJsonOnly)->Unit(benchmark::kMicrosecond);
 
-// A stored record text whose owned, favourite and last-played lists hold `ids` song ids each,
-// all different, beside 500 song stats.
+// A stored record text whose owned songs are `ids` song ids, all different, beside 500 song
+// stats and 500 favourites.
 std::string RecordWithIds(int64_t ids) {
     PlayerModel m = LargeRecord();
     m.mySongs.clear();
-    m.favoriteSongs.clear();
-    for (int64_t i = 0; i < ids; ++i) {
-        m.mySongs.push_back(static_cast<int32_t>(1000 + i * 7));
-        m.favoriteSongs.push_back(static_cast<int32_t>(5 + i * 3));
-        m.lastSongIds.push_back(static_cast<int32_t>(i));
-    }
+    for (int64_t i = 0; i < ids; ++i) m.mySongs.push_back(static_cast<int32_t>(1000 + i * 7));
     return PlayerModelJson::ToText(m);
 }
 

@@ -1,18 +1,21 @@
 #include "content/services/MyConfigManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "base/core/MyDebug.h"
 #include "base/core/RandomHelper.h"
 #include "base/core/TaskManager.h"
 #include "base/settings/GameSettings.h"
+#include "common/GameStaticFlag.h"
 #include "common/InGameMessageType.h"
 #include "common/RunFlag.h"
 #include "content/services/ABTestingManager.h"
 #include "content/services/ContentServices.h"
 #include "content/services/SongLinks.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Timers.h"
 
 namespace {
 const ConfigSongList& EmptyList() {
@@ -101,6 +104,39 @@ std::string MyConfigManager::LiveSongListUrl() {
     return SongLinks::AddQuery(std::move(url), "version", ABTestingManager::GetABSongListVersion());
 }
 
+bool MyConfigManager::HasUsableSong(const ConfigSongList& list) const {
+    for (const auto& song : list.Records()) {
+        if (!song || song->ID <= 0 || song->SongName.empty()) continue;
+        const bool embedded = std::find(_embedSongs.begin(), _embedSongs.end(), song->ID) != _embedSongs.end();
+        if (embedded || (!song->linkMP3.empty() && !song->linkCSV.empty())) return true;
+    }
+    return false;
+}
+
+float MyConfigManager::BackgroundRetryDelay(int failures) {
+    return std::min(300.0f, 5.0f * std::ldexp(1.0f, std::clamp(failures - 1, 0, 16)));
+}
+
+bool MyConfigManager::TakeDownloadedList(const std::shared_ptr<ConfigSongList>& list, const std::string& url,
+                                         int32_t generation) {
+    if (!HasUsableSong(*list)) {
+        MyDebug::Error("The live song-list holds no usable song (" + std::to_string(list->Records().size()) +
+                       " rows read): the song list in place stays");
+        return false;
+    }
+    if (generation != _remoteListGeneration) {
+        // A newer remote list became live while this download ran: keep it.
+        MyDebug::Log("Live song-list download dropped: a newer remote song-list is in place");
+    } else {
+        SongLinks::ResolveDownloadedList(*list, url);
+        SetConfigLiveSongs(list);
+    }
+    _currentState = State::Downloaded_SongList;
+    _backgroundFailures = 0;
+    engine::Timers::Cancel(this, "song-list-background");
+    return true;
+}
+
 void MyConfigManager::DownloadSongList(std::function<void(bool)> OnCompleted) {
     if (_currentState == State::Downloaded_SongList) {
         if (OnCompleted) OnCompleted(true);
@@ -113,36 +149,70 @@ void MyConfigManager::DownloadSongList(std::function<void(bool)> OnCompleted) {
     }
     _currentState = State::Downloading_SongList;
     auto list = std::make_shared<ConfigSongList>();
-    const std::string url = LiveSongListUrl();
+    SongListRequest request;
+    request.url = LiveSongListUrl();
+    request.timeoutSeconds = StartTimeoutSeconds;
+    request.maxRetries = 0;
     const int32_t generation = _remoteListGeneration;
     std::weak_ptr<bool> alive = _alive;
-    list->DownloadFromInternet(url, [this, alive, list, url, generation, OnCompleted](bool ok) {
+    list->DownloadFromInternet(request, [this, alive, list, url = request.url, generation, OnCompleted](bool ok) {
         if (alive.expired()) return;
-        if (!ok) {
-            MyDebug::Error("Can not download live song-list");
+        if (!ok) MyDebug::Error("Can not download live song-list");
+        if (!ok || !TakeDownloadedList(list, url, generation)) {
+            ScheduleBackgroundDownload();
             if (OnCompleted) OnCompleted(false);
             return;
         }
-        if (generation != _remoteListGeneration) {
-            // A newer remote list became live while this download ran: keep it.
-            MyDebug::Log("Live song-list download dropped: a newer remote song-list is in place");
-        } else {
-            SongLinks::ResolveDownloadedList(*list, url);
-            SetConfigLiveSongs(list);
-        }
-        _currentState = State::Downloaded_SongList;
         if (OnCompleted) OnCompleted(true);
+    });
+}
+
+void MyConfigManager::ScheduleBackgroundDownload() {
+    ++_backgroundFailures;
+    const float delay = BackgroundRetryDelay(_backgroundFailures);
+    MyDebug::LogWarning("The live song-list is asked for again in " + std::to_string(static_cast<int>(delay)) + " s");
+    std::weak_ptr<bool> alive = _alive;
+    engine::Timers::Set(
+        this, delay, this, "song-list-background",
+        [this, alive] {
+            if (!alive.expired()) BackgroundDownload();
+        },
+        engine::TimerClock::Unscaled);
+}
+
+void MyConfigManager::BackgroundDownload() {
+    if (_currentState == State::Downloaded_SongList || GameSettings::UseEmbedSongList()) return;
+    auto list = std::make_shared<ConfigSongList>();
+    SongListRequest request;
+    request.url = LiveSongListUrl();
+    request.timeoutSeconds = BackgroundTimeoutSeconds;
+    request.maxRetries = 0;
+    const int32_t generation = _remoteListGeneration;
+    std::weak_ptr<bool> alive = _alive;
+    list->DownloadFromInternet(request, [this, alive, list, url = request.url, generation](bool ok) {
+        if (alive.expired() || _currentState == State::Downloaded_SongList) return;
+        if (!ok || !TakeDownloadedList(list, url, generation)) {
+            ScheduleBackgroundDownload();
+            return;
+        }
+        MyDebug::Log("The live song-list arrived: playing online");
+        GameStaticFlag::IsOfflineMode = false;
+        if (ContentServices::HasProfile() && ContentServices::Profile().Loaded())
+            ContentServices::Profile().CheckFreeSongs(AvailableSongList().Records());
+        engine::Messenger::Send(InGameMessageType::UPDATE_SONGLIST_FROM_REMOTE_VIEW);
     });
 }
 
 void MyConfigManager::OnUpdateSongListFromRemote(const std::any& message) {
     std::shared_ptr<ConfigSongList> list;
     if (const auto* p = std::any_cast<std::shared_ptr<ConfigSongList>>(&message)) list = *p;
-    if (!list || list->Records().empty()) {
-        MyDebug::Error("Received remote song-list is null or empty");
+    if (!list || !HasUsableSong(*list)) {
+        MyDebug::Error("Received remote song-list is null or holds no usable song");
         return;
     }
     ++_remoteListGeneration;
+    _backgroundFailures = 0;
+    engine::Timers::Cancel(this, "song-list-background");
     SetConfigLiveSongs(list);
     _currentState = State::Downloaded_SongList;
     if (ContentServices::HasProfile() && ContentServices::Profile().Loaded()) {

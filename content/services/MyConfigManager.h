@@ -5,6 +5,12 @@
 // the tutorial songs and the first song, and copies the player's last-played times into the
 // records for the recommendation.
 //
+// A live list that parses to no usable song (a login page, random bytes, an empty table) is a
+// failed download: the list in place (the live one, else the embedded one) stays. The
+// download at start-up never holds the start for long (StartTimeoutSeconds of real time, no
+// retries); after it fails, the list is asked for again in the background, waiting longer
+// after each failure, until one arrives.
+//
 // Sources of the live catalogue, whichever comes last wins, with one exception: a live
 // download that was already running when a remote list (which is only ever sent when it is
 // newer than the app's own list) became live is dropped, so a slow download never replaces
@@ -38,6 +44,17 @@ public:
 
     engine::Routine C_LoadEmbedConfigs(std::function<void()> onCompleted);
     void DownloadSongList(std::function<void(bool)> OnCompleted);
+    // The start-up download's limit: the whole exchange, in seconds of real time.
+    static inline float StartTimeoutSeconds = 3.0f;
+    // A background download's limit: nothing waits on it.
+    static inline float BackgroundTimeoutSeconds = 20.0f;
+    // The wait before the next background download after `failures` failures in a row: 5 s,
+    // doubling, at most 5 minutes.
+    static float BackgroundRetryDelay(int failures);
+    int BackgroundFailures() const { return _backgroundFailures; }
+    // Whether the list holds a song the game can offer: an id, a name, and media inside the
+    // app or links to download them.
+    bool HasUsableSong(const ConfigSongList& list) const;
     void FilterEmbedSongByRegion() {}
     std::shared_ptr<CfgSong> FindSongCfgOrPickFirstSong(int32_t songID, int32_t fallbackSongID) const;
     void FillLastPlayedTime();
@@ -59,6 +76,10 @@ protected:
 private:
     void OnUpdateSongListFromRemote(const std::any& message);
     void MarkEmbedSongs(ConfigSongList& list) const;
+    void ScheduleBackgroundDownload();
+    void BackgroundDownload();
+    // The downloaded list as the one in place, when it holds a usable song; false otherwise.
+    bool TakeDownloadedList(const std::shared_ptr<ConfigSongList>& list, const std::string& url, int32_t generation);
 
     std::shared_ptr<ConfigSongList> _configLiveSongs;
     State _currentState = State::None;
@@ -68,6 +89,7 @@ private:
     // Counts the remote lists that became live, so that a download started before one of them
     // knows it is older.
     int32_t _remoteListGeneration = 0;
+    int _backgroundFailures = 0;
     engine::Messenger::Token _remoteListener = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -142,7 +142,7 @@ void Loading_Slash2Home::OnDownloadSongListResponse(bool success) {
         // offline, on the embedded songs.
         Step("offline");
         MyDebug::LogWarning("The song list could not be downloaded after " + std::to_string(MaxSongListAttempts) +
-                            " attempts: playing offline on the embedded songs");
+                            " attempt(s): playing offline on the embedded songs");
         GameStaticFlag::IsOfflineMode = true;
     } else {
         // Each failure in a row waits longer before the dialog and the next attempt.

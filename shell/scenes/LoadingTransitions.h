@@ -17,8 +17,10 @@ public:
     bool _requireFetchRemoteConfig = true;
     // The longest wait between two song-list attempts after failures (it doubles from 1 s).
     static inline float MaxRetryDelay = 30.0f;
-    // Attempts at the song list before a player past the first tutorial steps goes on offline.
-    static inline int MaxSongListAttempts = 3;
+    // Attempts at the song list before a player past the first tutorial steps goes on offline
+    // (the song-list service then asks for it again in the background): one, so that a dead
+    // backend never holds the start.
+    static inline int MaxSongListAttempts = 1;
 
     virtual void Perform(DialogLoading* overlay);
     bool GotRemoteConfig() const { return _gotRemoteConfig; }
