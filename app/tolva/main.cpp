@@ -467,18 +467,22 @@ int main(int argc, char** argv) {
     }
     if (!options.headless) {
         // A person plays the song (by default the first that is not a tutorial), starting at
-        // the start prompt.
+        // the start prompt, without the tutorials.
         options.frames = -1;
         int status = 0;
-        // The window's own way forward for a song played on its own: the result line and
-        // another go, the end of the app on the way home; a pause opens the pause dialog.
-        WindowPlay window(play);
-        PlaySeamsScope seams(window.Seams());
-        ScreenPlayDialogs::Install(&window);
-        const int code = engine::Application::Run(options, [&window, &status] {
-            ShellStartup::Start();
+        // The end of a game prints the result line, then the result dialog opens as for a song
+        // chosen at home; its retry and home, and a quit from the pause dialog, go through the
+        // loading scene.
+        ScreenPlayDialogs& screens = ScreenPlayDialogs::Install();
+        WindowPlay window(play, &screens);
+        PlaySeamsScope seams({.dialogs = &window});
+        const int code = engine::Application::Run(options, [&window, &status, &play] {
             OnlineServices::StartUp();
+            ShellApp::UseResources(play.resourcesDir, play.generatedDir);
+            HomeScreens::Register();
             GameDialogs::Ensure();
+            UiMap::InstallFromEnvironment();
+            ShellApp::StartBesideSong();
             std::string error;
             if (!window.LoadSong(error)) {
                 std::fprintf(stderr, "tolva: %s\n", error.c_str());

@@ -76,5 +76,7 @@ void BaseDialog::Close() {
 }
 
 void BaseDialog::OnKeyBack() {
-    MyDebug::LogWarning("On Key Back");
+    // One step back: the dialog closes. Dialogs whose close has more to it (a resume, a
+    // cancel, a way home) override this with their own button's action.
+    Close();
 }

@@ -39,6 +39,7 @@ public:
     virtual void Hidden() {}
     void OnTweenHideCompleted();
     virtual void Close();
+    // The back key reached this dialog (the topmost modal one shown): it closes.
     virtual void OnKeyBack();
 
 protected:

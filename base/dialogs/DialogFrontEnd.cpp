@@ -1,5 +1,6 @@
 #include "base/dialogs/DialogFrontEnd.h"
 
+#include "base/dialogs/BackKey.h"
 #include "base/dialogs/UIDialogController.h"
 #include "base/dialogs/UIDialogManager.h"
 #include "base/dialogs/UIManager.h"
@@ -21,6 +22,8 @@ UIManager* DialogFrontEnd::Build() {
     engine::EventSystem::EnsureExists();
     auto* managerObject = engine::GameObject::CreateWith<engine::RectTransform>("UIManager", canvas->transform());
     auto* uiManager = managerObject->AddComponent<UIManager>();
+    // The back key reaches the open dialogs wherever the game is, even with no scene handler.
+    managerObject->AddComponent<BackKeyHandler>();
     auto* dialogsObject =
         engine::GameObject::CreateWith<engine::RectTransform>("UIDialogManager", managerObject->transform());
     auto* dialogManager = dialogsObject->AddComponent<UIDialogManager>();

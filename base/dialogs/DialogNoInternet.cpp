@@ -55,3 +55,7 @@ void DialogNoInternet::RunActionOnce() {
     auto action = _data.onInternetAvailableOrTouchGotIt;
     if (action) action();
 }
+
+void DialogNoInternet::OnKeyBack() {
+    OnTouchedGotIt();
+}

@@ -10,6 +10,8 @@
 
 class DialogNoInternet : public FadeDialog {
 public:
+    // The back key does as GOT IT.
+    void OnKeyBack() override;
     struct Data {
         std::function<void()> onInternetAvailableOrTouchGotIt;  // may be empty
         Data() = default;

@@ -149,6 +149,29 @@ bool UIDialogManager::IsHaveDialogShow() {
     return false;
 }
 
+bool UIDialogManager::RouteBackKey() {
+    engine::Transform* view = rectView.get();
+    if (!view) return false;
+    for (int i = view->childCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = view->GetChild(i)->gameObject();
+        if (!child->activeSelf() || child->IsDestroyPending()) continue;
+        auto* dialog = child->GetComponent<BaseDialog>();
+        if (!dialog || !dialog->IsModelBox()) continue;
+        switch (dialog->state) {
+            case ::DialogState::Shown:
+                dialog->OnKeyBack();
+                return true;
+            case ::DialogState::Showing:
+            case ::DialogState::Hiding:
+                return true;
+            case ::DialogState::None:
+            case ::DialogState::Hidden:
+                break;
+        }
+    }
+    return false;
+}
+
 template <typename F>
 void UIDialogManager::ForEachOpenChild(F&& f) const {
     engine::Transform* view = rectView.get();

@@ -47,6 +47,10 @@ public:
     BaseDialog* CreateDefault(UIDialogName dialogName);
     // The back key: the topmost open modal dialog gets OnKeyBack; false when there is none.
     bool IsHaveDialogShow();
+    // The back key as the game routes it: the topmost modal dialog that is shown gets
+    // OnKeyBack; one still opening or closing above it takes the press without acting. False
+    // when no modal dialog is open.
+    bool RouteBackKey();
 
     // Sibling indices of the open always-on-top dialogs under `rectView` (highest and
     // lowest); -1 when none is open, so that one at index 0 is not taken for none.

@@ -89,3 +89,8 @@ bool UIManager::IsHaveDialogShow() {
     UIDialogManager* dialogs = uiDialogManage.get();
     return LiveComponent::Is(dialogs) && dialogs->IsHaveDialogShow();
 }
+
+bool UIManager::RouteBackKey() {
+    UIDialogManager* dialogs = Manager();
+    return LiveComponent::Is(dialogs) && dialogs->RouteBackKey();
+}

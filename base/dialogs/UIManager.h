@@ -46,6 +46,8 @@ public:
 
     // The back key: the topmost open modal dialog handles it; false when there is none.
     bool IsHaveDialogShow();
+    // The back key as the game routes it (BackKey): true when an open modal dialog took it.
+    static bool RouteBackKey();
 
 protected:
     void Awake() override;

@@ -30,9 +30,14 @@ struct State {
     std::optional<float> swipe;
     std::function<int()> swipeLane;
     int64_t nextRaw = 1;
-    // Back key presses since the last input step, and whether the current frame has one.
+    // Back, confirm and lane key presses since the last input step, and whether the current
+    // frame has one.
     int backPending = 0;
     bool backThisFrame = false;
+    int confirmPending = 0;
+    bool confirmThisFrame = false;
+    int lanePending = 0;
+    bool laneThisFrame = false;
 };
 
 State& S() {
@@ -154,6 +159,10 @@ KeyAction KeyboardTouches::ActionForKey(int key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return KeyAction::Back;
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyAction::Confirm;
         default:
             return KeyAction::None;
     }
@@ -165,7 +174,12 @@ void KeyboardTouches::KeyDown(KeyAction action, bool slide, double time) {
         ++s.backPending;
         return;
     }
+    if (action == KeyAction::Confirm) {
+        ++s.confirmPending;
+        return;
+    }
     if (int lane = LaneOf(action); lane >= 0) {
+        ++s.lanePending;
         auto owner = std::find_if(s.held.begin(), s.held.end(), [&](const HeldFinger& f) { return f.laneKey == lane; });
         if (owner != s.held.end()) return;  // that key already holds a finger
         FlushPending(time);
@@ -248,10 +262,22 @@ bool KeyboardTouches::BackPressed() {
     return S().backThisFrame;
 }
 
+bool KeyboardTouches::ConfirmPressed() {
+    return S().confirmThisFrame;
+}
+
+bool KeyboardTouches::LaneKeyPressed() {
+    return S().laneThisFrame;
+}
+
 void KeyboardTouches::Update(double now) {
     State& s = S();
     s.backThisFrame = s.backPending > 0;
     s.backPending = 0;
+    s.confirmThisFrame = s.confirmPending > 0;
+    s.confirmPending = 0;
+    s.laneThisFrame = s.lanePending > 0;
+    s.lanePending = 0;
     if (s.pending && now - s.pending->pressed >= kDiagonalWindow) FlushPending(s.pending->pressed + kDiagonalWindow);
 }
 

@@ -13,7 +13,8 @@
 //   * Shift with a lane key slides the most recent finger to that lane instead of putting a
 //     new one down: a lane switch. The finger then belongs to the new lane's key.
 //
-//   * Escape is the back key: it plays nothing, the game reads it once per frame.
+//   * Escape is the back key and Space or Enter the confirm key: they play nothing, the game
+//     reads each once per frame (a start or resume prompt takes the confirm key as its tap).
 //
 // The game knows where its lanes are on screen and sets their points (pixels, y up); until
 // then they sit at three columns near the bottom of the screen.
@@ -41,7 +42,8 @@ enum class KeyAction {
     PadUpRight,
     PadDownLeft,
     PadDownRight,
-    Back
+    Back,
+    Confirm
 };
 
 class KeyboardTouches {
@@ -68,6 +70,10 @@ public:
 
     // The back key went down since the previous frame's input step.
     static bool BackPressed();
+    // The confirm key (Space, Enter) went down since the previous frame's input step.
+    static bool ConfirmPressed();
+    // A lane key (A, S, D) went down since the previous frame's input step.
+    static bool LaneKeyPressed();
 
     // Engine internals: the input step calls Update before each poll; Reset clears it all.
     static void Update(double now);

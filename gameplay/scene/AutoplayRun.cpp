@@ -280,9 +280,6 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
         GameStaticFlag::DrawsNothing = true;
     }
     if (!PrepareSong(options, report, chart, clip)) return report;
-    if (options.records)
-        if (const std::optional<SongStatModel> stored = options.records->FindSongStat(report.songId))
-            report.best = stored->score;
     // Entered through the loading scene, the play scene is already in.
     const bool enteredByLoading =
         options.enterPlay && engine::SceneManager::ActiveSceneName() == GameplaySceneBuilder::SCENE_NAME;
@@ -319,7 +316,6 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
 
     AutoplayReport played = ReportOf(*controller->LastResult(), *chart);
     played.frames = report.frames;
-    played.best = report.best;
     // The result is in the records; the run may end the process next, so write them now.
     if (options.records) options.records->CommitNow();
     return played;
@@ -340,6 +336,7 @@ AutoplayReport AutoplayRun::ReportOf(const PlayResultData& result, const ConfigN
         report.stage = session->stage;
     }
     report.seconds = result.playedTime;
+    report.best = result.bestBefore;
     report.newBest = result.isNewBest;
     for (const ConfigNote& note : chart.Records) {
         if (note.Skipped) continue;

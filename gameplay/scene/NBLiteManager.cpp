@@ -6,6 +6,7 @@
 
 #include "base/core/MyDebug.h"
 #include "base/core/SystemHelper.h"
+#include "base/dialogs/BackKey.h"
 #include "base/quality/AdaptiveFps.h"
 #include "base/settings/GameSettings.h"
 #include "base/time/UtcTime.h"
@@ -18,6 +19,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyboardTouches.h"
@@ -108,7 +110,8 @@ NBLiteManager::Move NBLiteManager::MoveOf(PlayPhase from, PlayPhase to) {
             if (over || from == P::SongFinished) return Move::Drop;
             break;
         case P::Paused:
-            if (from == P::Running || from == P::Paused) return Move::Take;
+            // The back key pauses a note waiting for its resuming tap too.
+            if (from == P::Running || from == P::Paused || from == P::WaitingForTap) return Move::Take;
             return Move::Drop;  // the pause button or the app pausing at any other moment
         case P::ReturningNotes:
             if (from == P::Paused || from == P::ReturningNotes) return Move::Take;
@@ -123,7 +126,8 @@ NBLiteManager::Move NBLiteManager::MoveOf(PlayPhase from, PlayPhase to) {
             if (over) return Move::Drop;
             break;
         case P::WaitingForTap:
-            if (from == P::MovingBack) return Move::Take;
+            // A note moved back after a miss, or a pause taken while it waited is resumed.
+            if (from == P::MovingBack || from == P::Paused) return Move::Take;
             if (over) return Move::Drop;
             break;
         case P::PreparingContinue:
@@ -214,6 +218,8 @@ void NBLiteManager::CheckSceneParts() const {
 
 void NBLiteManager::Start() {
     CheckSceneParts();
+    // The back key goes one step back in the play (OnBackKey) unless a dialog takes it.
+    if (!GetComponent<BackKeyHandler>()) gameObject()->AddComponent<BackKeyHandler>()->onBack = [this] { OnBackKey(); };
     PlayerProgress& progress = *_seams.progress;
 
     // Creation: the player's settings for this play.
@@ -332,7 +338,15 @@ void NBLiteManager::AddListeners() {
 // ---- every frame, destruction, app state ----
 
 void NBLiteManager::Update() {
-    if (engine::KeyboardTouches::BackPressed()) OnBackKey();
+    // A back key pressed while the play moved between two moments pauses it once it runs or
+    // waits for a tap again; a game that ended forgets it.
+    if (_backPending && (_phase == PlayPhase::Running || _phase == PlayPhase::WaitingForTap)) {
+        _backPending = false;
+        PauseByBackKey();
+    } else if (_backPending && (IsOver() || _phase == PlayPhase::SongFinished)) {
+        _backPending = false;
+    }
+    if (_phase == PlayPhase::WaitingForTap && engine::KeyboardTouches::ConfirmPressed()) TapWaitingNoteByKey();
     _session->UpdateImmortalWindow();
     if (!_forceHidePauseButton)
         if (GameRunTime* runTime = _gameRunTime.get(); runTime && runTime->IsSpawnedLastNote()) {
@@ -375,13 +389,62 @@ void NBLiteManager::OnApplicationQuit() {
 }
 
 void NBLiteManager::OnBackKey() {
-    // A running play pauses (the pause dialog opens); any other moment leaves the play, as the
-    // pause dialog's quit does (at the start prompt it is the exit from the start screen).
-    if (_phase == PlayPhase::Running) {
-        if (!IsRunningTutorial()) OnTapPauseOnButtonPause();
-        return;
+    // One step back. At the start prompt that leaves the play (the exit from the start screen,
+    // as the pause dialog's quit does); a running play, also a tutorial's, and a note waiting
+    // for its resuming tap pause and open the pause dialog; a pause that no dialog shows
+    // resumes. In between (the start, a miss being decided, notes moving back) the pause
+    // follows as soon as the play runs or waits again. Once the song is over the result
+    // dialog takes the key.
+    switch (_phase) {
+        case PlayPhase::Ready:
+            OnTapQuitOnDialogPause();
+            return;
+        case PlayPhase::Running:
+        case PlayPhase::WaitingForTap:
+            PauseByBackKey();
+            return;
+        case PlayPhase::Paused:
+            OnTapResumeOnDialogPause();
+            return;
+        case PlayPhase::Starting:
+        case PlayPhase::ReturningNotes:
+        case PlayPhase::Missed:
+        case PlayPhase::MovingBack:
+        case PlayPhase::PreparingContinue:
+            _backPending = true;
+            return;
+        case PlayPhase::SongFinished:
+        case PlayPhase::Won:
+        case PlayPhase::Lost:
+        case PlayPhase::Left:
+        case PlayPhase::Closed:
+            return;
     }
-    OnTapQuitOnDialogPause();
+}
+
+void NBLiteManager::PauseByBackKey() {
+    const PlayPhase from = _phase;
+    if (!MoveTo(PlayPhase::Paused, "back key")) return;
+    _pausedFrom = from;
+    SetPauseInteractable(false);
+    if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
+    _seams.dialogs->ShowPauseDialog(this);
+}
+
+void NBLiteManager::TapWaitingNoteByKey() {
+    // The confirm key taps the lane of the note waiting on the line, as its lane key would; a
+    // swipe note waits for its lane key and arrow.
+    GameRunTime* runTime = _gameRunTime.get();
+    ::NoteViewsManager* views = runTime ? runTime->NoteViewsManager() : nullptr;
+    NoteViewBase* waiting = views ? views->GetEarliestNote() : nullptr;
+    const ConfigNote* note = waiting ? waiting->Data() : nullptr;
+    if (!note || note->IsSwipe()) return;
+    static constexpr engine::KeyAction LANE_KEYS[] = {engine::KeyAction::Lane0, engine::KeyAction::Lane1,
+                                                      engine::KeyAction::Lane2};
+    const engine::KeyAction key = LANE_KEYS[std::clamp(note->Lane, 0, 2)];
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    engine::KeyboardTouches::KeyDown(key, false, now);
+    engine::KeyboardTouches::KeyUp(key, now);
 }
 
 bool NBLiteManager::IsRunningTutorial() {
@@ -429,6 +492,7 @@ void NBLiteManager::OnContinueGame() {
 
 void NBLiteManager::OnTapPauseOnButtonPause() {
     if (_phase != PlayPhase::Running || !MoveTo(PlayPhase::Paused, "pause button")) return;
+    _pausedFrom = PlayPhase::Running;
     SetPauseInteractable(false);
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
     _seams.dialogs->ShowPauseDialog(this);
@@ -438,6 +502,13 @@ void NBLiteManager::OnTapResumeOnDialogPause() {
     // Only a paused play resumes, and only once while its notes move back.
     if (_phase != PlayPhase::Paused) return;
     GameRunTime* runTime = _gameRunTime.get();
+    if (_pausedFrom == PlayPhase::WaitingForTap) {
+        // Paused while a note waited on the line: it waits for its tap again, the input on.
+        _pausedFrom = PlayPhase::Running;
+        MoveTo(PlayPhase::WaitingForTap, "resume to the waiting note");
+        if (runTime) runTime->Pause(true, false, false);
+        return;
+    }
     ::NoteViewsManager* views = runTime ? runTime->NoteViewsManager() : nullptr;
     NoteViewBase* earliest = views ? views->GetEarliestNote() : nullptr;
     if (earliest && earliest->Data()) {
@@ -580,18 +651,23 @@ void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
     const int32_t songId = _cfgSong ? _cfgSong->ID : 0;
     const std::optional<SongStatModel> stored = progress.FindSongStat(songId);
     SongStatModel result = EndGameFormula::Calculate(*_session);
-    const bool isNewBest = !stored || stored->score < result.score;
+    // The first result of a song is stored whatever its score (it counts the play); "new
+    // best" is said only when the stored best rose.
+    const bool stores = !stored || stored->score < result.score;
+    const int32_t bestBefore = stored ? stored->score : 0;
+    const bool isNewBest = result.score > bestBefore;
 
     PlayResultData data;
     data.song = _cfgSong;
     data.result = result;
+    data.bestBefore = bestBefore;
     data.isNewBest = isNewBest;
     data.recommendedSongs = _seams.recommendations->Find10RecommendSong();
     data.nextSong = _seams.recommendations->FindNextSong(_cfgSong);
     data.playedTime = GetCurrentAudioTime();
     data.session = _session;
 
-    if (isNewBest) {
+    if (stores) {
         progress.UpsertSongStat(result, true);
         progress.PushDataToServerAfterSeconds(CLOUD_PUSH_DELAY);
     }

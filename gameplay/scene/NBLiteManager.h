@@ -181,9 +181,12 @@ public:
     void OnTapPauseOnButtonPause();
     void OnTapResumeOnDialogPause();
     void OnTapQuitOnDialogPause();
-    // The back key (Escape at a desktop): pauses a running play; a second press, or one at
-    // any moment that is not running, leaves the play.
+    // The back key (Escape at a desktop) when no dialog took it: at the start prompt it leaves
+    // the play; otherwise it pauses (the pause dialog opens), also during a tutorial and while
+    // a note waits for its resuming tap.
     void OnBackKey();
+    // At a desktop: the confirm key (Space, Enter) at the resume prompt taps the waiting note.
+    void TapWaitingNoteByKey();
 
     // ---- developer content tool ----
     void PauseGame_ContentTool();
@@ -243,6 +246,8 @@ private:
     void HaltTutorialNote(NoteViewBase* noteView);
     void HideTutorialPrompt();
     void RunRealSong();
+    // Pauses a running play or a note waiting for its tap and opens the pause dialog.
+    void PauseByBackKey();
 
     PlaySeams _seams = PlaySeams{}.OrStandIns();
     std::shared_ptr<PlaySession> _session;
@@ -265,6 +270,10 @@ private:
     bool _playSetUp = false;
     bool _startPending = false;
     bool _tutorialEnding = false;
+    // The phase a pause was taken from (a running play, or a note waiting for its tap), and
+    // a back key waiting for the play to run or wait again.
+    PlayPhase _pausedFrom = PlayPhase::Running;
+    bool _backPending = false;
     engine::AsyncOperationHandle _tutorialSong;
     std::optional<PlayResultData> _lastResult;
 };

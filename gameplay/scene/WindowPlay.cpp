@@ -53,7 +53,8 @@ private:
 
 }  // namespace
 
-WindowPlay::WindowPlay(AutoplayOptions options) : _options(std::move(options)) {}
+WindowPlay::WindowPlay(AutoplayOptions options, PlayDialogs* dialogs)
+    : _options(std::move(options)), _dialogs(dialogs) {}
 
 WindowPlay::~WindowPlay() {
     engine::Timers::Cancel(this, "another-go");
@@ -81,12 +82,20 @@ void WindowPlay::ShowResultDialog(const PlayResultData& data) {
         std::printf("%s\n", AutoplayRun::ToJson(AutoplayRun::ReportOf(data, *playing->CsvNotes)).c_str());
         std::fflush(stdout);
     }
+    if (_dialogs) {
+        _dialogs->ShowResultDialog(data);
+        return;
+    }
     engine::Timers::Set(
         nullptr, NEXT_GO_DELAY, this, "another-go", [this] { AnotherGo(); }, engine::TimerClock::Unscaled);
 }
 
 void WindowPlay::ShowPauseDialog(NBLiteManager* game) {
     if (!game) return;
+    if (_dialogs) {
+        _dialogs->ShowPauseDialog(game);
+        return;
+    }
     TapOnFocus* prompt = game->_tapOnFocus.get();
     if (prompt) prompt->Show(false);
     MyDebug::Log("Paused: tap to resume");
@@ -96,11 +105,11 @@ void WindowPlay::ShowPauseDialog(NBLiteManager* game) {
 }
 
 void WindowPlay::ShowContentToolDialog(NBLiteManager* game) {
-    _contentTool.ShowContentToolDialog(game);
+    (_dialogs ? *_dialogs : _contentTool).ShowContentToolDialog(game);
 }
 
 void WindowPlay::HideContentToolDialog() {
-    _contentTool.HideContentToolDialog();
+    (_dialogs ? *_dialogs : _contentTool).HideContentToolDialog();
 }
 
 void WindowPlay::AnotherGo() {

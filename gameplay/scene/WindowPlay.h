@@ -1,16 +1,14 @@
 #pragma once
-// A song played by hand in a window, before the home screen and the dialogs are in the game:
-// every moment has a way forward.
+// A song played by hand in a window (`tolva --song ID`): every moment has a way forward.
 //
 //   * The end of a game (won or lost) prints the result line the autoplay prints (one JSON
-//     line on standard output) and, NEXT_GO_DELAY seconds later, loads the song again at its
-//     start prompt for another go.
-//   * A pause (the back key, the window hidden) shows the resume prompt; the next tap, click
-//     or lane key resumes play.
-//   * Going home ends the app (there is no home screen yet).
-//
-// It fills the navigation and dialog seams of the play; the real screens and dialogs take
-// them over when they land.
+//     line on standard output). Given the game's dialogs, the result dialog then opens as it
+//     does for a song started at home (RETRY and HOME leave through the loading scene).
+//     Without them, NEXT_GO_DELAY seconds later the song loads again at its start prompt for
+//     another go.
+//   * A pause opens the given dialogs' pause dialog; without them the resume prompt shows
+//     and the next tap, click or lane key resumes play.
+//   * Going home (when this is the navigation) ends the app.
 #include "gameplay/scene/AutoplayRun.h"
 #include "gameplay/seams/PlaySeams.h"
 
@@ -18,12 +16,15 @@ class WindowPlay final : public PlayNavigation, public PlayDialogs {
 public:
     static constexpr float NEXT_GO_DELAY = 2.0f;
 
-    explicit WindowPlay(AutoplayOptions options);
+    // `dialogs`: the game's dialogs, to open after the result line is printed (none: the
+    // window's own another go and resume prompt).
+    explicit WindowPlay(AutoplayOptions options, PlayDialogs* dialogs = nullptr);
     ~WindowPlay() override;
     WindowPlay(const WindowPlay&) = delete;
     WindowPlay& operator=(const WindowPlay&) = delete;
 
-    // The seams this fills, to install for the plays in the window.
+    // The seams this fills, to install for the plays in the window: the dialogs, and the
+    // navigation when nothing else takes the player home.
     PlaySeams Seams() { return {.navigation = this, .dialogs = this}; }
     // Loads the song at its start prompt; false with the reason on failure.
     bool LoadSong(std::string& error);
@@ -38,5 +39,6 @@ private:
     void AnotherGo();
 
     AutoplayOptions _options;
+    PlayDialogs* _dialogs = nullptr;
     PlayDialogsStandIn _contentTool;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs a play opens: the result at the end of a game, the pause dialog, and the
 // developer content tool beside the play.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,9 @@ class PlaySession;
 struct PlayResultData {
     std::shared_ptr<CfgSong> song;
     SongStatModel result;
+    // The song's stored best score before this game (0 when it was never stored), and whether
+    // this game raised it.
+    int32_t bestBefore = 0;
     bool isNewBest = false;
     std::vector<std::shared_ptr<CfgSong>> recommendedSongs;
     std::shared_ptr<CfgSong> nextSong;

@@ -6,6 +6,7 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/Timers.h"
 #include "engine/core/Transform.h"
+#include "engine/input/KeyboardTouches.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/effects/NoteTapEffectManager.h"
 #include "gameplay/notes/NoteViewBase.h"
@@ -16,6 +17,12 @@ void TapToStart::Start() {
     for (const auto& note : _notes)
         if (NoteViewBase* view = note.get()) view->ApplyThemeColor();
     engine::Timers::Set(this, INTERACTABLE_DELAY, this, &TapToStart::BecomeInteractable);
+}
+
+void TapToStart::Update() {
+    // A key that would be a finger on a phone starts the game as the tap on the prompt does.
+    if (!_interactable || _called) return;
+    if (engine::KeyboardTouches::LaneKeyPressed() || engine::KeyboardTouches::ConfirmPressed()) OnSelectMe();
 }
 
 void TapToStart::BecomeInteractable() {

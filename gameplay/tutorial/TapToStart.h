@@ -1,7 +1,8 @@
 #pragma once
 // The start prompt: two start notes over a dark overlay, waiting for the tap that starts the
 // game. Taps count from 0.2 s after the scene starts; the first one hides the prompt, shows a
-// tap effect at each start note and announces "START_NEW_GAME" 0.15 s later. The song intro
+// tap effect at each start note and announces "START_NEW_GAME" 0.15 s later. At a desktop a
+// lane key, Space or Enter is that tap too. The song intro
 // dialog opens 0.5 s after the prompt shows unless the tap came first. Once its hide
 // animation has ended the prompt removes itself.
 #include <vector>
@@ -39,6 +40,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnHide_Completed() override;

@@ -59,3 +59,7 @@ void DialogAccountDeletion::_OnConfirm() {
     });
     Close();
 }
+
+void DialogAccountDeletion::OnKeyBack() {
+    OnTouchClose();
+}

@@ -9,6 +9,8 @@
 
 class DialogAccountDeletion : public FadeDialog {
 public:
+    // The back key does as the close button.
+    void OnKeyBack() override;
     static constexpr float CONTINUE_FADE = 0.25f;
     static constexpr const char* CONFIRM_TITLE = "CONFIRM MESSAGE";
     static constexpr const char* CONFIRM_MESSAGE = "Are you sure you want to delete\n your account?";

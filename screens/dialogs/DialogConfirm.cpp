@@ -32,3 +32,7 @@ void DialogConfirm::OnTouchConfirm() {
     FadeOutAndClose(CLOSE_FADE);
     if (auto action = _data.OnConfirm) action();
 }
+
+void DialogConfirm::OnKeyBack() {
+    OnTouchCancel();
+}

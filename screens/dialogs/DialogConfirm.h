@@ -15,6 +15,8 @@ class Transform;
 
 class DialogConfirm : public FadeDialog {
 public:
+    // The back key does as the cancel button.
+    void OnKeyBack() override;
     struct Data {
         std::string title;
         std::string message;

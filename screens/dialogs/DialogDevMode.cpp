@@ -125,3 +125,7 @@ void DialogDevMode::CommitChanged() {
     if (GameSettings::ForceContentTool())
         engine::StoredSettings::SetString(ALLOW_OVERLAP_SIZE_KEY, MyFloatHelper::ToString(overlap));
 }
+
+void DialogDevMode::OnKeyBack() {
+    OnTouchClose();
+}

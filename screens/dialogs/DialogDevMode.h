@@ -20,6 +20,8 @@ class Toggle;
 
 class DialogDevMode : public BaseDialog {
 public:
+    // The back key does as the close button.
+    void OnKeyBack() override;
     static constexpr const char* SETTINGS_PATH = "Settings/DevModeSettings.json";
     static constexpr const char* ALLOW_OVERLAP_SIZE_KEY = "AllowOverlapSize";
     static constexpr const char* DEFAULT_ALLOW_OVERLAP_SIZE = "0.08";

@@ -24,3 +24,7 @@ void DialogPause::OnTouchResume() {
     Close();
     if (action) action();
 }
+
+void DialogPause::OnKeyBack() {
+    OnTouchResume();
+}

@@ -7,6 +7,8 @@
 
 class DialogPause : public BaseDialog {
 public:
+    // The back key does as RESUME: the dialog closes and the play goes on.
+    void OnKeyBack() override;
     struct Data {
         std::function<void()> onTapQuit;
         std::function<void()> onTapResume;

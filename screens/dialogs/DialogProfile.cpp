@@ -108,3 +108,7 @@ void DialogProfile::OnTouchSettingButton() {
     DialogSounds::Click();
     UIManager::ShowDialog(UIDialogName::DialogSettings);
 }
+
+void DialogProfile::OnKeyBack() {
+    OnTouchClose();
+}

@@ -13,6 +13,8 @@ class Label;
 
 class DialogProfile : public FadeDialog {
 public:
+    // The back key does as the close button.
+    void OnKeyBack() override;
     enum class ProfileTab { Tab_Stats = 0, Tab_Backgrounds = 1 };
 
     struct ListTabs {

@@ -124,3 +124,7 @@ void DialogSettings::_OnConnectedWithGooglePlay() {
     SetActive(_btnDeleteYourAccount, true);
     PlayerCloudSync::FetchCloudData(false);
 }
+
+void DialogSettings::OnKeyBack() {
+    OnTouchClose();
+}

@@ -18,6 +18,8 @@ class Toggle;
 
 class DialogSettings : public FadeDialog {
 public:
+    // The back key does as the close button.
+    void OnKeyBack() override;
     static constexpr int TOUCHES_TO_DEV_MODE = 5;
     static constexpr float PUSH_DELAY = 0.5f;
 

@@ -59,3 +59,7 @@ void DialogSyncAudio::ResumeMusicAndHide() {
         if (HomeAudioManager* music = HomeMusic()) music->Resume();
     Close();
 }
+
+void DialogSyncAudio::OnKeyBack() {
+    OnTouchGetBack();
+}

@@ -13,6 +13,8 @@ class SyncAudioView;
 
 class DialogSyncAudio : public FadeDialog {
 public:
+    // The back key does as the back button.
+    void OnKeyBack() override;
     static constexpr float SHOW_FADE = 0.5f;
     static constexpr float DONE_CLOSE_DELAY = 2.0f;
 

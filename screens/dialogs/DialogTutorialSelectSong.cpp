@@ -1,8 +1,10 @@
 #include "screens/dialogs/DialogTutorialSelectSong.h"
 
+#include "base/core/MyDebug.h"
 #include "base/dialogs/UIManager.h"
 #include "content/CfgSong.h"
 #include "content/services/MyConfigManager.h"
+#include "engine/core/Engine.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/dialogs/ScreenAnalytics.h"
 #include "screens/songlist/SongListView.h"
@@ -42,4 +44,9 @@ void DialogTutorialSelectSong::OnTouchPlayASong(const CfgSong& cfgSong, int inde
     }
     FadeOutAndClose(CLOSE_FADE);
     if (auto& event = ScreenAnalytics::Installed().songChooseScreen) event(cfgSong.ID, index);
+}
+
+void DialogTutorialSelectSong::OnKeyBack() {
+    MyDebug::Log("Back key at the first song choice: the game ends");
+    engine::Engine::Get().RequestQuit();
 }

@@ -28,4 +28,6 @@ public:
 
     void Shown() override;
     void OnTouchPlayASong(const CfgSong& cfgSong, int index);
+    // The song choice is a new player's home: the back key ends the game, as it does at home.
+    void OnKeyBack() override;
 };

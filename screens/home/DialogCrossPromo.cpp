@@ -193,3 +193,7 @@ void DialogCrossPromo::OnTouchClose() {
     if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClick();
     FadeOutAndClose(CLOSE_FADE);
 }
+
+void DialogCrossPromo::OnKeyBack() {
+    OnTouchClose();
+}

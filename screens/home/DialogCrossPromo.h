@@ -23,6 +23,8 @@ class Label;
 
 class DialogCrossPromo : public PopDialog {
 public:
+    // The back key does as the close button.
+    void OnKeyBack() override;
     static constexpr const char* SETTINGS_PATH = "Settings/CrossPromoSettings.json";
     static constexpr float CLOSE_FADE = 0.15f;
 

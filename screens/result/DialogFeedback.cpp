@@ -170,3 +170,7 @@ void DialogFeedback::ShowThankYouDialog() {
 void DialogFeedback::ShowNotSentMessage() {
     ShowBox(NOT_SENT_TITLE, NOT_SENT_MESSAGE, THANK_YOU_BUTTON);
 }
+
+void DialogFeedback::OnKeyBack() {
+    OnTouchSkip();
+}

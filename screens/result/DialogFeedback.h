@@ -20,6 +20,8 @@ class Label;
 
 class DialogFeedback : public PopDialog {
 public:
+    // The back key does as SKIP.
+    void OnKeyBack() override;
     struct Data {
         std::function<void(int32_t)> callback;
         int32_t star = 0;

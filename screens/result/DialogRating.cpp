@@ -53,3 +53,7 @@ void DialogRating::OnTouchSubmit() {
     }
     Close();
 }
+
+void DialogRating::OnKeyBack() {
+    OnTouchLater();
+}

@@ -17,6 +17,8 @@ class Slider;
 
 class DialogRating : public PopDialog {
 public:
+    // The back key does as LATER.
+    void OnKeyBack() override;
     struct Data {
         // The stars chosen, 0 for the later button.
         std::function<void(int32_t)> callback;

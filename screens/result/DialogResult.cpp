@@ -263,3 +263,7 @@ void DialogResult::ReleaseCovers(int32_t excludeSongId) {
     if (SongCoverManager2::IsInstanceValid())
         SongCoverManager2::Instance()->ReleaseAllAssets(excludeSongId, COVER_RELEASE_DELAY);
 }
+
+void DialogResult::OnKeyBack() {
+    OnTouchBackToHome();
+}

@@ -42,6 +42,8 @@ struct BGScoreFrame {
 
 class DialogResult : public FadeDialog {
 public:
+    // The back key does as HOME.
+    void OnKeyBack() override;
     struct Data {
         std::shared_ptr<CfgSong> cfgSong;
         SongStatModel stat;

@@ -136,3 +136,7 @@ void DialogFilterSongList::OnTouchClose() {
     if (UIAudioManager::IsInstanceValid()) UIAudioManager::Instance()->PlayClose();
     FadeOutAndClose(CLOSE_FADE);
 }
+
+void DialogFilterSongList::OnKeyBack() {
+    OnTouchClose();
+}

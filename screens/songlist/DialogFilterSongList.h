@@ -15,6 +15,8 @@ class FilterPanel;
 
 class DialogFilterSongList : public FadeDialog {
 public:
+    // The back key does as the close button.
+    void OnKeyBack() override;
     struct Data {
         Genre selectingGenre = Genre::None;
         Difficulty selectingDifficulty = Difficulty::None;

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "base/core/MyDebug.h"
+#include "base/dialogs/BackKey.h"
 #include "base/dialogs/UIManager.h"
 #include "common/GameEnums.h"
 #include "common/InGameMessageType.h"
 #include "common/RunFlag.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/ResetRegistrar.h"
 #include "engine/core/Timers.h"
@@ -45,6 +48,11 @@ void SceneHome::Start() {
                                    [this](const std::any&) { engine::StartRoutine(this, C_RequestPermission()); });
     engine::Messenger::AddListener(InGameMessageType::HIDED_LOADING, this,
                                    [](const std::any&) { ShellAnalytics::Get().HomeAppear(); });
+    // Home is the first step: the back key, when no dialog takes it, ends the game.
+    gameObject()->AddComponent<BackKeyHandler>()->onBack = [] {
+        MyDebug::Log("Back key at home: the game ends");
+        engine::Engine::Get().RequestQuit();
+    };
     if (RunFlag::CONTENT_TOOL) {
         ShowSongList();
         if (isFirstShow) {

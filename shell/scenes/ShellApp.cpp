@@ -90,6 +90,14 @@ void ShellApp::StartAtSplash() {
     engine::SceneManager::LoadScene(MySceneManager::SCENE_SPLASH);
 }
 
+void ShellApp::StartBesideSong() {
+    RegisterAll();
+    KeepManagers();
+    ShellStartup::Start();
+    if (MyConfigManager* config = MyConfigManager::Instance())
+        engine::StartRoutine(config, config->C_LoadEmbedConfigs([] {}));
+}
+
 bool ShellApp::EnterPlayFromHome(const std::shared_ptr<CfgSong>& song, float frameSeconds, std::string& error) {
     RegisterAll();
     KeepManagers();

@@ -16,6 +16,11 @@ public:
     // Starts the audio output latency probe unless one runs or the run has measured already.
     static void StartLatencyProbe();
     static void StartAtSplash();
+    // The shell beside a song played on its own in the window: the scenes, the managers, the
+    // player's records and the embedded catalogue (loading, not waited for), so that the
+    // result dialog's retry and home, and a quit, go through the loading scene as they do for
+    // a song chosen at home.
+    static void StartBesideSong();
     // Plays `song` as if chosen at home: the game manager's move to play and the loading
     // scene's fetch of the song; steps frames until the play scene is in. False with the
     // reason when the song could not be fetched or the scene did not come.

@@ -26,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyboardTouches.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
@@ -59,6 +60,7 @@ class TutorialServices : public PlayerProgressStandIn,
 public:
     std::vector<std::string> tutorialStarts, tutorialEnds;
     int goHome = 0;
+    int pauseDialogs = 0;
     bool swipeTutorialShown = false;
 
     bool Vibrations() override { return false; }
@@ -72,6 +74,7 @@ public:
     void SetIsShowedSwipeANoteTutorial(bool shown) override { swipeTutorialShown = shown; }
     void GoHome(float) override { ++goHome; }
     void ShowResultDialog(const PlayResultData&) override {}
+    void ShowPauseDialog(NBLiteManager*) override { ++pauseDialogs; }
     void LogFunnelEventOnce(const std::string&) override {}
     void LogStartScreenExit(const std::string&) override {}
     void LogTutorialStart(const std::string& type) override { tutorialStarts.push_back(type); }
@@ -314,6 +317,42 @@ TEST_F(InGameTutorialTest, TapTutorialStepsOnScriptedTouchesThenTheRealSong) {
         EXPECT_EQ(session->perfect + session->perfectPlus, goodAfterTutorial + 1);
         EXPECT_EQ(controller->Status(), NBLiteStatus::Running);
     }
+}
+
+// The back key in a tutorial goes one step back as in any play: it pauses and opens the
+// pause dialog, both while a note waits on the line for its tap and while the tutorial runs;
+// the resume goes back to where the tutorial was.
+TEST_F(InGameTutorialTest, BackKeyPausesTheTutorialAndResumeGoesBackToIt) {
+    const auto back = [this] {
+        engine::KeyboardTouches::KeyDown(engine::KeyAction::Back, false, engine::Time::realtimeSinceStartupAsDouble());
+        Step(1);
+    };
+    LoadPlay(true);
+    TapToStartPrompt();
+    ASSERT_TRUE(StepUntil([&] { return controller->Phase() == PlayPhase::WaitingForTap; }, 8.0f));
+    ASSERT_EQ(session->actionPhaseTutorialStep, S::Step2_Tap_TapInPerfect);
+
+    back();
+    EXPECT_EQ(controller->Phase(), PlayPhase::Paused);
+    EXPECT_EQ(services.pauseDialogs, 1);
+    EXPECT_EQ(services.goHome, 0) << "the back key no longer leaves a tutorial";
+    Step(60);
+    EXPECT_EQ(controller->Phase(), PlayPhase::Paused);
+    controller->OnTapResumeOnDialogPause();
+    EXPECT_EQ(controller->Phase(), PlayPhase::WaitingForTap);
+    // The note still waits on the line, and its tap carries the tutorial on.
+    ASSERT_NE(View(1), nullptr);
+    TouchLane(View(1)->Data()->Lane);
+    EXPECT_EQ(session->actionPhaseTutorialStep, S::Step3_Tap_TapInSeconds_1);
+    ASSERT_TRUE(StepUntil([&] { return controller->Phase() == PlayPhase::Running; }, 2.0f));
+
+    back();
+    EXPECT_EQ(controller->Phase(), PlayPhase::Paused);
+    EXPECT_EQ(services.pauseDialogs, 2);
+    controller->OnTapResumeOnDialogPause();
+    ASSERT_TRUE(StepUntil([&] { return controller->Phase() == PlayPhase::Running; }, 3.0f));
+    EXPECT_TRUE(session->IsRunning_TapTutorial());
+    EXPECT_EQ(services.goHome, 0);
 }
 
 TEST_F(InGameTutorialTest, SwipeTutorialEndsAtTheThirdGoodSwipeAndMarksItShown) {

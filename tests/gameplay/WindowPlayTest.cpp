@@ -1,6 +1,7 @@
-// A song played by hand in the window before the dialogs land: every moment has a way
-// forward. The back key pauses, the next tap resumes, a second back key leaves; the end of a
-// game prints the result line and brings the start prompt back for another go.
+// A song played by hand in the window without the game's dialogs: every moment has a way
+// forward. The back key pauses, the next tap (or a second back key) resumes, a back key at the
+// start prompt leaves; the end of a game prints the result line and brings the start prompt
+// back for another go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(WindowPlayTest, BackKeyPausesTheNextTapResumesAndASecondBackLeaves) {
+TEST_F(WindowPlayTest, BackKeyPausesTheNextTapOrBackResumesAndBackAtTheStartLeaves) {
     WindowPlay window(playtest::TestSongOptions(102, FRAME));
     AutoPlayProgress progress;
     PlaySeamsScope seams(window.Seams());
@@ -80,13 +81,49 @@ TEST_F(WindowPlayTest, BackKeyPausesTheNextTapResumesAndASecondBackLeaves) {
     for (int i = 0; i < 600 && controller->Phase() != PlayPhase::Running; ++i) engine::Engine::Get().StepFrame(FRAME);
     EXPECT_EQ(controller->Phase(), PlayPhase::Running);
 
-    // Back pauses again; a second back leaves, and with no home screen the app ends.
+    // Back pauses again; a second back goes one step back again: play resumes.
     Back();
     EXPECT_EQ(controller->Phase(), PlayPhase::Paused);
     Back();
-    EXPECT_EQ(controller->Phase(), PlayPhase::Left);
+    EXPECT_EQ(controller->Phase(), PlayPhase::ReturningNotes);
+    for (int i = 0; i < 600 && controller->Phase() != PlayPhase::Running; ++i) engine::Engine::Get().StepFrame(FRAME);
+    EXPECT_EQ(controller->Phase(), PlayPhase::Running);
+    EXPECT_FALSE(engine::Engine::Get().QuitRequested());
+}
+
+// At the start prompt the back key leaves the play; with the window as the way home, the
+// app ends.
+TEST_F(WindowPlayTest, BackKeyAtTheStartPromptLeaves) {
+    WindowPlay window(playtest::TestSongOptions(102, FRAME));
+    PlaySeamsScope seams(window.Seams());
+    std::string error;
+    ASSERT_TRUE(window.LoadSong(error)) << error;
+    Step(TapToStart::INTERACTABLE_DELAY + 0.1f);
+    ASSERT_NE(Controller(), nullptr);
+    ASSERT_EQ(Controller()->Phase(), PlayPhase::Ready);
+    Back();
+    EXPECT_EQ(Controller()->Phase(), PlayPhase::Left);
     Step(0.1f);
     EXPECT_TRUE(engine::Engine::Get().QuitRequested());
+}
+
+// A lane key, Space or Enter at the start prompt starts the game as the tap on it does.
+TEST_F(WindowPlayTest, LaneKeySpaceOrEnterAtTheStartPromptStartsTheGame) {
+    for (const engine::KeyAction key : {engine::KeyAction::Lane1, engine::KeyAction::Confirm}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        engine::Engine::Get().Reset();
+        WindowPlay window(playtest::TestSongOptions(102, FRAME));
+        PlaySeamsScope seams(window.Seams());
+        std::string error;
+        ASSERT_TRUE(window.LoadSong(error)) << error;
+        Step(TapToStart::INTERACTABLE_DELAY + 0.1f);
+        ASSERT_NE(Controller(), nullptr);
+        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        engine::KeyboardTouches::KeyDown(key, false, now);
+        engine::KeyboardTouches::KeyUp(key, now);
+        Step(0.5f);
+        EXPECT_EQ(Controller()->Phase(), PlayPhase::Running);
+    }
 }
 
 TEST_F(WindowPlayTest, EndOfAGamePrintsTheResultLineAndBringsBackTheStartPrompt) {

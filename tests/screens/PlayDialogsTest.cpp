@@ -169,7 +169,9 @@ TEST_F(PlayDialogsTest, PauseOpensTheDialogAndItsButtonsResumeOrQuit) {
     }
 }
 
-TEST_F(PlayDialogsTest, ASecondBackKeyLeavesThePlayAndClosesTheDialog) {
+// The back key goes one step back: with the pause dialog open it closes the dialog and the
+// play goes on, as RESUME does.
+TEST_F(PlayDialogsTest, ASecondBackKeyClosesThePauseDialogAndResumes) {
     WindowPlay window(Options(102));
     ScreenPlayDialogs dialogs(&window);
     PlaySeamsScope seams(window.Seams());
@@ -180,10 +182,14 @@ TEST_F(PlayDialogsTest, ASecondBackKeyLeavesThePlayAndClosesTheDialog) {
     Back();
     ASSERT_TRUE(UIManager::IsDialogShowing(UIDialogName::DialogPause));
     Frame("pause-dialog.png");
+    sounds.clear();
     Back();
-    EXPECT_EQ(controller->Phase(), PlayPhase::Left);
+    EXPECT_EQ(controller->Phase(), PlayPhase::ReturningNotes);
+    EXPECT_EQ(sounds, std::vector<DialogSounds::Sound>{DialogSounds::Sound::Close});
     Engine::Get().StepFrame(FRAME);
     EXPECT_FALSE(UIManager::IsDialogShowing(UIDialogName::DialogPause));
+    for (int i = 0; i < 600 && controller->Phase() != PlayPhase::Running; ++i) Engine::Get().StepFrame(FRAME);
+    EXPECT_EQ(controller->Phase(), PlayPhase::Running);
 }
 
 TEST_F(PlayDialogsTest, SongIntroCardComesUpOverTheStartPromptAndGoesWithTheStartTap) {

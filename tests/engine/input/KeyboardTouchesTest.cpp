@@ -134,15 +134,36 @@ TEST_F(KeyboardTouchesTest, ArrowsSwipeTheFingerOfTheChosenLane) {
     EXPECT_EQ(Play(keys, 3).back(), "Stationary(300,400) Moved(780,500)");
 }
 
-TEST_F(KeyboardTouchesTest, EscapeIsTheBackKeyForOneFrame) {
-    EXPECT_EQ(KeyboardTouches::ActionForKey(SDLK_ESCAPE), K::Back);
-    EXPECT_FALSE(KeyboardTouches::BackPressed());
-    KeyboardTouches::KeyDown(K::Back, false, 0);
-    Engine::Get().StepFrame(kFrame);
-    EXPECT_TRUE(KeyboardTouches::BackPressed());
-    EXPECT_EQ(Input::touchCount(), 0);
-    Engine::Get().StepFrame(kFrame);
-    EXPECT_FALSE(KeyboardTouches::BackPressed());
+// Escape is the back key and Space or Enter the confirm key: each is seen for one frame and
+// puts no finger down. A lane key is seen for one frame too, beside its finger.
+TEST_F(KeyboardTouchesTest, BackConfirmAndLaneKeysAreSeenForOneFrame) {
+    struct Case {
+        int sdlKey;
+        K action;
+        bool back, confirm, lane;
+        int fingers;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, K::Back, true, false, false, 0},    {SDLK_SPACE, K::Confirm, false, true, false, 0},
+        {SDLK_RETURN, K::Confirm, false, true, false, 0}, {SDLK_KP_ENTER, K::Confirm, false, true, false, 0},
+        {SDLK_s, K::Lane1, false, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sdlKey);
+        Engine::Get().Reset();
+        EXPECT_EQ(KeyboardTouches::ActionForKey(c.sdlKey), c.action);
+        EXPECT_FALSE(KeyboardTouches::BackPressed() || KeyboardTouches::ConfirmPressed() ||
+                     KeyboardTouches::LaneKeyPressed());
+        KeyboardTouches::KeyDown(c.action, false, 0);
+        Engine::Get().StepFrame(kFrame);
+        EXPECT_EQ(KeyboardTouches::BackPressed(), c.back);
+        EXPECT_EQ(KeyboardTouches::ConfirmPressed(), c.confirm);
+        EXPECT_EQ(KeyboardTouches::LaneKeyPressed(), c.lane);
+        EXPECT_EQ(Input::touchCount(), c.fingers);
+        Engine::Get().StepFrame(kFrame);
+        EXPECT_FALSE(KeyboardTouches::BackPressed() || KeyboardTouches::ConfirmPressed() ||
+                     KeyboardTouches::LaneKeyPressed());
+    }
 }
 
 TEST_F(KeyboardTouchesTest, KeyMapAndSdlKeyEvents) {
