@@ -3,7 +3,8 @@
 #   * the HUD's pause button pauses the play and opens the dialog; a click beside its buttons
 #     does nothing; a click on RESUME resumes;
 #   * Escape pauses the same way, and RESUME resumes;
-#   * Escape again, then QUIT leaves the play (a song played on its own: the game ends).
+#   * Escape again, then QUIT leaves the play for home through the loading scene, and Escape
+#     at home ends the game.
 # Skips (exit 77) only when Xvfb cannot start.
 #     tolva-window-pause.sh TOLVA
 set -u
@@ -54,5 +55,11 @@ wait_for "Play: Running -> Paused" 10 "$dir/err.txt" "$mark" || fail "Escape did
 sleep 1
 click "$cx" $((cy + $(px 190)))
 wait_for "Play: Paused -> Left (quit)" 10 "$dir/err.txt" "$mark" || fail "QUIT did not leave the play"
-expect_clean_exit "QUIT"
+wait_ui 'm["scene"] == "scene_home" and not m["dialogs"]' 60 || fail "QUIT did not go home"
+mark=$(lines "$dir/err.txt")
+for _ in 1 2 3; do
+    timeout 10 xdotool key Escape
+    wait_for "Back key at home: the game ends" 5 "$dir/err.txt" "$mark" && break
+done
+expect_clean_exit "Escape at home"
 echo "tolva window pause: all checks passed"

@@ -4,7 +4,7 @@
 #   * the window hidden and shown again (a phone app sent to the background) pauses, and the
 #     next click resumes play;
 #   * mashing on until the shields are used up ends the game: the result line is printed
-#     and the start prompt comes back for another go;
+#     and the result dialog opens;
 #   * closing the window ends the game cleanly.
 # Skips (exit 77) only when Xvfb cannot start.
 #     tolva-window.sh TOLVA XCLOSEWINDOW
@@ -47,7 +47,7 @@ set -- $hits
 [ $(($1 + $2 + $3)) -gt 0 ] || fail "no note judged as a hit: $result"
 lost=$(grep -n "Play: Missed -> Lost" "$dir/err.txt" | head -n 1 | cut -d: -f1)
 [ -n "$lost" ] || fail "the game did not end by a miss: $result"
-wait_for "Start prompt: tap to play" 30 "$dir/err.txt" "$lost" || fail "the start prompt did not come back"
+wait_ui '"DialogResult" in m["dialogs"]' 30 || fail "the result dialog did not open"
 
 # The close button of the window.
 "$xclose" "$window" || fail "could not send the close request"

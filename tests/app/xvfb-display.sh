@@ -59,11 +59,12 @@ wait_for() {
 }
 lines() { wc -l < "$1"; }
 
-# Starts the game in a window on song 104, waits for its start prompt, and sets $window to the
-# game's window, focused. Leak checking of the game's own code is the unit tests' job; here
+# Starts the game in a window on song 104 (its interface map in $dir/ui.json), waits for its
+# start prompt, and sets $window to the game's window, focused. Leak checking of the game's own code is the unit tests' job; here
 # the X and D-Bus libraries SDL loads (and unloads) at exit would report theirs.
 start_song_window() {
-    ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$1" --song 104 >"$dir/out.txt" 2>"$dir/err.txt" &
+    ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy TOLVA_UI_MAP="$dir/ui.json" "$1" --song 104 >"$dir/out.txt" \
+        2>"$dir/err.txt" &
     game_pid=$!
     wait_for "Start prompt: tap to play" 90 "$dir/err.txt" || fail "no start prompt"
     grep -q "running headless" "$dir/err.txt" && fail "the game found no display and ran headless"
@@ -108,4 +109,17 @@ click_to_start() {
         wait_for "Play: Starting -> Running" 5 "$dir/err.txt" && { started=1; break; }
     done
     [ -n "$started" ] || fail "the click on the start prompt did not start the song"
+}
+
+# Waits up to $2 seconds for the interface map ($dir/ui.json) to hold the Python test $1 on
+# its JSON `m` (for example '"DialogResult" in m["dialogs"]').
+wait_ui() {
+    local test=$1 seconds=$2
+    for _ in $(seq $((seconds * 10))); do
+        python3 -c "import json,sys; m=json.load(open(sys.argv[1])); sys.exit(0 if ($test) else 1)" "$dir/ui.json" \
+            2>/dev/null && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
 }
