@@ -158,6 +158,53 @@ TEST_F(SongSearchTest, TheWorkerSearchesASnapshotTheCatalogueCannotChange) {
     EXPECT_EQ(Collect(std::move(task)), (std::vector<int32_t>{7}));
 }
 
+// The tiers as a plain reading of the rule: every song tested with std::string::find.
+std::vector<int32_t> ReferenceMatch(const Catalogue& cat, const std::string& keyword) {
+    std::vector<int32_t> tiers[4][2];
+    for (const SongRowModel* r : cat.ptrs) {
+        const size_t t = r->songCfg->SongNameLowerCase.find(keyword);
+        const size_t s = r->songCfg->SingerLowerCase.find(keyword);
+        const int tier = t == 0 ? 0 : s == 0 ? 1 : t != std::string::npos ? 2 : s != std::string::npos ? 3 : -1;
+        if (tier >= 0) tiers[tier][r->state == SongState::Collected ? 0 : 1].push_back(r->SongId());
+    }
+    std::vector<int32_t> out;
+    for (auto& tier : tiers)
+        for (auto& group : tier) out.insert(out.end(), group.begin(), group.end());
+    return out;
+}
+
+TEST_F(SongSearchTest, MatchesStayInsideTheirFieldAndNarrowedSearchesAgreeWithFreshOnes) {
+    // Fields back to back in the prepared text: an occurrence across a title's end, a
+    // singer's end or an empty field is no match; long fields cross the 16-byte blocks.
+    Catalogue edge;
+    edge.Add(1, "ab", "cd");
+    edge.Add(2, "", "bcd");
+    edge.Add(3, "dab", "", SongState::Extra);
+    edge.Add(4, "abcabcabcabcabcabcabcab", "xabcabcabcabcabcabcabc");
+    edge.Add(5, "c", "ab");
+    edge.Add(6, "cab ab", "ab cab", SongState::Extra);
+    edge.Add(7, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "b");
+    auto fresh = [&](const std::string& keyword) {
+        list = std::make_shared<CachedSongList>(edge.ptrs, false);
+        list->UpdateCurrentFilter(edge.Ids());
+        return Run(keyword);
+    };
+    const char* keywords[] = {"a",    "b",   "ab",   "bc", "cd", "abc",  "dab", "cab", "bca", "abcabcabcabcabcabcab",
+                              "xabc", "aab", "ab c", "ba", "db", "abcd", "bcd", "zz"};
+    for (const char* k : keywords) EXPECT_EQ(fresh(k), ReferenceMatch(edge, k)) << k;
+
+    // Typed a letter at a time on one list: each search narrows the one before it; a keyword
+    // that does not contain the last one (a letter removed, another word) searches them all.
+    list = std::make_shared<CachedSongList>(edge.ptrs, false);
+    list->UpdateCurrentFilter(edge.Ids());
+    const char* typed[] = {"a", "ab", "abc", "abca", "abcab", "ab", "b", "bc", "bcd", "cab", "ca", "c"};
+    for (const char* k : typed) EXPECT_EQ(Run(k), ReferenceMatch(edge, k)) << k;
+    // A narrowed search under another filter starts over.
+    list->UpdateCurrentFilter({2, 5});
+    EXPECT_EQ(Run("cd"), (std::vector<int32_t>{2}));
+    EXPECT_EQ(Run("c"), (std::vector<int32_t>{5, 2}));
+}
+
 TEST(SongListOrderTest, CollectedFirstThenPriorityStable) {
     Catalogue cat;
     cat.Add(1, "a", "", SongState::Collected, 5);
