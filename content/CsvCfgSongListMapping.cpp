@@ -1,23 +1,142 @@
 #include "content/CsvCfgSongListMapping.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "base/core/ConfigParserHelper.h"
 #include "base/core/MyDebug.h"
+#include "base/core/NumberParse.h"
 #include "base/core/RandomHelper.h"
 #include "base/core/TextCase.h"
 #include "common/RunFlag.h"
 #include "content/CsvText.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/EnumTable.h"
 
 std::vector<const CsvCfgSongListMapping::Schema*> CsvCfgSongListMapping::randomSchemas;
 
 namespace {
 
 constexpr std::string_view TUTORIAL_MARK = "(tutorial)";
+// Columns the reader knows; a row's further cells are ignored.
+constexpr size_t COLUMNS = 30;
+
+// Most cells need no cleaning (no white space around them, no line break inside): those are
+// read straight from the line, the others through the cell conversion's full rules. Lines
+// never hold a line feed; `mayBreak` tells whether this one holds a carriage return.
+bool IsPlainCell(std::string_view cell, bool mayBreak) {
+    if (cell.empty() || IsAsciiSpace(cell.front()) || IsAsciiSpace(cell.back())) return false;
+    return !mayBreak || cell.find('\r') == std::string_view::npos;
+}
+
+void ReadString(std::string& out, std::string_view cell, bool mayBreak) {
+    if (cell.empty())
+        out.clear();
+    else if (IsPlainCell(cell, mayBreak))
+        out.assign(cell);
+    else
+        out = ConfigParserHelper::ParseString(cell);
+}
+
+// The song name without its tutorial mark: every "(tutorial)" goes when the name ends with
+// one.
+void ReadSongName(CfgSong& s, std::string_view cell, bool mayBreak) {
+    std::string cleaned;
+    const std::string_view name =
+        IsPlainCell(cell, mayBreak) ? cell : std::string_view(cleaned = ConfigParserHelper::ParseString(cell));
+    if (!name.ends_with(TUTORIAL_MARK)) {
+        s.SongName.assign(name);
+        return;
+    }
+    s.IsTutorial = true;
+    s.SongName.clear();
+    for (size_t from = 0;;) {
+        const size_t at = name.find(TUTORIAL_MARK, from);
+        s.SongName.append(name.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) break;
+        from = at + TUTORIAL_MARK.size();
+    }
+    // Marks that the removal joined together go too.
+    for (size_t at; (at = s.SongName.find(TUTORIAL_MARK)) != std::string::npos;)
+        s.SongName.erase(at, TUTORIAL_MARK.size());
+}
+
+// A plain cell that names a value is looked up at once; numbers, cells to clean and unknown
+// names go through the full reader (which logs what it cannot read).
+template <engine::NamedEnum T>
+T ReadEnum(std::string_view cell, T defaultValue, bool mayBreak) {
+    if (IsPlainCell(cell, mayBreak))
+        if (const std::optional<T> named = engine::EnumParse<T>(cell)) return *named;
+    return ConfigParserHelper::ParseEnum<T>(cell, defaultValue);
+}
+
+// A ";"-separated list of short runs of digits is read at once; anything else through the
+// full reader (which logs what it cannot read).
+std::vector<int32_t> ReadIntList(std::string_view cell) {
+    std::vector<int32_t> values;
+    values.reserve(static_cast<size_t>(std::count(cell.begin(), cell.end(), ';')) + 1);
+    int32_t value = 0;
+    size_t digits = 0;
+    for (char c : cell) {
+        if (c == ';' && digits > 0) {
+            values.push_back(value);
+            value = 0;
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && digits < 9) {
+            value = value * 10 + (c - '0');
+            ++digits;
+        } else {
+            return ConfigParserHelper::ParseListInt(cell);
+        }
+    }
+    if (digits == 0) return ConfigParserHelper::ParseListInt(cell);
+    values.push_back(value);
+    return values;
+}
+
+// A short run of digits is read at once; anything else (signs, spaces, long or bad numbers,
+// which get their log line) goes through the full reader.
+int32_t ReadInt(std::string_view cell) {
+    if (cell.empty()) return 0;
+    if (cell.size() <= 9) {
+        int32_t value = 0;
+        size_t i = 0;
+        for (; i < cell.size(); ++i) {
+            const unsigned digit = static_cast<unsigned char>(cell[i]) - static_cast<unsigned>('0');
+            if (digit > 9) break;
+            value = value * 10 + static_cast<int32_t>(digit);
+        }
+        if (i == cell.size()) return value;
+    }
+    return ConfigParserHelper::ParseInt(cell);
+}
+
+// Digits with an optional decimal point, fifteen digits at most: the digits as a whole number
+// over a power of ten. Both are exact doubles, so their quotient is the double nearest the
+// decimal, as the full reader's conversion gives; anything else goes through that reader.
+float ReadFloat(std::string_view cell) {
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (cell.empty()) return 0.0f;
+    int64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (char c : cell) {
+        if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else if (c >= '0' && c <= '9' && count < 15) {
+            digits = digits * 10 + (c - '0');
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else {
+            return ConfigParserHelper::ParseFloat(cell);
+        }
+    }
+    if (count == 0) return ConfigParserHelper::ParseFloat(cell);
+    return static_cast<float>(static_cast<double>(digits) / POWERS[decimals < 0 ? 0 : decimals]);
+}
 
 // The pieces are short: one pass over the characters beats a library search per piece.
 template <typename F>
@@ -33,113 +152,107 @@ void Split(std::string_view text, char sep, F&& onPiece) {
     onPiece(std::string_view(start, static_cast<size_t>(end - start)));
 }
 
-void FillCell(CfgSong& s, int column, std::string_view cell) {
+void FillCell(CfgSong& s, int column, std::string_view cell, bool mayBreak) {
     using P = ConfigParserHelper;
     switch (column) {
         case 0:
             s.ID = P::ParseInt(cell);
             break;
         case 1:
-            s.DeluxeVersionID = P::ParseInt(cell);
+            s.DeluxeVersionID = ReadInt(cell);
             break;
-        case 2: {
-            std::string name = P::ParseString(cell);
-            if (name.ends_with(TUTORIAL_MARK)) {
-                s.IsTutorial = true;
-                for (size_t at; (at = name.find(TUTORIAL_MARK)) != std::string::npos;)
-                    name.erase(at, TUTORIAL_MARK.size());
-            }
-            s.SongName = std::move(name);
+        case 2:
+            ReadSongName(s, cell, mayBreak);
             break;
-        }
         case 3:
-            s.Singer = P::ParseString(cell);
+            ReadString(s.Singer, cell, mayBreak);
             break;
         case 4:
-            s.Version = P::ParseInt(cell);
+            s.Version = ReadInt(cell);
             break;
         case 5:
-            s.linkMP3 = P::ParseString(cell);
+            ReadString(s.linkMP3, cell, mayBreak);
             break;
         case 6:
-            s.linkCSV = P::ParseString(cell);
+            ReadString(s.linkCSV, cell, mayBreak);
             break;
         case 7: {
             s.Genres.clear();
             if (!RunFlag::CONTENT_TOOL) {
-                const std::string genres = P::ParseString(cell);
+                std::string cleaned;
+                const std::string_view genres = IsPlainCell(cell, mayBreak) ? cell : (cleaned = P::ParseString(cell));
                 s.Genres.reserve(static_cast<size_t>(std::count(genres.begin(), genres.end(), ' ')) + 1);
                 Split(genres, ' ',
-                      [&](std::string_view piece) { s.Genres.push_back(P::ParseEnum<Genre>(piece, Genre::None)); });
+                      [&](std::string_view piece) { s.Genres.push_back(ReadEnum<Genre>(piece, Genre::None, false)); });
             }
             s.IsDeluxe = s.HasGenre(Genre::Deluxe);
             break;
         }
         case 8:
-            s.Difficulty = P::ParseEnum<Difficulty>(cell, Difficulty::Normal);
+            s.Difficulty = ReadEnum<Difficulty>(cell, Difficulty::Normal, mayBreak);
             break;
         case 9:
-            s.UnlockType = P::ParseInt(cell);
+            s.UnlockType = ReadInt(cell);
             break;
         case 10:
-            s.AmountToUnlock = P::ParseInt(cell);
+            s.AmountToUnlock = ReadInt(cell);
             break;
         case 11:
-            s.Theme = P::ParseInt(cell);
+            s.Theme = ReadInt(cell);
             break;
         case 12:
-            s.Speed = P::ParseInt(cell);
+            s.Speed = ReadInt(cell);
             break;
         case 13:
-            s.Level = P::ParseInt(cell);
+            s.Level = ReadInt(cell);
             break;
         case 14:
-            s.BaseScore = P::ParseFloat(cell);
+            s.BaseScore = ReadFloat(cell);
             break;
         case 15:
-            s.linkSongCover = P::ParseString(cell);
+            ReadString(s.linkSongCover, cell, mayBreak);
             break;
         case 16:
-            s.linkShortMP3 = P::ParseString(cell);
+            ReadString(s.linkShortMP3, cell, mayBreak);
             break;
         case 17:
-            s.Speed1 = P::ParseInt(cell);
+            s.Speed1 = ReadInt(cell);
             break;
         case 18:
-            s.Speed2 = P::ParseInt(cell);
+            s.Speed2 = ReadInt(cell);
             break;
         case 19:
-            s.Speed3 = P::ParseInt(cell);
+            s.Speed3 = ReadInt(cell);
             break;
         case 20:
-            s.Speed4 = P::ParseInt(cell);
+            s.Speed4 = ReadInt(cell);
             break;
         case 21:
-            s.Speed5 = P::ParseInt(cell);
+            s.Speed5 = ReadInt(cell);
             break;
         case 22:
-            s.Label = P::ParseEnum<Promotion>(cell, Promotion::None);
+            s.Label = ReadEnum<Promotion>(cell, Promotion::None, mayBreak);
             break;
         case 23:
-            s.BgTheme = P::ParseInt(cell);
+            s.BgTheme = ReadInt(cell);
             break;
         case 24:
-            s.fullCover = P::ParseString(cell);
+            ReadString(s.fullCover, cell, mayBreak);
             break;
         case 25:
-            s.IsExtra = P::ParseInt(cell) == 1;
+            s.IsExtra = ReadInt(cell) == 1;
             break;
         case 26:
-            s._ColorSchema = P::ParseString(cell);
+            ReadString(s._ColorSchema, cell, mayBreak);
             break;
         case 27:
-            s.Bpm = P::ParseInt(cell);
+            s.Bpm = ReadInt(cell);
             break;
         case 28:
-            s.BalanceValue = P::ParseFloat(cell);
+            s.BalanceValue = ReadFloat(cell);
             break;
         case 29:
-            s.ABalanceValue = P::ParseFloat(cell);
+            s.ABalanceValue = ReadFloat(cell);
             break;
         default:
             break;
@@ -161,30 +274,34 @@ std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_v
         }
     }
     records.reserve(lines);
+    // The songs live side by side in one block that every record shares (one allocation for
+    // the list, not one a song); the room reserved keeps them in place.
+    auto block = std::make_shared<std::vector<CfgSong>>();
+    block->reserve(lines);
     int32_t nextIndex = 0;
+    // The known cells of a row, and one more that holds the rest of a longer row.
+    std::array<std::string_view, COLUMNS + 1> cells;
     ForEachCsvLine(data, 2, [&](std::string_view line) {
-        const size_t firstComma = line.find(',');
-        const std::string_view first = line.substr(0, firstComma);
-        const int32_t id = ConfigParserHelper::ParseInt(first);
+        const size_t count = SplitCsvCells(line, cells);
+        const int32_t id = ReadInt(cells[0]);
         if (id == 0) return;
-        auto song = std::make_shared<CfgSong>();
+        CfgSong* song = &block->emplace_back();
         song->ID = id;
-        int column = 0;
-        Split(line, ',', [&](std::string_view cell) {
-            if (column > 0 && column < 30) FillCell(*song, column, cell);
-            ++column;
-        });
+        const size_t known = std::min(count, COLUMNS);
+        const bool mayBreak = line.find('\r') != std::string_view::npos;
+        for (size_t column = 1; column < known; ++column)
+            FillCell(*song, static_cast<int>(column), cells[column], mayBreak);
         if (!song->_ColorSchema.empty() && song->_ColorSchema != "0")
-            song->ColorSchema = ConfigParserHelper::ParseListInt(song->_ColorSchema);
+            song->ColorSchema = ReadIntList(song->_ColorSchema);
         song->Index = nextIndex++;
         song->Priority = song->Index + 1;
         song->SongNameLowerCase = TextCase::ToLower(song->SongName);
         song->SingerLowerCase = TextCase::ToLower(song->Singer);
         song->BalanceValue = song->ABalanceValue;
-        if (column > 27 && song->Bpm <= 0)
+        if (count > 27 && song->Bpm <= 0)
             MyDebug::LogWarning("Song " + std::to_string(song->ID) + " has no positive tempo (" +
                                 std::to_string(song->Bpm) + ")");
-        records.push_back(std::move(song));
+        records.push_back(std::shared_ptr<CfgSong>(block, song));
     });
     return records;
 }

@@ -77,7 +77,16 @@ char32_t TextCase::ToLower(char32_t code) {
 
 std::string TextCase::ToLower(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
+    // Plain ASCII (most titles and names) is lowered in one pass over a copy.
+    out.assign(utf8);
+    unsigned char high = 0;
+    for (char& c : out) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        high |= b;
+        c = static_cast<char>(static_cast<unsigned>(b - 'A') < 26u ? b + 32 : b);
+    }
+    if (high < 0x80) return out;
+    out.clear();
     for (size_t at = 0; at < utf8.size();) {
         const unsigned char b = static_cast<unsigned char>(utf8[at]);
         if (b < 0x80) {

@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <msgpack.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/ConfigNotes.h"
 #include "content/ContentSettings.h"
 #include "content/CsvCfgSongListMapping.h"
+#include "content/CsvText.h"
 #include "content/DataHelper.h"
 
 namespace {
@@ -68,16 +71,38 @@ void BM_ChartDecryptVisitFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_SongListParse(benchmark::State& state) {
+// A song list of n rows as the game ships them.
+std::string SongListCsv(int64_t n) {
     std::string csv = "ID,...\ntypes\n";
-    for (int i = 1; i <= state.range(0); ++i)
+    for (int64_t i = 1; i <= n; ++i)
         csv += std::to_string(i) + ",0,Song " + std::to_string(i) + " (tutorial),Singer " + std::to_string(i) +
                ",1,Songs/" + std::to_string(i) + ".ogg,Charts/" + std::to_string(i) +
                ".csv,Pop Rock,Hard,0,0,0,0,1,0,Covers/a.bmp,Songs/p.ogg,100,105,110,115,120,New,0,,0,1;2;3;5;6,128,0,"
                "0.02\n";
+    return csv;
+}
+
+void BM_SongListParse(benchmark::State& state) {
+    const std::string csv = SongListCsv(state.range(0));
     for (auto _ : state) {
         auto records = CsvCfgSongListMapping::Parse(csv);
         benchmark::DoNotOptimize(records.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The floor a song-list reader can reach: the same text walked line by line (with the UTF-8
+// check every reader makes) and split into its cells, which are only counted.
+void BM_SongListSplitFloor(benchmark::State& state) {
+    const std::string csv = SongListCsv(state.range(0));
+    for (auto _ : state) {
+        size_t cells = 0;
+        ForEachCsvLine(csv, 2, [&cells](std::string_view line) {
+            std::array<std::string_view, 32> row;
+            cells += SplitCsvCells(line, row);
+            benchmark::DoNotOptimize(row.data());
+        });
+        benchmark::DoNotOptimize(cells);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -88,3 +113,4 @@ BENCHMARK(BM_ChartLoad)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicr
 BENCHMARK(BM_ChartDecryptUnpack)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartDecryptVisitFloor)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SongListParse)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SongListSplitFloor)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/core/ConfigParserHelper.h"
 #include "common/RunFlag.h"
 #include "content/CfgSong.h"
 #include "content/ConfigRegionSongList.h"
@@ -141,6 +142,32 @@ TEST(SongCatalogueTest, ShortRowsKeepDefaults) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no positive tempo"));
     EXPECT_EQ(One(Row({{0, "1"}, {8, ""}, {22, ""}}))->Difficulty, Difficulty::Normal);
     EXPECT_FLOAT_EQ(One(Row({{0, "1"}, {28, "1.5"}}, 29))->BalanceValue, 0.0f);
+}
+
+TEST(SongCatalogueTest, QuickCellReadsAgreeWithTheFullCellRules) {
+    // Plain cells are read straight from the line; whatever they read must be what the cell
+    // conversion's full rules give, for plain and for unusual cells alike.
+    using P = ConfigParserHelper;
+    const char* ints[] = {"5", "0012", "123456789", "1234567890", "2147483648", " 7", "+5", "-5", "5x", "", "7\r"};
+    for (const char* cell : ints) EXPECT_EQ(One(Row({{0, "1"}, {4, cell}}))->Version, P::ParseInt(cell)) << cell;
+    const char* floats[] = {
+        "0",    "0.02",  "5.", ".5",           "1e3",  "123456789012345", "1234567890123456", "-0.5",
+        " 2.5", "0.1.2", ".",  "3.4028236e38", "0.3\r"};
+    for (const char* cell : floats)
+        EXPECT_EQ(One(Row({{0, "1"}, {29, cell}}))->BalanceValue, P::ParseFloat(cell)) << cell;
+    const char* strings[] = {"Songs/1.ogg", " padded ", "in\rside", "tab\t", ""};
+    for (const char* cell : strings) EXPECT_EQ(One(Row({{0, "1"}, {5, cell}}))->linkMP3, P::ParseString(cell)) << cell;
+    const char* difficulties[] = {"Hard", " Hard", "2", "hard", "Ha\rrd", ""};
+    for (const char* cell : difficulties)
+        EXPECT_EQ(One(Row({{0, "1"}, {8, cell}}))->Difficulty, P::ParseEnum<Difficulty>(cell, Difficulty::Normal))
+            << cell;
+    const char* lists[] = {"1;2;3", "1;;2", "1;2;", ";1", "12345678901;2", " 1;2", "1;-2"};
+    for (const char* cell : lists)
+        EXPECT_EQ(*One(Row({{0, "1"}, {26, cell}}))->ColorSchema, P::ParseListInt(cell)) << cell;
+    // A line of a CRLF file: the carriage return ends its last cell.
+    auto crlf = One("1,0,Name,Singer,3" + std::string(23, ',') + "128,0,0.25\r\n");
+    EXPECT_EQ(crlf->Bpm, 128);
+    EXPECT_FLOAT_EQ(crlf->BalanceValue, 0.25f);
 }
 
 TEST(SongCatalogueTest, ColourSchemaCell) {
