@@ -1,10 +1,8 @@
 #include "base/net/WebApi.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include "base/core/MyDebug.h"
 #include "base/settings/GameSettings.h"
+#include "common/RequestToken.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace {
@@ -12,6 +10,17 @@ namespace {
 std::shared_ptr<WebApi::Backend>& SharedBackend() {
     static std::shared_ptr<WebApi::Backend> backend;
     return backend;
+}
+
+std::function<std::string()>& PlayerKeySource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+bool IsHex(std::string_view text) {
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
 }
 
 template <typename Y>
@@ -100,25 +109,34 @@ void WebApi::CreateFeedback(const std::string& uid, int star, const std::string&
 }
 
 std::string WebApi::GetToken(const std::string& prefix) {
-    return GetToken(GameSettings::GetWebApiSettings().tokenSecret, prefix);
+    std::string key = PlayerKeySource() ? PlayerKeySource()() : std::string();
+    if (key.empty()) key = GameSettings::GetWebApiSettings().tokenSecret;
+    return GetToken(key, prefix);
 }
 
-std::string WebApi::GetToken(std::string_view secret, std::string_view subject) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
-              reinterpret_cast<const unsigned char*>(subject.data()), subject.size(), digest, &length)) {
-        MyDebug::LogError("WebApi: the request token could not be derived");
-        return {};
+std::string WebApi::GetToken(std::string_view key, std::string_view subject) {
+    std::string token = tolva::DeriveRequestToken(key, subject);
+    if (token.empty()) MyDebug::LogError("WebApi: the request token could not be derived");
+    return token;
+}
+
+void WebApi::SetPlayerKeySource(std::function<std::string()> source) {
+    PlayerKeySource() = std::move(source);
+}
+
+bool WebApi::SplitSignUpAnswer(std::string_view data, std::string& uid, std::string& key) {
+    const size_t colon = data.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view uidPart = data.substr(0, colon);
+    const std::string_view keyPart = data.substr(colon + 1);
+    // A key is 32 to 128 random bytes in lower-case hex.
+    if (!IsWellFormedUid(uidPart) || keyPart.size() < 64 || keyPart.size() > 256 || keyPart.size() % 2 != 0 ||
+        !IsHex(keyPart)) {
+        return false;
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(kHex[digest[i] >> 4]);
-        out.push_back(kHex[digest[i] & 0x0F]);
-    }
-    return out;
+    uid = uidPart;
+    key = keyPart;
+    return true;
 }
 
 bool WebApi::IsWellFormedUid(std::string_view uid) {

@@ -25,7 +25,8 @@ public:
     // data: the cloud bundle; "not_exist" when the backend holds none.
     static void GetWeb2Player(const std::string& prefix, Callback<ApiGetStringResponse> success,
                               Callback<ApiGetStringResponse> error);
-    // data: the player's uid.
+    // data: the player's uid; when the backend made the player with this request,
+    // uid + ":" + the player's key (SplitSignUpAnswer).
     static void SetWeb2Player(const std::string& prefix, const std::string& data,
                               Callback<ApiGetStringResponse> success, Callback<ApiGetStringResponse> error);
     // prefix: link prefix + account id; data "success" or "already-linked" when linked.
@@ -42,10 +43,16 @@ public:
                                Callback<ApiBooleanResponse> error);
 
     // The request token of a prefix (or of a uid, for the deletion): lower-case hex of
-    // HMAC-SHA-256 keyed with the current environment's token secret (a setting). The
-    // backend derives the same.
+    // HMAC-SHA-256 (common/RequestToken.h) keyed with the player's own key, which the backend
+    // handed out when it made the player, or, while the player has none, with the current
+    // environment's sign-up key (the setting tokenSecret), which reaches no player's data.
     static std::string GetToken(const std::string& prefix);
-    static std::string GetToken(std::string_view secret, std::string_view subject);
+    static std::string GetToken(std::string_view key, std::string_view subject);
+    // Where the player's key comes from (the profile sets it; empty: the player has none).
+    // The key is never logged.
+    static void SetPlayerKeySource(std::function<std::string()> source);
+    // The answer of a set that made the player: uid + ":" + key. False for any other answer.
+    static bool SplitSignUpAnswer(std::string_view data, std::string& uid, std::string& key);
     // A uid the backend may hand out: 1 to 64 letters, digits, '-' or '_'.
     static bool IsWellFormedUid(std::string_view uid);
 

@@ -18,6 +18,18 @@ public:
     virtual std::string UserId() const = 0;
     virtual std::string DisplayName() const = 0;
     virtual std::string ImageUrl() const = 0;
+    // Small named values that the games service keeps with the signed-in account, on its own
+    // side: whoever signs in to the account, on any device, reads them, and nobody else. Empty
+    // (and not kept) while not signed in, or where the service keeps nothing.
+    virtual std::string AccountData(const std::string& name) const {
+        (void)name;
+        return {};
+    }
+    virtual bool SetAccountData(const std::string& name, const std::string& value) {
+        (void)name;
+        (void)value;
+        return false;
+    }
 };
 
 }  // namespace engine

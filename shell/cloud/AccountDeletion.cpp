@@ -3,6 +3,7 @@
 #include "base/core/MyDebug.h"
 #include "base/net/WebApi.h"
 #include "shell/PlayerMe.h"
+#include "shell/cloud/PlayerCloudSync.h"
 #include "shell/cloud/RV_Logout.h"
 
 void AccountDeletion::DeleteAndLogOut(std::function<void(bool deleted)> done) {
@@ -18,7 +19,12 @@ void AccountDeletion::DeleteAndLogOut(std::function<void(bool deleted)> done) {
         return;
     }
     WebApi::DeleteAccount(
-        uid, WebApi::GetToken(uid), [finish](const ApiBooleanResponse& response) { finish(response.data); },
+        uid, WebApi::GetToken(uid),
+        [finish, uid](const ApiBooleanResponse& response) {
+            // Gone from the backend: the key the games service kept for it signs nothing now.
+            if (response.data) PlayerCloudSync::ForgetAtGamesService(uid);
+            finish(response.data);
+        },
         [finish](const ApiBooleanResponse& response) {
             MyDebug::Error2("delete to server error " + std::to_string(response.code));
             finish(false);

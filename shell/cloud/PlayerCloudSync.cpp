@@ -10,6 +10,8 @@
 #include "common/InGameMessageType.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Messenger.h"
+#include "engine/platform/Services.h"
+#include "engine/storage/StoredSettings.h"
 #include "shell/GGPlayLogin.h"
 #include "shell/PlayerMe.h"
 #include "shell/records/PlayerModelJson.h"
@@ -61,6 +63,37 @@ std::string PlayerCloudSync::LinkPrefix(int bit) {
 
 void PlayerCloudSync::Install() {
     if (PlayerMe* me = PlayerMe::Instance()) me->SetCloudPush([] { PushDataToServer(); });
+    WebApi::SetPlayerKeySource([] { return PlayerKey(); });
+}
+
+std::string PlayerCloudSync::PlayerKey() {
+    PlayerMe* me = PlayerMe::Instance();
+    const std::string uid = me ? me->UID() : std::string();
+    if (!uid.empty()) {
+        std::string key = engine::StoredSettings::GetString(PLAYER_KEY_PREFIX + uid);
+        if (!key.empty()) return key;
+    }
+    std::string keptUid, keptKey;
+    if (!WebApi::SplitSignUpAnswer(engine::Services::SignIn().AccountData(ACCOUNT_DATA_NAME), keptUid, keptKey))
+        return {};
+    if (uid.empty()) return keptKey;  // the account's copy is fetched with it, and brings the uid
+    if (keptUid != uid) return {};
+    engine::StoredSettings::SetString(PLAYER_KEY_PREFIX + uid, keptKey);
+    return keptKey;
+}
+
+void PlayerCloudSync::KeepWithGamesService(const std::string& uid, const std::string& key) {
+    if (uid.empty() || key.empty() || !GGPlayLogin::IsInstanceValid() || !GGPlayLogin::Instance()->Logged()) return;
+    if (!engine::Services::SignIn().SetAccountData(ACCOUNT_DATA_NAME, uid + ":" + key))
+        MyDebug::LogWarning("The games service keeps no data for the account; a new device starts a new player");
+}
+
+void PlayerCloudSync::ForgetAtGamesService(const std::string& uid) {
+    std::string keptUid, keptKey;
+    if (WebApi::SplitSignUpAnswer(engine::Services::SignIn().AccountData(ACCOUNT_DATA_NAME), keptUid, keptKey) &&
+        keptUid == uid) {
+        engine::Services::SignIn().SetAccountData(ACCOUNT_DATA_NAME, "");
+    }
 }
 
 std::string PlayerCloudSync::GetAndroidPrefix() {
@@ -212,12 +245,22 @@ void PlayerCloudSync::PushDataToServer() {
             if (State().session != session) return;
             PlayerMe* me = Profile();
             if (!me || !me->UID().empty()) return;
-            if (!WebApi::IsWellFormedUid(response.data)) {
+            std::string uid, key;
+            if (WebApi::SplitSignUpAnswer(response.data, uid, key)) {
+                // The key first: the uid is only taken with the key that signs its requests.
+                if (!engine::StoredSettings::SetString(PLAYER_KEY_PREFIX + uid, key)) {
+                    MyDebug::Error2("The player's key could not be stored; the uid is not taken");
+                    return;
+                }
+                KeepWithGamesService(uid, key);
+            } else if (WebApi::IsWellFormedUid(response.data)) {
+                uid = response.data;
+            } else {
                 if (!response.data.empty() && response.data != "failed")
                     MyDebug::LogWarning("The backend answered a push with no valid uid; it is not taken");
                 return;
             }
-            me->SetUID(response.data);
+            me->SetUID(uid);
             me->Model()->SaveAfterAMoment();
             me->LocalModel()->ForceSaveAfterAMomentAllFields();
         },
@@ -246,7 +289,11 @@ void PlayerCloudSync::LinkWithSocial(int linkAccountBit, const std::string& soci
         [linkAccountBit, session = State().session](const ApiGetStringResponse& response) {
             if (State().session != session) return;
             if (response.data != "already-linked" && response.data != "success") return;
-            if (PlayerMe* p = Profile()) p->AddLinkedAccount(linkAccountBit);
+            PlayerMe* p = Profile();
+            if (!p) return;
+            p->AddLinkedAccount(linkAccountBit);
+            if (linkAccountBit == static_cast<int>(LinkedAccountBit::GooglePlay))
+                KeepWithGamesService(p->UID(), PlayerKey());
         },
         [](const ApiGetStringResponse&) { MyDebug::Error2("link error"); });
 }

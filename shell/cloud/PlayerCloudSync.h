@@ -11,6 +11,15 @@
 // stay those of the device. A bundle that does not decode changes nothing and enables no
 // push. Only a well-formed uid from the backend becomes the player's uid.
 //
+// The backend hands a new player its own key with the uid, in the answer of the push that
+// made the player. The key is kept in the stored settings beside the player record, under
+// PLAYER_KEY_PREFIX + uid, never in a log and never in the bundle; every request of the player
+// is signed with it (WebApi::GetToken), and a log-out deletes it with the other settings.
+// While the games service is signed in, uid and key are also kept with the games-service
+// account (the service's account data, ACCOUNT_DATA_NAME): whoever signs in to that account
+// later, on a new device or after a log-out, signs with that key and so gets the account's
+// copy back. Nothing else reaches it: the shipped files and the ids alone give no key.
+//
 // Install() connects the sync to the profile service (its push); everything runs on the
 // main thread.
 #include <cstdint>
@@ -27,8 +36,20 @@ public:
     // Link prefixes by LinkedAccountBit; empty for a bit that has none.
     static std::string LinkPrefix(int linkAccountBit);
 
-    // Makes the profile service's pushes go to the backend.
+    static constexpr const char* PLAYER_KEY_PREFIX = "TOLVA-QX-2025-KEY.";
+    // uid + ":" + key, as the backend's sign-up answer has them.
+    static constexpr const char* ACCOUNT_DATA_NAME = "tolva.backend-player";
+
+    // Makes the profile service's pushes go to the backend, signed with the player's key.
     static void Install();
+    // The key of the player's uid: the stored one, else the one the games service keeps for
+    // the signed-in account (for the player's uid, or while the player has none yet); empty
+    // when there is none.
+    static std::string PlayerKey();
+    // Keeps uid and key with the signed-in games-service account (nothing when not signed in).
+    static void KeepWithGamesService(const std::string& uid, const std::string& key);
+    // Forgets what the games service keeps for the uid (its account was deleted).
+    static void ForgetAtGamesService(const std::string& uid);
 
     // "do_nothing", "failed", "new_user", "merged" or "error" reach the callback.
     static void FetchCloudData(bool forceFetch = false, const std::string& forcePrefix = "",

@@ -88,10 +88,13 @@ protected:
         ASSERT_TRUE(UIManager::IsDialogShowing(CONFIRM));
         EXPECT_TRUE(UIManager::IsDialogShowing(DELETION));  // faded out behind it
     }
-    std::string OnServer(const std::string& uid) {
+    // The copy the server holds for the uid, read from its store (the player's key is gone
+    // with the log-out); "not_exist" when there is none.
+    static std::string OnServer(BackendServer& backend, const std::string& uid) {
         std::string data;
-        WebApi::GetWeb2Player("u=" + uid, [&](const ApiGetStringResponse& r) { data = r.data; }, {});
-        EXPECT_TRUE(StepUntil([&] { return !data.empty(); }, 30.0));
+        const auto any = [](const std::optional<std::string>&) { return true; };
+        if (backend.server()->store().GetBundle("u=" + uid, any, data) != tolva::server::ServerStore::Result::Ok)
+            return "not_exist";
         return data;
     }
 
@@ -110,7 +113,7 @@ TEST_F(AccountDeletionDialogTest, ConfirmedDeletionRemovesThePlayerFromTheServer
     Step(3);
     EXPECT_FALSE(UIManager::IsDialogShowing(DELETION));
     EXPECT_FALSE(DialogAccountDeletion::HasPendingNotice());
-    EXPECT_EQ(OnServer(uid), "not_exist");
+    EXPECT_EQ(OnServer(backend, uid), "not_exist");
 }
 
 TEST_F(AccountDeletionDialogTest, FailedDeletionStillLogsOutAndTellsThePlayerAtHome) {
@@ -138,7 +141,7 @@ TEST_F(AccountDeletionDialogTest, FailedDeletionStillLogsOutAndTellsThePlayerAtH
         ASSERT_TRUE(StepUntil([&] { return me->UID().empty(); }, 30.0));
         ASSERT_TRUE(DialogAccountDeletion::HasPendingNotice());
         if (c.unknownUid) {
-            EXPECT_NE(OnServer(uid), "not_exist");  // still there
+            EXPECT_NE(OnServer(backend, uid), "not_exist");  // still there
         }
 
         // Home comes back after the log-out: the notice shows a second later, once.
@@ -163,7 +166,7 @@ TEST_F(AccountDeletionDialogTest, CancelLeavesTheAccountAlone) {
     EXPECT_FALSE(UIManager::IsDialogShowing(CONFIRM));
     EXPECT_FALSE(UIManager::IsDialogShowing(DELETION));
     EXPECT_EQ(me->UID(), uid);
-    EXPECT_NE(OnServer(uid), "not_exist");
+    EXPECT_NE(OnServer(backend, uid), "not_exist");
 
     // Its close button leaves it too.
     UIManager::ShowDialog(DELETION);

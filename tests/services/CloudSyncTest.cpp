@@ -215,15 +215,20 @@ TEST_F(CloudSyncTest, AfterALogOutTheNextPlayerGetsItsOwnCloudCopyAndUidWithoutA
     ASSERT_TRUE(StepUntil([&] { return !me->UID().empty(); }, 30.0));
     const std::string first = me->UID();
 
-    // The next player's copy, pushed from another device under its games-service id.
+    // The next player's copy, pushed from another device under its games-service id: that
+    // device signs up with it, and its game keeps the answer (uid and key) with the account.
     PlayerModel theirs;
     theirs.mySongs = {9};
     theirs.lastSaveTime = 5000;
     theirs.nonce = 333333;
     std::string stored;
+    WebApi::SetPlayerKeySource(nullptr);
     WebApi::SetWeb2Player("p=local-player-0001", Bundle(theirs, PlayerLocalModel()),
                           [&](const ApiGetStringResponse& r) { stored = r.data; }, {});
+    PlayerCloudSync::Install();
     ASSERT_TRUE(StepUntil([&] { return !stored.empty(); }, 30.0));
+    auto accounts = std::make_shared<engine::LocalSignIn::Accounts>();
+    (*accounts)["local-player-0001"][PlayerCloudSync::ACCOUNT_DATA_NAME] = stored;
 
     // A fetch of the first player still on its way when the player logs out: its answer is
     // that player's copy and must not land in the next player's records.
@@ -242,6 +247,7 @@ TEST_F(CloudSyncTest, AfterALogOutTheNextPlayerGetsItsOwnCloudCopyAndUidWithoutA
     auto signIn = std::make_shared<engine::LocalSignIn>();
     signIn->signedIn = false;
     signIn->manualAnswer = engine::SignInStatus::Success;
+    signIn->accounts = accounts;
     engine::Services::SetSignIn(signIn);
     GGPlayLogin::Instance()->ManuallyAuthenticate();
     ASSERT_TRUE(StepUntil([] { return GGPlayLogin::Instance()->Logged(); }, 5.0));
@@ -253,6 +259,57 @@ TEST_F(CloudSyncTest, AfterALogOutTheNextPlayerGetsItsOwnCloudCopyAndUidWithoutA
     ASSERT_TRUE(StepUntil([&] { return !me->UID().empty(); }, 30.0));
     EXPECT_TRUE(WebApi::IsWellFormedUid(me->UID()));
     EXPECT_NE(me->UID(), first);
+}
+
+// The key the backend hands out stays beside the record and with the games-service account:
+// it is in no bundle and no log line, a log-out takes it off the device, the ids and the
+// shipped sign-up key alone then reach nothing, and signing in to the account brings the
+// copy back.
+TEST_F(CloudSyncTest, ThePlayersKeyIsKeptOffTheBundleAndTheLogAndTheGamesServiceAccountBringsTheCopyBack) {
+    BackendServer backend("cloud-key");
+    ::testing::internal::CaptureStderr();
+    auto signIn = std::make_shared<engine::LocalSignIn>();
+    signIn->manualAnswer = engine::SignInStatus::Success;
+    engine::Services::SetSignIn(signIn);
+    PlayerMe* me = Profile();
+    GGPlayLogin::Instance()->ManuallyAuthenticate();
+    ASSERT_TRUE(StepUntil([] { return GGPlayLogin::Instance()->Logged(); }, 5.0));
+    ASSERT_EQ(Fetch(), "new_user");
+    me->CollectSong(5);
+    PlayerCloudSync::PushDataToServer();
+    ASSERT_TRUE(StepUntil([&] { return !me->UID().empty(); }, 30.0));
+    const std::string uid = me->UID();
+    const std::string key = engine::StoredSettings::GetString(PlayerCloudSync::PLAYER_KEY_PREFIX + uid);
+    EXPECT_EQ(key.size(), 64u);
+    EXPECT_EQ(PlayerCloudSync::PlayerKey(), key);
+    EXPECT_EQ(signIn->AccountData(PlayerCloudSync::ACCOUNT_DATA_NAME), uid + ":" + key);
+    PlayerCloudSync::PushDataToServer();  // the uid changed the records: pushed again, signed
+    ASSERT_TRUE(StepUntil([&] { return !me->IsPushPending(); }, 30.0));
+    const auto bundle = Encryption::Base64Decode(PlayerCloudSync::LastSentData());
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(std::string(bundle->begin(), bundle->end()).find(key), std::string::npos);
+
+    RV_Logout::HandleLogout();
+    ASSERT_TRUE(StepUntil([&] { return me->UID().empty(); }, 30.0));
+    EXPECT_FALSE(engine::StoredSettings::HasKey(PlayerCloudSync::PLAYER_KEY_PREFIX + uid));
+    // Without the account's key, the device's and the account's ids reach nothing.
+    WebApi::SetPlayerKeySource(nullptr);
+    for (const std::string& prefix : {std::string("p=local-player-0001"), "u=" + uid}) {
+        std::optional<ApiGetStringResponse> refused;
+        WebApi::GetWeb2Player(prefix, {}, [&](const ApiGetStringResponse& r) { refused = r; });
+        ASSERT_TRUE(StepUntil([&] { return refused.has_value(); }, 30.0)) << prefix;
+        EXPECT_EQ(refused->code, 2) << prefix;
+    }
+    // Signed in to the account, the player fetches its copy with the key the service kept.
+    PlayerCloudSync::Install();
+    me->LoadModels();
+    EXPECT_FALSE(me->IsMySong(5));
+    EXPECT_EQ(Fetch(), "merged");
+    EXPECT_TRUE(me->IsMySong(5));
+    EXPECT_EQ(me->UID(), uid);
+    EXPECT_EQ(PlayerCloudSync::PlayerKey(), key);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find(key), std::string::npos);
 }
 
 TEST_F(CloudSyncTest, AccountDeletionReportsWhatTheBackendDidAndLogsOutEitherWay) {

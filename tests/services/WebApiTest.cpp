@@ -8,10 +8,10 @@
 
 #include "base/net/WebApi.h"
 #include "base/settings/BuildSettingsAsset.h"
+#include "common/RequestToken.h"
 #include "engine/core/Engine.h"
 #include "services/api/ApiManager.h"
 #include "tests/services/BackendTestKit.h"
-#include "tools/server/ServerToken.h"
 
 using engine::testing::StepUntil;
 using tolva::testing::BackendServer;
@@ -37,6 +37,7 @@ protected:
     void TearDown() override {
         engine::Engine::Get().Reset();
         WebApi::SetBackend(nullptr);
+        WebApi::SetPlayerKeySource(nullptr);
         BuildSettingsAsset::Set(BuildSettingsAsset{});
     }
     template <typename Y>
@@ -57,8 +58,11 @@ TEST_F(WebApiTest, EveryPathAgainstTheRealServer) {
     WebApi::SetWeb2Player("d=device-a", "eyJtb2RlbCI6e319", set.onSuccess(), set.onError());
     Wait(set);
     ASSERT_TRUE(set.success);
-    const std::string uid = set.success->data;
+    // The set that made the player hands out its uid and its key; the player signs with it.
+    std::string uid, key;
+    ASSERT_TRUE(WebApi::SplitSignUpAnswer(set.success->data, uid, key));
     EXPECT_TRUE(WebApi::IsWellFormedUid(uid)) << uid;
+    WebApi::SetPlayerKeySource([key] { return key; });
 
     Answer<ApiGetStringResponse> got;
     WebApi::GetWeb2Player("u=" + uid, got.onSuccess(), got.onError());
@@ -92,6 +96,8 @@ TEST_F(WebApiTest, EveryPathAgainstTheRealServer) {
     ASSERT_TRUE(deleted.success);
     EXPECT_TRUE(deleted.success->data);
 
+    // Deleted, the player forgets its key (the log-out that follows), as a new player.
+    WebApi::SetPlayerKeySource(nullptr);
     Answer<ApiGetStringResponse> gone;
     WebApi::GetWeb2Player("p=games-id", gone.onSuccess(), gone.onError());
     Wait(gone);
@@ -105,6 +111,8 @@ TEST_F(WebApiTest, AWrongTokenIsRefusedAndAStoppedServerAnswersMinusOne) {
     WebApi::SetWeb2Player("d=device-b", "c2VjcmV0", set.onSuccess(), set.onError());
     Wait(set);
     ASSERT_TRUE(set.success);
+    std::string uid, key;
+    ASSERT_TRUE(WebApi::SplitSignUpAnswer(set.success->data, uid, key));
 
     // A client with another secret gets the backend's code and none of the data.
     BackendServer::PointGameAt(backend.port(), "not-the-secret");
@@ -116,8 +124,7 @@ TEST_F(WebApiTest, AWrongTokenIsRefusedAndAStoppedServerAnswersMinusOne) {
     EXPECT_EQ(stolen.error->code, static_cast<int>(tolva::server::ApiCode::WrongToken));
     EXPECT_TRUE(stolen.error->data.empty());
     Answer<ApiBooleanResponse> deleted;
-    WebApi::DeleteAccount(set.success->data, WebApi::GetToken(set.success->data), deleted.onSuccess(),
-                          deleted.onError());
+    WebApi::DeleteAccount(uid, WebApi::GetToken(uid), deleted.onSuccess(), deleted.onError());
     Wait(deleted);
     ASSERT_TRUE(deleted.error);
     EXPECT_EQ(deleted.error->code, static_cast<int>(tolva::server::ApiCode::WrongToken));
@@ -239,10 +246,29 @@ TEST_F(WebApiTest, RequestRecordsAndTokens) {
     feedback.email = "a@b.example";
     EXPECT_EQ(feedback.ToJson().at("email"), "a@b.example");
     // Client and server derive one token.
-    EXPECT_EQ(WebApi::GetToken("s3cret", "u=abc"), tolva::server::DeriveToken("s3cret", "u=abc"));
+    EXPECT_EQ(WebApi::GetToken("s3cret", "u=abc"), tolva::DeriveRequestToken("s3cret", "u=abc"));
     EXPECT_NE(WebApi::GetToken("s3cret", "u=abc"), WebApi::GetToken("s3cret", "u=abd"));
     for (const char* bad : {"", "a b", "failed\n", "<html>", "x'; drop"}) EXPECT_FALSE(WebApi::IsWellFormedUid(bad));
     EXPECT_TRUE(WebApi::IsWellFormedUid("0a1b2c3d4e5f6a7b"));
+    // The sign-up answer: a well-formed uid, a colon, a key of at least 32 bytes in hex.
+    const std::string key(64, 'a');
+    struct {
+        std::string data;
+        bool ok;
+    } answers[] = {{"0a1b2c3d4e5f6a7b:" + key, true},
+                   {"0a1b2c3d4e5f6a7b", false},
+                   {"0a1b2c3d4e5f6a7b:" + key.substr(1), false},
+                   {"0a1b:" + std::string(64, 'G'), false},
+                   {":" + key, false},
+                   {"a b:" + key, false},
+                   {"0a1b:" + key + ":" + key, false}};
+    for (const auto& a : answers) {
+        std::string uid, k;
+        EXPECT_EQ(WebApi::SplitSignUpAnswer(a.data, uid, k), a.ok) << a.data;
+        if (a.ok) {
+            EXPECT_EQ(uid + ":" + k, a.data);
+        }
+    }
 }
 
 TEST_F(WebApiTest, LiveNeedsHttpsAndNoBackendAnswersMinusOne) {

@@ -56,7 +56,9 @@ bool ServerStore::Open(const std::filesystem::path& file, std::string& error) {
                     Exec("PRAGMA foreign_keys=ON") &&
                     Exec(
                         "CREATE TABLE IF NOT EXISTS players (uid TEXT PRIMARY KEY, bundle TEXT NOT NULL DEFAULT '', "
-                        "created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL)") &&
+                        "created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL, "
+                        "player_key TEXT NOT NULL DEFAULT '')") &&
+                    AddKeyColumn() &&
                     Exec(
                         "CREATE TABLE IF NOT EXISTS identities (prefix TEXT PRIMARY KEY, "
                         "uid TEXT NOT NULL REFERENCES players(uid) ON DELETE CASCADE)") &&
@@ -66,8 +68,9 @@ bool ServerStore::Open(const std::filesystem::path& file, std::string& error) {
                         "content TEXT NOT NULL, email TEXT, stars INTEGER NOT NULL, created_at INTEGER NOT NULL)");
     if (ok) {
         findIdentity_ = Prepare("SELECT uid FROM identities WHERE prefix = ?1");
-        findPlayer_ = Prepare("SELECT bundle FROM players WHERE uid = ?1");
-        insertPlayer_ = Prepare("INSERT INTO players (uid, bundle, created_at, updated_at) VALUES (?1, ?2, ?3, ?3)");
+        findPlayer_ = Prepare("SELECT bundle, player_key FROM players WHERE uid = ?1");
+        insertPlayer_ = Prepare(
+            "INSERT INTO players (uid, bundle, created_at, updated_at, player_key) VALUES (?1, ?2, ?3, ?3, ?4)");
         updateBundle_ = Prepare("UPDATE players SET bundle = ?2, updated_at = ?3 WHERE uid = ?1");
         insertIdentity_ = Prepare("INSERT INTO identities (prefix, uid) VALUES (?1, ?2)");
         deleteIdentities_ = Prepare("DELETE FROM identities WHERE uid = ?1");
@@ -107,6 +110,16 @@ void ServerStore::CloseLocked() {
     db_ = nullptr;
 }
 
+bool ServerStore::AddKeyColumn() {
+    // A database of a server from before player keys: its players get the column with an
+    // empty key, which no request matches.
+    sqlite3_stmt* info = Prepare("SELECT 1 FROM pragma_table_info('players') WHERE name = 'player_key'");
+    if (!info) return false;
+    const bool has = sqlite3_step(info) == SQLITE_ROW;
+    sqlite3_finalize(info);
+    return has || Exec("ALTER TABLE players ADD COLUMN player_key TEXT NOT NULL DEFAULT ''");
+}
+
 bool ServerStore::Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -142,8 +155,8 @@ void ServerStore::Rollback() {
     use.Step();
 }
 
-bool ServerStore::ResolveLocked(const std::string& prefix, std::string& uid, bool& playerExists) {
-    playerExists = false;
+bool ServerStore::ResolveLocked(const std::string& prefix, std::string& uid, std::optional<std::string>& key) {
+    key.reset();
     if (prefix.rfind("u=", 0) == 0) {
         uid = prefix.substr(2);
     } else {
@@ -154,16 +167,18 @@ bool ServerStore::ResolveLocked(const std::string& prefix, std::string& uid, boo
     }
     StatementUse player(findPlayer_);
     player.Text(1, uid);
-    playerExists = player.Step() == SQLITE_ROW;
+    if (player.Step() == SQLITE_ROW) key = player.ColumnText(1);
     return true;
 }
 
-ServerStore::Result ServerStore::GetBundle(const std::string& prefix, std::string& bundle) {
+ServerStore::Result ServerStore::GetBundle(const std::string& prefix, const KeyCheck& check, std::string& bundle) {
     std::lock_guard lock(mutex_);
     if (!db_) return Result::Failed;
     std::string uid;
-    bool exists = false;
-    if (!ResolveLocked(prefix, uid, exists) || !exists) return Result::NotFound;
+    std::optional<std::string> key;
+    ResolveLocked(prefix, uid, key);
+    if (!check(key)) return Result::Refused;
+    if (!key) return Result::NotFound;
     StatementUse player(findPlayer_);
     player.Text(1, uid);
     if (player.Step() != SQLITE_ROW) return Result::NotFound;
@@ -171,25 +186,33 @@ ServerStore::Result ServerStore::GetBundle(const std::string& prefix, std::strin
     return bundle.empty() ? Result::NotFound : Result::Ok;
 }
 
-ServerStore::Result ServerStore::SetBundle(const std::string& prefix, const std::string& bundle, std::string& uid) {
+ServerStore::Result ServerStore::SetBundle(const std::string& prefix, const std::string& bundle, const KeyCheck& check,
+                                           std::string& uid, std::string& newKey) {
     std::lock_guard lock(mutex_);
+    newKey.clear();
     if (!db_) return Result::Failed;
     if (!Begin()) {
         LogDbError("starting a set");
         return Result::Failed;
     }
-    bool exists = false;
-    const bool known = ResolveLocked(prefix, uid, exists);
+    std::optional<std::string> key;
+    const bool known = ResolveLocked(prefix, uid, key);
+    if (!check(key)) {
+        Rollback();
+        return Result::Refused;
+    }
     const int64_t now = NowSeconds();
     bool ok = true;
     if (!known) uid = NewUid();
-    if (uid.empty()) ok = false;
+    if (!key) newKey = NewKey();
+    if (uid.empty() || (!key && newKey.empty())) ok = false;
     if (!ok) {
-    } else if (!exists) {
+    } else if (!key) {
         StatementUse insert(insertPlayer_);
         insert.Text(1, uid);
         insert.Text(2, bundle);
         insert.Int(3, now);
+        insert.Text(4, newKey);
         ok = insert.Step() == SQLITE_DONE;
         if (ok && !known) {
             StatementUse link(insertIdentity_);
@@ -207,12 +230,14 @@ ServerStore::Result ServerStore::SetBundle(const std::string& prefix, const std:
     if (!ok || !Commit()) {
         LogDbError("storing a bundle");
         Rollback();
+        newKey.clear();
         return Result::Failed;
     }
     return Result::Ok;
 }
 
-ServerStore::Result ServerStore::Link(const std::string& accountPrefix, const std::string& uid, std::string& outcome) {
+ServerStore::Result ServerStore::Link(const std::string& accountPrefix, const std::string& uid, const KeyCheck& check,
+                                      std::string& outcome) {
     std::lock_guard lock(mutex_);
     if (!db_) return Result::Failed;
     if (!Begin()) {
@@ -220,15 +245,19 @@ ServerStore::Result ServerStore::Link(const std::string& accountPrefix, const st
         return Result::Failed;
     }
     std::string target;
-    bool exists = false;
-    if (!ResolveLocked("u=" + uid, target, exists) || !exists) {
+    std::optional<std::string> key;
+    if (!ResolveLocked("u=" + uid, target, key) || !key) {
         Rollback();
         return Result::NotFound;
     }
+    if (!check(key)) {
+        Rollback();
+        return Result::Refused;
+    }
     std::string owner;
-    bool ownerExists = false;
+    std::optional<std::string> ownerKey;
     bool ok = true;
-    if (ResolveLocked(accountPrefix, owner, ownerExists)) {
+    if (ResolveLocked(accountPrefix, owner, ownerKey)) {
         outcome = owner == uid ? "already-linked" : "linked-to-other";
     } else {
         StatementUse link(insertIdentity_);
@@ -245,12 +274,22 @@ ServerStore::Result ServerStore::Link(const std::string& accountPrefix, const st
     return Result::Ok;
 }
 
-ServerStore::Result ServerStore::DeleteAccount(const std::string& uid) {
+ServerStore::Result ServerStore::DeleteAccount(const std::string& uid, const KeyCheck& check) {
     std::lock_guard lock(mutex_);
     if (!db_) return Result::Failed;
     if (!Begin()) {
         LogDbError("starting a deletion");
         return Result::Failed;
+    }
+    std::string target;
+    std::optional<std::string> key;
+    if (!ResolveLocked("u=" + uid, target, key) || !key) {
+        Rollback();
+        return Result::NotFound;
+    }
+    if (!check(key)) {
+        Rollback();
+        return Result::Refused;
     }
     bool ok = true;
     {
@@ -322,16 +361,29 @@ std::optional<ServerStore::StoredFeedback> ServerStore::LastFeedback() {
     return feedback;
 }
 
-std::string ServerStore::NewUid() {
-    unsigned char bytes[8] = {};
-    if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+namespace {
+
+std::string RandomHex(size_t bytes) {
+    std::string raw(bytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(raw.size())) != 1) return {};
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string uid;
-    for (unsigned char b : bytes) {
-        uid.push_back(kHex[b >> 4]);
-        uid.push_back(kHex[b & 0x0F]);
+    std::string out;
+    out.reserve(bytes * 2);
+    for (unsigned char b : raw) {
+        out.push_back(kHex[b >> 4]);
+        out.push_back(kHex[b & 0x0F]);
     }
-    return uid;
+    return out;
+}
+
+}  // namespace
+
+std::string ServerStore::NewUid() {
+    return RandomHex(8);
+}
+
+std::string ServerStore::NewKey() {
+    return RandomHex(32);
 }
 
 }  // namespace tolva::server

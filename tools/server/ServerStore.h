@@ -1,10 +1,11 @@
 #pragma once
-// The backend's data: players (uid -> cloud bundle), the identities that lead to a player
-// ("d=" device, "p=" games service, "a=", "g=" accounts -> uid) and the feedback. One SQLite
+// The backend's data: players (uid -> own key, cloud bundle), the identities that lead to a
+// player ("d=" device, "p=" games service, "a=", "g=" accounts -> uid) and the feedback. One SQLite
 // file in WAL mode; every call that writes runs in one transaction of its own. One
 // connection behind a mutex: the calls are short, and this keeps the writers in order.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,8 +20,15 @@ public:
     enum class Result {
         Ok,
         NotFound,  // no such player
+        Refused,   // the request's token does not fit the player it reaches
         Failed,    // the database failed; logged
     };
+
+    // Checks a request's token inside the call, under the same lock as what it guards, so that
+    // nothing can change between the check and the use. It gets the key of the player the
+    // request reaches, none when it reaches no player (a sign-up), or an empty key for a
+    // player stored before players had keys (such a player can be reached by nobody).
+    using KeyCheck = std::function<bool(const std::optional<std::string>& key)>;
 
     ServerStore() = default;
     ~ServerStore();
@@ -32,18 +40,21 @@ public:
     void Close();
 
     // The bundle of the player the prefix leads to. NotFound when there is none, or the
-    // player has stored no bundle yet.
-    Result GetBundle(const std::string& prefix, std::string& bundle);
+    // player has stored no bundle yet; Refused when the check refuses the player's key.
+    Result GetBundle(const std::string& prefix, const KeyCheck& check, std::string& bundle);
     // Stores the bundle of the player the prefix leads to and gives the player's uid. A
-    // device or account prefix that leads nowhere makes a new player with a new uid linked
-    // to that prefix; "u=" + a uid the store does not know makes that player. Setting the
-    // same prefix again reaches the same player, so a repeated request changes nothing more.
-    Result SetBundle(const std::string& prefix, const std::string& bundle, std::string& uid);
-    // Links an account prefix to a player: outcome "success", "already-linked" (linked to
-    // this player before) or "linked-to-other" (the account belongs to another player).
-    Result Link(const std::string& accountPrefix, const std::string& uid, std::string& outcome);
-    // Removes the player with every identity linked to it.
-    Result DeleteAccount(const std::string& uid);
+    // device or account prefix that leads nowhere makes a new player with a new uid and a new
+    // key (`newKey`, given only then), linked to that prefix; "u=" + a uid the store does not
+    // know makes that player. Setting the same prefix again reaches the same player, so a
+    // repeated request changes nothing more.
+    Result SetBundle(const std::string& prefix, const std::string& bundle, const KeyCheck& check, std::string& uid,
+                     std::string& newKey);
+    // Links an account prefix to a player (the check gets that player's key): outcome
+    // "success", "already-linked" (linked to this player before) or "linked-to-other" (the
+    // account belongs to another player).
+    Result Link(const std::string& accountPrefix, const std::string& uid, const KeyCheck& check, std::string& outcome);
+    // Removes the player (the check gets its key) with every identity linked to it.
+    Result DeleteAccount(const std::string& uid, const KeyCheck& check);
     Result AddFeedback(const std::string& uid, const std::string& content, const std::optional<std::string>& email,
                        int stars);
     int64_t FeedbackCount();
@@ -59,11 +70,16 @@ public:
     // A fresh uid: 16 lower-case hex digits from the system's random source; empty when
     // that source fails.
     static std::string NewUid();
+    // A fresh player key: 64 lower-case hex digits (32 random bytes); empty when the random
+    // source fails.
+    static std::string NewKey();
 
 private:
-    // Resolves a prefix to a uid; false when it leads nowhere. Holds the lock.
-    bool ResolveLocked(const std::string& prefix, std::string& uid, bool& playerExists);
+    // Resolves a prefix to a uid; false when it leads nowhere. `key` is the player's key when
+    // the player exists. Holds the lock.
+    bool ResolveLocked(const std::string& prefix, std::string& uid, std::optional<std::string>& key);
     void CloseLocked();
+    bool AddKeyColumn();
     bool Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
     bool Begin();

@@ -3,14 +3,20 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <system_error>
+#include <thread>
+#include <vector>
 
-#include "tools/server/ServerToken.h"
+#include "common/RequestToken.h"
 
 using nlohmann::json;
 
@@ -100,6 +106,67 @@ std::vector<std::string> RawCells(const std::string& line) {
     return cells;
 }
 
+// The threads that serve connections. A connection keeps its thread while it waits for its
+// next request, so a fixed handful of threads would let as many idle clients lock everybody
+// else out. There is a thread for every open connection, up to a bound: a new thread is made
+// when none is free, and beyond the bound a connection waits for the first thread to come free
+// (an idle connection gives its thread up after the keep-alive time, a slow one after the read
+// time-out). Threads stay once made, asleep when there is nothing to do.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    ConnectionThreads(size_t initial, size_t bound) : bound_(std::max<size_t>(1, bound)) {
+        std::lock_guard lock(mutex_);
+        for (size_t i = 0; i < std::min(initial, bound_); ++i) SpawnLocked();
+    }
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(fn));
+        if (free_ < queue_.size() && threads_.size() < bound_) SpawnLocked();
+        wake_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    void SpawnLocked() {
+        ++free_;
+        threads_.emplace_back([this] { Work(); });
+    }
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and nothing left to answer
+            std::function<void()> fn = std::move(queue_.front());
+            queue_.pop_front();
+            --free_;
+            lock.unlock();
+            fn();
+            lock.lock();
+            ++free_;
+        }
+    }
+
+    const size_t bound_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    std::vector<std::thread> threads_;
+    size_t free_ = 0;
+    bool stopping_ = false;
+};
+
 }  // namespace
 
 std::string TolvaServer::Envelope(ApiCode code, const std::string& message, const json& data) {
@@ -155,8 +222,9 @@ bool TolvaServer::IsRunning() const {
 }
 
 void TolvaServer::Routes() {
-    const int threads = options_.threads > 0 ? options_.threads : 1;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    const size_t threads = static_cast<size_t>(std::max(1, options_.threads));
+    const size_t bound = static_cast<size_t>(std::max(options_.threads, options_.maxConnections));
+    http_->new_task_queue = [threads, bound] { return new ConnectionThreads(threads, bound); };
     http_->set_payload_max_length(options_.maxBodyBytes);
     // Answers go out at once: an envelope is one small write, so waiting to coalesce it only
     // adds delayed-ACK stalls to every request on a kept-alive connection.
@@ -169,9 +237,11 @@ void TolvaServer::Routes() {
     });
     http_->set_read_timeout(5, 0);
     http_->set_write_timeout(5, 0);
-    // Idle keep-alive connections are closed soon, so that a stop does not wait on them.
-    http_->set_keep_alive_timeout(1);
-    http_->set_keep_alive_max_count(10000);
+    // Idle keep-alive connections are closed soon, so that they hand their thread back and a
+    // stop does not wait on them; a connection is closed after a bounded number of requests,
+    // so that even a busy one does not keep its thread for ever.
+    http_->set_keep_alive_timeout(options_.keepAliveSeconds);
+    http_->set_keep_alive_max_count(100);
 
     http_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -202,11 +272,20 @@ void TolvaServer::Routes() {
             handle(body, res);
         });
     };
-    const std::string secret = options_.tokenSecret;
+    // The key a request is signed with: the key of the player it reaches, or the sign-up key
+    // when it reaches no player yet. A player without a key (stored before players had keys)
+    // is reached by no request.
+    const std::string signUpKey = options_.tokenSecret;
+    auto keyCheck = [signUpKey](const std::string& subject, const std::string& token) {
+        return [signUpKey, subject, token](const std::optional<std::string>& key) {
+            return RequestTokenMatches(key ? *key : signUpKey, subject, token);
+        };
+    };
+    auto refused = [](httplib::Response& res) { Reply(res, 403, ApiCode::WrongToken, "wrong token", nullptr); };
 
-    // Reads prefix and token and checks them; false when it already answered.
-    auto checkedPrefix = [secret](const json& body, httplib::Response& res, std::string& prefix, bool allowUid) {
-        std::string token;
+    // Reads prefix and token; false when it already answered.
+    auto readPrefix = [](const json& body, httplib::Response& res, std::string& prefix, std::string& token,
+                         bool allowUid) {
         if (!StringMember(body, "prefix", prefix) || !StringMember(body, "token", token)) {
             BadRequest(res, "prefix and token are required");
             return false;
@@ -215,46 +294,58 @@ void TolvaServer::Routes() {
             BadRequest(res, "malformed prefix");
             return false;
         }
-        if (!TokenMatches(secret, prefix, token)) {
-            Reply(res, 403, ApiCode::WrongToken, "wrong token", nullptr);
-            return false;
-        }
         return true;
     };
 
-    post("/web2-player/get", [this, checkedPrefix](const json& body, httplib::Response& res) {
-        std::string prefix;
-        if (!checkedPrefix(body, res, prefix, true)) return;
+    post("/web2-player/get", [this, readPrefix, keyCheck, refused](const json& body, httplib::Response& res) {
+        std::string prefix, token;
+        if (!readPrefix(body, res, prefix, token, true)) return;
         std::string bundle;
-        switch (store_.GetBundle(prefix, bundle)) {
+        switch (store_.GetBundle(prefix, keyCheck(prefix, token), bundle)) {
             case ServerStore::Result::Ok:
                 return Reply(res, 200, ApiCode::Ok, "", bundle);
             case ServerStore::Result::NotFound:
                 return Reply(res, 200, ApiCode::Ok, "", "not_exist");
+            case ServerStore::Result::Refused:
+                return refused(res);
             case ServerStore::Result::Failed:
                 return StoreFailed(res);
         }
     });
 
-    post("/web2-player/set", [this, checkedPrefix](const json& body, httplib::Response& res) {
-        std::string prefix, data;
-        if (!checkedPrefix(body, res, prefix, true)) return;
+    post("/web2-player/set", [this, readPrefix, keyCheck, refused](const json& body, httplib::Response& res) {
+        std::string prefix, token, data;
+        if (!readPrefix(body, res, prefix, token, true)) return;
         if (!StringMember(body, "data", data) || data.empty()) return BadRequest(res, "data is required");
-        std::string uid;
-        if (store_.SetBundle(prefix, data, uid) != ServerStore::Result::Ok) return StoreFailed(res);
-        Reply(res, 200, ApiCode::Ok, "", uid);
+        std::string uid, newKey;
+        switch (store_.SetBundle(prefix, data, keyCheck(prefix, token), uid, newKey)) {
+            case ServerStore::Result::Ok:
+                // A new player learns its key here, the one time it goes over the wire.
+                return Reply(res, 200, ApiCode::Ok, "", newKey.empty() ? uid : uid + ":" + newKey);
+            case ServerStore::Result::Refused:
+                return refused(res);
+            case ServerStore::Result::NotFound:
+            case ServerStore::Result::Failed:
+                return StoreFailed(res);
+        }
     });
 
-    post("/web2-player/link", [this, checkedPrefix](const json& body, httplib::Response& res) {
-        std::string prefix, uid;
-        if (!checkedPrefix(body, res, prefix, false)) return;
+    post("/web2-player/link", [this, readPrefix, keyCheck, refused](const json& body, httplib::Response& res) {
+        std::string prefix, token, uid;
+        if (!readPrefix(body, res, prefix, token, false)) return;
         if (!StringMember(body, "uid", uid) || !IsWellFormedUid(uid)) return BadRequest(res, "malformed uid");
+        // Signed with the key of the uid that claims the account.
+        const auto check = [tokenCheck = keyCheck(prefix, token)](const std::optional<std::string>& key) {
+            return key && tokenCheck(key);
+        };
         std::string outcome;
-        switch (store_.Link(prefix, uid, outcome)) {
+        switch (store_.Link(prefix, uid, check, outcome)) {
             case ServerStore::Result::Ok:
                 return Reply(res, 200, ApiCode::Ok, "", outcome);
             case ServerStore::Result::NotFound:
                 return Reply(res, 404, ApiCode::NotFound, "no such player", nullptr);
+            case ServerStore::Result::Refused:
+                return refused(res);
             case ServerStore::Result::Failed:
                 return StoreFailed(res);
         }
@@ -268,17 +359,21 @@ void TolvaServer::Routes() {
         Reply(res, 200, ApiCode::Ok, "", now - kShiftEpoch);
     });
 
-    post("/web2-player/delete", [this, secret](const json& body, httplib::Response& res) {
+    post("/web2-player/delete", [this, keyCheck, refused](const json& body, httplib::Response& res) {
         std::string uid, token;
         if (!StringMember(body, "uid", uid) || !StringMember(body, "data", token))
             return BadRequest(res, "uid and data are required");
         if (!IsWellFormedUid(uid)) return BadRequest(res, "malformed uid");
-        if (!TokenMatches(secret, uid, token)) return Reply(res, 403, ApiCode::WrongToken, "wrong token", nullptr);
-        switch (store_.DeleteAccount(uid)) {
+        const auto check = [playerKeyCheck = keyCheck(uid, token)](const std::optional<std::string>& key) {
+            return key && playerKeyCheck(key);
+        };
+        switch (store_.DeleteAccount(uid, check)) {
             case ServerStore::Result::Ok:
                 return Reply(res, 200, ApiCode::Ok, "", true);
             case ServerStore::Result::NotFound:
                 return Reply(res, 404, ApiCode::NotFound, "no such player", nullptr);
+            case ServerStore::Result::Refused:
+                return refused(res);
             case ServerStore::Result::Failed:
                 return StoreFailed(res);
         }

@@ -6,9 +6,11 @@
 // and "Content-Type: application/json; charset=utf-8". Failures also carry an HTTP error
 // status (400, 403, 404, 413, 500); the envelope's code says what went wrong (ApiCode).
 //   web2-player/get     {prefix, token}        data: the stored bundle, or "not_exist"
-//   web2-player/set     {prefix, token, data}  data: the player's uid (handed out on the first
-//                                              set of a device or account prefix); repeating
-//                                              a set stores the same and answers the same uid
+//   web2-player/set     {prefix, token, data}  data: the player's uid; the set that makes a
+//                                              player (the first set of a device or account
+//                                              prefix) answers uid + ":" + the player's key,
+//                                              the only time the key is sent; a later set of
+//                                              the prefix reaches that player, with its key
 //   web2-player/link    {prefix, token, uid}   prefix = "d=", "p=", "a=" or "g=" + account id;
 //                                              data: "success", "already-linked" or
 //                                              "linked-to-other"
@@ -16,10 +18,14 @@
 //                                              seconds - 1577836800)
 //   web2-player/delete  {uid, data}            data (request) = token of the uid; data: true
 //   feedback            {uid, content, email, stars}   data: true
-// A prefix is "u=" + uid, "p=" + games-service id, "d=" + device id (or "a=", "g="). The token
-// of get, set and link is DeriveToken(secret, prefix) (ServerToken.h); a wrong one is refused
-// with code WrongToken and never reaches a player's data. Members other than these are
-// ignored ("sessionId", "address").
+// A prefix is "u=" + uid, "p=" + games-service id, "d=" + device id (or "a=", "g="). A token is
+// DeriveRequestToken(key, prefix) (common/RequestToken.h), for a deletion of the uid. The key
+// is the player's own key for a request that reaches a player: get and set of a prefix that
+// leads to it, link and delete of its uid (so an account is claimed only with the key of the
+// uid claiming it). Only a request that reaches no player yet (get or set of an unknown
+// prefix, a sign-up) is keyed with the sign-up key, tokenSecret. A wrong token is refused with
+// code WrongToken and never reaches a player's data. Members other than these are ignored
+// ("sessionId", "address").
 //
 // Song content, read from the content folder (by default the build's generated sample
 // content), GET only:
@@ -31,8 +37,9 @@
 //                                 there is none; paths that leave the folder are refused
 //
 // The server binds to 127.0.0.1 unless told otherwise, refuses bodies above the size limit
-// (413), answers malformed JSON with BadRequest, and stops when Stop is called from any
-// thread (the executable calls it on SIGINT and SIGTERM).
+// (413, sized or chunked), answers malformed JSON with BadRequest, serves up to
+// maxConnections connections at once (idle ones are closed after the keep-alive time), and stops when Stop is called
+// from any thread (the executable calls it on SIGINT and SIGTERM).
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -51,7 +58,7 @@ namespace tolva::server {
 enum class ApiCode : int {
     Ok = 0,
     BadRequest = 1,   // not JSON, not an object, a member missing or of the wrong type
-    WrongToken = 2,   // the token does not match the prefix or uid
+    WrongToken = 2,   // the token is not the one of the player's key (or of the sign-up key)
     NotFound = 3,     // no such player (link, delete)
     TooLarge = 4,     // the body is above the size limit
     ServerError = 5,  // the database failed
@@ -65,10 +72,15 @@ public:
         int port = 3000;  // 0: any free port
         std::filesystem::path dataDir = ".";
         std::filesystem::path contentDir;  // empty: no content is served
+        // The sign-up key: it signs only the requests of players the server does not know yet.
         std::string tokenSecret;
         size_t maxBodyBytes = 1 << 20;
-        // Worker threads answering requests.
+        // Threads made at start to serve connections; more are made while every one is busy,
+        // up to maxConnections (one thread serves one connection at a time).
         int threads = 8;
+        int maxConnections = 512;
+        // How long an idle kept-alive connection is held open for its next request.
+        int keepAliveSeconds = 1;
         // Added to the clock that time2 reports (tests of the game's server clock).
         int64_t clockOffsetSeconds = 0;
     };

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tools/server/ServerToken.h"
+#include "common/RequestToken.h"
 #include "tools/server/TolvaServer.h"
 
 namespace {
@@ -50,7 +50,7 @@ void BM_ServerSetGetPairs(benchmark::State& state) {
 
     const std::string bundle(3000, 'Q');
     std::vector<std::vector<double>> getMs(kThreads), setMs(kThreads);
-    std::atomic<long> pairs{0}, failures{0};
+    std::atomic<long> pairs{0}, failures{0}, signUps{0};
     double elapsed = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -61,8 +61,24 @@ void BM_ServerSetGetPairs(benchmark::State& state) {
                 httplib::Client client("127.0.0.1", server.port());
                 client.set_keep_alive(true);
                 client.set_tcp_nodelay(true);
-                const std::string prefix = "d=bench-device-" + std::to_string(t);
-                const std::string token = tolva::server::DeriveToken(kSecret, prefix);
+                // Sign up once: the answer gives the uid and the player's key that signs the rest.
+                const std::string device = "d=bench-device-" + std::to_string(signUps++);
+                const auto signUp = client.Post(
+                    "/web2-player/set",
+                    nlohmann::json{
+                        {"prefix", device}, {"token", tolva::DeriveRequestToken(kSecret, device)}, {"data", bundle}}
+                        .dump(),
+                    "application/json; charset=UTF-8");
+                const std::string answer = signUp && signUp->status == 200
+                                               ? nlohmann::json::parse(signUp->body, nullptr, false).value("data", "")
+                                               : std::string();
+                const size_t colon = answer.find(':');
+                if (colon == std::string::npos) {
+                    ++failures;
+                    return;
+                }
+                const std::string prefix = "u=" + answer.substr(0, colon);
+                const std::string token = tolva::DeriveRequestToken(answer.substr(colon + 1), prefix);
                 const std::string setBody = nlohmann::json{
                     {"sessionId", ""},
                     {"address", ""},

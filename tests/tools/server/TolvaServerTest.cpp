@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -7,16 +8,22 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "tools/server/ServerToken.h"
+#include "common/RequestToken.h"
 #include "tools/server/TolvaServer.h"
 
 using nlohmann::json;
-using tolva::server::DeriveToken;
+using tolva::DeriveRequestToken;
 using tolva::server::TolvaServer;
 
 namespace {
 
+// The sign-up key, as the game's shipped settings hold it.
 constexpr const char* kSecret = "test-secret";
+
+// A player as the server made it: its uid and its own key.
+struct Player {
+    std::string uid, key;
+};
 
 // A server on an ephemeral loopback port with its own data and content folders.
 class ServerFixture : public ::testing::Test {
@@ -69,12 +76,26 @@ protected:
         return {res->status, json::parse(res->body, nullptr, false)};
     }
     std::pair<int, json> Post(const std::string& path, const json& body) { return Post(path, body.dump()); }
-    static json WithToken(const std::string& prefix, json body = json::object()) {
+    // A request of `prefix` signed with `key` (by default the sign-up key).
+    static json WithToken(const std::string& prefix, json body = json::object(), const std::string& key = kSecret) {
         body["sessionId"] = "";
         body["address"] = "";
         body["prefix"] = prefix;
-        body["token"] = DeriveToken(kSecret, prefix);
+        body["token"] = DeriveRequestToken(key, prefix);
         return body;
+    }
+    static json Signed(const Player& player, const std::string& prefix, json body = json::object()) {
+        return WithToken(prefix, std::move(body), player.key);
+    }
+    // Signs up with a device prefix; the answer is uid + ":" + the new player's key.
+    Player SignUp(const std::string& devicePrefix, const std::string& bundle) {
+        auto [status, answer] = Post("/web2-player/set", WithToken(devicePrefix, {{"data", bundle}}));
+        const std::string data = answer.value("data", "");
+        const size_t colon = data.find(':');
+        EXPECT_EQ(status, 200) << answer;
+        EXPECT_NE(colon, std::string::npos) << answer;
+        if (colon == std::string::npos) return {};
+        return {data.substr(0, colon), data.substr(colon + 1)};
     }
 
     std::filesystem::path root;
@@ -89,38 +110,124 @@ TEST_F(ServerFixture, PlayerLifeCycleFromFirstSetToDeletion) {
     EXPECT_EQ(got["code"], 0);
     EXPECT_EQ(got["data"], "not_exist");
 
-    auto [s1, first] = Post("/web2-player/set", WithToken("d=device-1", {{"data", "QUJD"}}));
-    ASSERT_EQ(first["code"], 0) << first;
-    const std::string uid = first["data"];
-    EXPECT_EQ(uid.size(), 16u);
-    // The same set again (a retry after a lost answer) reaches the same player.
-    auto [s2, again] = Post("/web2-player/set", WithToken("d=device-1", {{"data", "QUJD"}}));
-    EXPECT_EQ(again["data"], uid);
+    const Player me = SignUp("d=device-1", "QUJD");
+    EXPECT_EQ(me.uid.size(), 16u);
+    EXPECT_EQ(me.key.size(), 64u);
+    // The key goes out once: a later set of the player answers its uid alone.
+    auto [s2, again] = Post("/web2-player/set", Signed(me, "d=device-1", {{"data", "QUJD"}}));
+    EXPECT_EQ(again["data"], me.uid);
 
-    EXPECT_EQ(Post("/web2-player/get", WithToken("u=" + uid)).second["data"], "QUJD");
-    EXPECT_EQ(Post("/web2-player/get", WithToken("d=device-1")).second["data"], "QUJD");
-    Post("/web2-player/set", WithToken("u=" + uid, {{"data", "REVG"}}));
-    EXPECT_EQ(Post("/web2-player/get", WithToken("d=device-1")).second["data"], "REVG");
+    EXPECT_EQ(Post("/web2-player/get", Signed(me, "u=" + me.uid)).second["data"], "QUJD");
+    EXPECT_EQ(Post("/web2-player/get", Signed(me, "d=device-1")).second["data"], "QUJD");
+    Post("/web2-player/set", Signed(me, "u=" + me.uid, {{"data", "REVG"}}));
+    EXPECT_EQ(Post("/web2-player/get", Signed(me, "d=device-1")).second["data"], "REVG");
 
-    EXPECT_EQ(Post("/web2-player/link", WithToken("p=gamer", {{"uid", uid}})).second["data"], "success");
-    EXPECT_EQ(Post("/web2-player/link", WithToken("p=gamer", {{"uid", uid}})).second["data"], "already-linked");
-    EXPECT_EQ(Post("/web2-player/get", WithToken("p=gamer")).second["data"], "REVG");
+    EXPECT_EQ(Post("/web2-player/link", Signed(me, "p=gamer", {{"uid", me.uid}})).second["data"], "success");
+    EXPECT_EQ(Post("/web2-player/link", Signed(me, "p=gamer", {{"uid", me.uid}})).second["data"], "already-linked");
+    EXPECT_EQ(Post("/web2-player/get", Signed(me, "p=gamer")).second["data"], "REVG");
     // Another player cannot take an account that is linked already.
-    const std::string other = Post("/web2-player/set", WithToken("d=device-2", {{"data", "eHl6"}})).second["data"];
-    EXPECT_NE(other, uid);
-    EXPECT_EQ(Post("/web2-player/link", WithToken("p=gamer", {{"uid", other}})).second["data"], "linked-to-other");
-    EXPECT_EQ(Post("/web2-player/link", WithToken("p=x", {{"uid", "0000000000000000"}})).second["code"], 3);
+    const Player other = SignUp("d=device-2", "eHl6");
+    EXPECT_NE(other.uid, me.uid);
+    EXPECT_NE(other.key, me.key);
+    EXPECT_EQ(Post("/web2-player/link", Signed(other, "p=gamer", {{"uid", other.uid}})).second["data"],
+              "linked-to-other");
+    EXPECT_EQ(Post("/web2-player/link", Signed(me, "p=x", {{"uid", "0000000000000000"}})).second["code"], 3);
 
-    auto [ds, deleted] = Post("/web2-player/delete", json{{"uid", uid}, {"data", DeriveToken(kSecret, uid)}});
+    auto [ds, deleted] =
+        Post("/web2-player/delete", json{{"uid", me.uid}, {"data", DeriveRequestToken(me.key, me.uid)}});
     EXPECT_EQ(deleted["code"], 0);
     EXPECT_EQ(deleted["data"], true);
-    EXPECT_EQ(Post("/web2-player/get", WithToken("u=" + uid)).second["data"], "not_exist");
+    EXPECT_EQ(Post("/web2-player/get", WithToken("u=" + me.uid)).second["data"], "not_exist");
     EXPECT_EQ(Post("/web2-player/get", WithToken("p=gamer")).second["data"], "not_exist");
-    EXPECT_EQ(Post("/web2-player/delete", json{{"uid", uid}, {"data", DeriveToken(kSecret, uid)}}).second["code"], 3);
+    EXPECT_EQ(
+        Post("/web2-player/delete", json{{"uid", me.uid}, {"data", DeriveRequestToken(me.key, me.uid)}}).second["code"],
+        3);
+}
+
+// A stranger holds the shipped files (the sign-up key) and knows the victim's device id,
+// games-service id and uid: every way at the victim's copy is refused with WrongToken, and the
+// copy and its links stay as they were.
+TEST_F(ServerFixture, TheSignUpKeyAndKnownIdsReachNoPlayersData) {
+    const Player victim = SignUp("d=victim-device", "dmljdGlt");
+    ASSERT_EQ(Post("/web2-player/link", Signed(victim, "p=victim-gamer", {{"uid", victim.uid}})).second["data"],
+              "success");
+    const Player stranger = SignUp("d=stranger-device", "c3RyYW5nZXI=");
+    const std::string u = "u=" + victim.uid;
+    const std::string guessed = DeriveRequestToken("tolva-dev-token-secret-7f3c9a", u);
+    struct Case {
+        const char* name;
+        std::string path;
+        json body;
+    } cases[] = {
+        {"read by device id", "/web2-player/get", WithToken("d=victim-device")},
+        {"read by games-service id", "/web2-player/get", WithToken("p=victim-gamer")},
+        {"read by uid", "/web2-player/get", WithToken(u)},
+        {"read by uid with another player's key", "/web2-player/get", Signed(stranger, u)},
+        {"read with another key's token", "/web2-player/get", json{{"prefix", u}, {"token", guessed}}},
+        {"read with an empty token", "/web2-player/get", json{{"prefix", u}, {"token", ""}}},
+        {"overwrite by device id", "/web2-player/set", WithToken("d=victim-device", {{"data", "eA=="}})},
+        {"overwrite by games-service id", "/web2-player/set", WithToken("p=victim-gamer", {{"data", "eA=="}})},
+        {"overwrite by uid", "/web2-player/set", WithToken(u, {{"data", "eA=="}})},
+        {"overwrite with another player's key", "/web2-player/set", Signed(stranger, u, {{"data", "eA=="}})},
+        {"delete with the sign-up key", "/web2-player/delete",
+         json{{"uid", victim.uid}, {"data", DeriveRequestToken(kSecret, victim.uid)}}},
+        {"delete with another player's key", "/web2-player/delete",
+         json{{"uid", victim.uid}, {"data", DeriveRequestToken(stranger.key, victim.uid)}}},
+        {"claim the games-service id for the victim's uid", "/web2-player/link",
+         WithToken("p=victim-gamer", {{"uid", victim.uid}})},
+        {"attach an account to the victim's uid", "/web2-player/link",
+         WithToken("p=stranger-gamer", {{"uid", victim.uid}})},
+        {"attach an account with another player's key", "/web2-player/link",
+         Signed(stranger, "p=stranger-gamer", {{"uid", victim.uid}})},
+        {"claim for oneself with the sign-up key", "/web2-player/link",
+         WithToken("p=new-gamer", {{"uid", stranger.uid}})},
+    };
+    for (const Case& c : cases) {
+        auto [status, envelope] = Post(c.path, c.body);
+        EXPECT_EQ(status, 403) << c.name;
+        EXPECT_EQ(envelope.value("code", -99), 2) << c.name;
+        EXPECT_TRUE(envelope["data"].is_null()) << c.name;
+    }
+    // Signed with its own key, the stranger still cannot take an account that is linked.
+    EXPECT_EQ(Post("/web2-player/link", Signed(stranger, "p=victim-gamer", {{"uid", stranger.uid}})).second["data"],
+              "linked-to-other");
+    EXPECT_EQ(Post("/web2-player/get", Signed(victim, "p=victim-gamer")).second["data"], "dmljdGlt");
+    EXPECT_EQ(Post("/web2-player/get", Signed(victim, "d=victim-device")).second["data"], "dmljdGlt");
+    EXPECT_EQ(Post("/web2-player/get", WithToken("p=stranger-gamer")).second["data"], "not_exist");
+}
+
+// A database of a server from before player keys: its players get an empty key, which no
+// request matches, not even one signed with the sign-up key as before.
+TEST_F(ServerFixture, PlayersFromBeforeKeysAreReachedByNoRequest) {
+    StopServer();
+    {
+        std::filesystem::create_directories(root / "data");
+        tolva::server::ServerStore old;
+        std::string error;
+        ASSERT_TRUE(old.Open(root / "data" / TolvaServer::DATABASE_FILE, error)) << error;
+    }
+    // Drop the key column the way an old database never had it: rebuild the table without it.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((root / "data" / TolvaServer::DATABASE_FILE).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "DROP TABLE identities; DROP TABLE players; "
+                               "CREATE TABLE players (uid TEXT PRIMARY KEY, bundle TEXT NOT NULL DEFAULT '', "
+                               "created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL); "
+                               "INSERT INTO players VALUES ('0123456789abcdef', 'b2xk', 1, 1);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    StartServer();
+    EXPECT_EQ(Post("/web2-player/get", WithToken("u=0123456789abcdef")).second["code"], 2);
+    EXPECT_EQ(Post("/web2-player/get", WithToken("u=0123456789abcdef", {}, "")).second["code"], 2);
+    EXPECT_EQ(SignUp("d=after-the-upgrade", "bmV3").key.size(), 64u);
 }
 
 TEST_F(ServerFixture, RefusesWrongTokensAndBadRequests) {
-    const std::string uid = Post("/web2-player/set", WithToken("d=victim", {{"data", "c2VjcmV0"}})).second["data"];
+    const Player victim = SignUp("d=victim", "c2VjcmV0");
+    const std::string uid = victim.uid;
     struct Case {
         const char* name;
         std::string path;
@@ -129,9 +236,9 @@ TEST_F(ServerFixture, RefusesWrongTokensAndBadRequests) {
         int code;
     } cases[] = {
         {"token of another prefix", "/web2-player/get",
-         json{{"prefix", "d=victim"}, {"token", DeriveToken(kSecret, "d=other")}}.dump(), 403, 2},
+         json{{"prefix", "d=victim"}, {"token", DeriveRequestToken(victim.key, "d=other")}}.dump(), 403, 2},
         {"token of another secret", "/web2-player/get",
-         json{{"prefix", "u=" + uid}, {"token", DeriveToken("guess", "u=" + uid)}}.dump(), 403, 2},
+         json{{"prefix", "u=" + uid}, {"token", DeriveRequestToken("guess", "u=" + uid)}}.dump(), 403, 2},
         {"set with a wrong token", "/web2-player/set",
          json{{"prefix", "u=" + uid}, {"token", "00"}, {"data", "eA=="}}.dump(), 403, 2},
         {"delete with a wrong token", "/web2-player/delete", json{{"uid", uid}, {"data", "x"}}.dump(), 403, 2},
@@ -152,7 +259,7 @@ TEST_F(ServerFixture, RefusesWrongTokensAndBadRequests) {
         EXPECT_TRUE(envelope.contains("message") && envelope.contains("data")) << c.name;
         EXPECT_EQ(envelope.dump().find("c2VjcmV0"), std::string::npos) << c.name;
     }
-    EXPECT_EQ(Post("/web2-player/get", WithToken("u=" + uid)).second["data"], "c2VjcmV0");
+    EXPECT_EQ(Post("/web2-player/get", Signed(victim, "u=" + uid)).second["data"], "c2VjcmV0");
 }
 
 TEST_F(ServerFixture, TimeFeedbackAndTheBodyLimit) {

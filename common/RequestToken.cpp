@@ -1,15 +1,16 @@
-#include "tools/server/ServerToken.h"
+#include "common/RequestToken.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
-namespace tolva::server {
+namespace tolva {
 
-std::string DeriveToken(std::string_view secret, std::string_view subject) {
+std::string DeriveRequestToken(std::string_view key, std::string_view subject) {
+    if (key.empty()) return {};
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
               reinterpret_cast<const unsigned char*>(subject.data()), subject.size(), digest, &length)) {
         return {};
     }
@@ -23,10 +24,10 @@ std::string DeriveToken(std::string_view secret, std::string_view subject) {
     return out;
 }
 
-bool TokenMatches(std::string_view secret, std::string_view subject, std::string_view token) {
-    const std::string expected = DeriveToken(secret, subject);
+bool RequestTokenMatches(std::string_view key, std::string_view subject, std::string_view token) {
+    const std::string expected = DeriveRequestToken(key, subject);
     if (expected.empty() || token.size() != expected.size()) return false;
     return CRYPTO_memcmp(expected.data(), token.data(), expected.size()) == 0;
 }
 
-}  // namespace tolva::server
+}  // namespace tolva
