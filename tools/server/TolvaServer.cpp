@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -265,11 +266,34 @@ void TolvaServer::Routes() {
     });
 
     // Every backend path: a JSON object in, the envelope out.
-    auto post = [this](const char* path, std::function<void(const json&, httplib::Response&)> handle) {
-        http_->Post(path, [handle](const httplib::Request& req, httplib::Response& res) {
-            json body = json::parse(req.body, nullptr, false);
-            if (body.is_discarded() || !body.is_object()) return BadRequest(res, "malformed JSON");
-            handle(body, res);
+    // The body is read here, not by the library: a body with a length above the limit is
+    // refused before it is read, but a chunked one has no length, and is cut off at the limit.
+    const size_t limit = options_.maxBodyBytes;
+    auto post = [this, limit](const char* path, std::function<void(const json&, httplib::Response&)> handle) {
+        handlers_[path] = std::move(handle);
+        http_->Post(path, [this, limit](const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& content) {
+            std::string text;
+            bool tooLarge = false;
+            if (req.has_header("Content-Length")) {
+                const std::string length = req.get_header_value("Content-Length");
+                tooLarge = length.size() > 18 || std::strtoull(length.c_str(), nullptr, 10) > limit;
+            }
+            const bool read = !tooLarge && content([&](const char* data, size_t length) {
+                if (length > limit - text.size()) {
+                    tooLarge = true;
+                    return false;
+                }
+                text.append(data, length);
+                return true;
+            });
+            if (tooLarge) {
+                // The rest of the body is never read: the connection cannot carry another request.
+                res.set_header("Connection", "close");
+                return Reply(res, 413, ApiCode::TooLarge, "body too large", nullptr);
+            }
+            if (!read) return BadRequest(res, "the body could not be read");
+            Answer(req.path, text, res);
         });
     };
     // The key a request is signed with: the key of the player it reaches, or the sign-up key
@@ -449,6 +473,25 @@ std::string TolvaServer::RemoteConfigBody(const std::string& json) const {
     };
     fill(values);
     return values.dump();
+}
+
+void TolvaServer::Answer(const std::string& path, const std::string& text, httplib::Response& res) const {
+    auto handler = handlers_.find(path);
+    if (handler == handlers_.end()) return Reply(res, 404, ApiCode::UnknownPath, "not found", nullptr);
+    if (text.size() > options_.maxBodyBytes) return Reply(res, 413, ApiCode::TooLarge, "body too large", nullptr);
+    json body = json::parse(text, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) return BadRequest(res, "malformed JSON");
+    try {
+        handler->second(body, res);
+    } catch (const std::exception&) {
+        Reply(res, 500, ApiCode::ServerError, "server error", nullptr);
+    }
+}
+
+std::pair<int, std::string> TolvaServer::AnswerPost(const std::string& path, const std::string& body) const {
+    httplib::Response res;
+    Answer(path, body, res);
+    return {res.status, res.body};
 }
 
 std::string TolvaServer::SongListBody(const std::string& csv) const {

@@ -43,15 +43,19 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "tools/server/ServerStore.h"
 
 namespace httplib {
 class Server;
-}
+struct Response;
+}  // namespace httplib
 
 namespace tolva::server {
 
@@ -108,9 +112,14 @@ public:
     int64_t ContentRequestCount() const { return contentRequests_.load(); }
 
     static std::string Envelope(ApiCode code, const std::string& message, const nlohmann::json& data);
+    // Answers a backend POST as a connection gets it, without the connection (the fuzz target
+    // of the handlers): the HTTP status and the envelope. Paths as the routes have them
+    // ("/web2-player/get"); valid once Start succeeded.
+    std::pair<int, std::string> AnswerPost(const std::string& path, const std::string& body) const;
 
 private:
     void Routes();
+    void Answer(const std::string& path, const std::string& body, httplib::Response& res) const;
     std::string SongListBody(const std::string& csv) const;
     // The remote values with this server's address filled in; empty when they are no JSON object.
     std::string RemoteConfigBody(const std::string& json) const;
@@ -118,6 +127,7 @@ private:
     Options options_;
     ServerStore store_;
     std::unique_ptr<httplib::Server> http_;
+    std::map<std::string, std::function<void(const nlohmann::json&, httplib::Response&)>> handlers_;
     int port_ = 0;
     std::atomic<bool> stopRequested_{false};
     std::atomic<int64_t> contentRequests_{0};

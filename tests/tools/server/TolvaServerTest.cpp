@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -46,8 +50,9 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    void StartServer(size_t maxBody = 1 << 20) {
+    void StartServer(size_t maxBody = 1 << 20, int keepAliveSeconds = 1) {
         TolvaServer::Options options;
+        options.keepAliveSeconds = keepAliveSeconds;
         options.port = 0;
         options.dataDir = root / "data";
         options.contentDir = root / "content";
@@ -335,6 +340,159 @@ TEST_F(ServerFixture, ServesTheRemoteValuesWithItsOwnAddress) {
         EXPECT_EQ(values["GAME_BALANCE"]["rating"], 3);
         EXPECT_EQ(values["CROSS_PROMO_INFO"]["tourPass"][0]["coverUrls"], json::array({self + "/a.png", self + self}));
     }
+}
+
+// A raw connection to the server, to hold it open, send what a client would and read answers.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    ~RawConnection() { ::close(fd_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return connected_; }
+    bool Send(const std::string& bytes) {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    // A kept-alive request of the server time.
+    bool SendTimeRequest() {
+        return Send(
+            "POST /web2-player/time2 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n"
+            "Content-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+    }
+    // Reads one answer with a Content-Length; empty when the connection closes or nothing
+    // comes within `seconds`.
+    std::string ReadAnswer(double seconds) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+        for (;;) {
+            const size_t end = buffer_.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                size_t length = 0;
+                const size_t at = buffer_.find("Content-Length: ");
+                if (at != std::string::npos && at < end) length = std::stoul(buffer_.substr(at + 16));
+                if (buffer_.size() >= end + 4 + length) {
+                    std::string answer = buffer_.substr(0, end + 4 + length);
+                    buffer_.erase(0, end + 4 + length);
+                    return answer;
+                }
+            }
+            if (!WaitReadable(until)) return {};
+            char chunk[4096];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) return {};
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    // True when the server closes the connection within `seconds`.
+    bool ClosedWithin(double seconds) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+        while (WaitReadable(until)) {
+            char chunk[256];
+            if (::recv(fd_, chunk, sizeof chunk, 0) <= 0) return true;
+        }
+        return false;
+    }
+
+private:
+    bool WaitReadable(std::chrono::steady_clock::time_point until) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, static_cast<int>(left.count())) > 0;
+    }
+    int fd_;
+    bool connected_ = false;
+    std::string buffer_;
+};
+
+// Idle kept-alive connections hold no thread that a newcomer needs: with 256 of them open
+// (and kept open far longer than the test runs), a new client is answered within a second,
+// and every idle one is still served afterwards. Idle connections are closed after the
+// keep-alive time.
+TEST_F(ServerFixture, ANewcomerIsAnsweredAtOnceBehindHundredsOfIdleKeptAliveConnections) {
+    StopServer();
+    StartServer(1 << 20, 60);
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 256; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(idle.back()->connected()) << i;
+        ASSERT_TRUE(idle.back()->SendTimeRequest()) << i;
+        ASSERT_NE(idle.back()->ReadAnswer(10.0).find("200 OK"), std::string::npos) << i;
+    }
+    httplib::Client newcomer("127.0.0.1", server->port());
+    newcomer.set_connection_timeout(1, 0);
+    newcomer.set_read_timeout(1, 0);
+    const auto res = newcomer.Post("/web2-player/time2", "{}", "application/json");
+    ASSERT_TRUE(res) << "no answer within a second behind 256 idle connections";
+    EXPECT_EQ(res->status, 200);
+    for (size_t i = 0; i < idle.size(); i += 51) {
+        ASSERT_TRUE(idle[i]->SendTimeRequest()) << i;
+        EXPECT_NE(idle[i]->ReadAnswer(5.0).find("200 OK"), std::string::npos) << i;
+    }
+
+    // With the keep-alive time at one second, an idle connection is let go.
+    idle.clear();
+    StopServer();
+    StartServer(1 << 20, 1);
+    RawConnection quiet(server->port());
+    ASSERT_TRUE(quiet.SendTimeRequest());
+    ASSERT_NE(quiet.ReadAnswer(5.0).find("200 OK"), std::string::npos);
+    EXPECT_TRUE(quiet.ClosedWithin(5.0));
+    RawConnection silent(server->port());  // connected, never a byte
+    EXPECT_TRUE(silent.ClosedWithin(5.0));
+}
+
+// A chunked body is held to the same limit as one with a length: a 50 MB chunked bundle is
+// refused with TooLarge and stored nowhere, a small chunked one is read as any body.
+TEST_F(ServerFixture, AChunkedBodyIsHeldToTheSizeLimit) {
+    const std::string prefix = "d=chunked";
+    auto chunked = [&](size_t bytes) {
+        const std::string head =
+            "{\"prefix\":\"" + prefix + "\",\"token\":\"" + DeriveRequestToken(kSecret, prefix) + "\",\"data\":\"";
+        size_t left = bytes;
+        return httplib::ContentProviderWithoutLength(
+            [head, left, started = false](size_t, httplib::DataSink& sink) mutable {
+                if (!started) {
+                    started = true;
+                    return sink.write(head.data(), head.size());
+                }
+                if (left == 0) {
+                    sink.write("\"}", 2);
+                    sink.done();
+                    return true;
+                }
+                static const std::string block(64 * 1024, 'A');
+                const size_t n = std::min(left, block.size());
+                left -= n;
+                return sink.write(block.data(), n);
+            });
+    };
+    auto big = client->Post("/web2-player/set", chunked(50u << 20), "application/json");
+    if (big) {  // the server may also close the connection while the client still sends
+        EXPECT_EQ(big->status, 413);
+        EXPECT_EQ(json::parse(big->body, nullptr, false).value("code", -99), 4) << big->body;
+    }
+    EXPECT_EQ(Post("/web2-player/get", WithToken(prefix)).second["data"], "not_exist");
+
+    auto small = client->Post("/web2-player/set", chunked(1000), "application/json");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->status, 200) << small->body;
+    EXPECT_NE(json::parse(small->body, nullptr, false).value("data", "").find(':'), std::string::npos);
 }
 
 }  // namespace
