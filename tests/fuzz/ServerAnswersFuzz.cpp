@@ -1,11 +1,15 @@
 // The game's reading of what the backend answers, on any body: the envelope into each response
 // record (as ApiManager reads every answer, whatever its status), the sign-up answer (uid and
-// key) and the cloud bundle applied to a loaded profile. No crash, no sanitizer report; a
-// bundle that is refused leaves the player record as it was.
+// key), the cloud bundle applied to a loaded profile, and the remote values (fetched, made
+// active and read by the remote-values controller). No crash, no sanitizer report; a bundle
+// that is refused leaves the player record as it was.
+#include <fstream>
 #include <string>
 
 #include "base/net/WebApi.h"
+#include "content/services/QX_RC_Controller.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/LocalRemoteConfig.h"
 #include "engine/storage/Storage.h"
 #include "services/api/ApiManager.h"
 #include "shell/PlayerMe.h"
@@ -57,9 +61,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The cloud bundle, as the data of a get, against a fresh profile each time.
     PlayerMe& me = Profile();
     const std::string before = PlayerModelJson::ToText(*me.Model());
-    for (const std::string* bundle : {&body, &text.data}) {
+    const std::string* bundles[] = {&body, &text.data};
+    for (const std::string* bundle : bundles) {
         if (!PlayerCloudSync::ParseCloudData(*bundle)) fuzz::Require(PlayerModelJson::ToText(*me.Model()) == before);
     }
+
+    // The remote values, from a file as the backend's answer, never from the cache.
+    const auto source = engine::Storage::WritableFolder() / "remote-values.json";
+    std::ofstream(source, std::ios::binary | std::ios::trunc) << body;
+    engine::LocalRemoteConfig values;
+    values.answerDelay = 0;
+    values.SetSourceFile(source);
+    bool fetched = false;
+    values.FetchAsync(0, [&](bool) { fetched = true; });
+    engine::Engine::Get().StepFrames(2, 1.0f / 60.0f);
+    fuzz::Require(fetched);
+    values.ActivateAsync({});
+    for (const std::string& name : values.Keys()) (void)values.GetValue(name).text;
+    if (QX_RC_Controller* controller = QX_RC_Controller::Instance()) controller->InitializeAfterRemoteConfig(values);
+
     engine::Engine::Get().Reset();
     return 0;
 }

@@ -10,8 +10,15 @@
 #include <string>
 
 #include "common/RequestToken.h"
-#include "tests/fuzz/FuzzSupport.h"
 #include "tools/server/TolvaServer.h"
+
+namespace fuzz {
+// A failed check: a crash that the fuzzer reports with the input that caused it. (The server
+// links no game code, so not the game's fuzz support.)
+inline void Require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+}  // namespace fuzz
 
 namespace {
 
@@ -46,7 +53,6 @@ tolva::server::TolvaServer& Server() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::Quiet();
     if (size == 0) return 0;
     tolva::server::TolvaServer& server = Server();
     const char* path = kPaths[data[0] % std::size(kPaths)];
