@@ -95,8 +95,11 @@ void Canvas2D::DrawSprite(const Sprite& sprite, Rect r, Color color, SpriteDrawM
             bo *= k;
             to *= k;
         }
-        float xs[4] = {r.x, r.x + l, r.xMax() - ri, r.xMax()};
-        float ys[4] = {r.yMax(), r.yMax() - to, r.y + bo, r.y};  // top to bottom
+        // Whole pixels: cells that meet on a fraction of a pixel leave a seam (or a doubled line)
+        // between them when the screen scales the interface by an uneven factor.
+        float xs[4] = {std::round(r.x), std::round(r.x + l), std::round(r.xMax() - ri), std::round(r.xMax())};
+        float ys[4] = {std::round(r.yMax()), std::round(r.yMax() - to), std::round(r.y + bo),
+                       std::round(r.y)};  // top to bottom
         float us[4] = {pr.x / tw, (pr.x + b.x) / tw, (pr.xMax() - b.z) / tw, pr.xMax() / tw};
         float vs[4] = {pr.y / th, (pr.y + b.w) / th, (pr.yMax() - b.y) / th, pr.yMax() / th};
         for (int j = 0; j < 3; ++j)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +34,11 @@ void SyncAudioView::Refresh() {
 }
 
 void SyncAudioView::OnTouch() {
-    if (_greenLine && _whiteLine) _greenLine->SetAnchoredPosition(_whiteLine->anchoredPosition());
+    if (_greenLine && _whiteLine) {
+        _greenLine->SetAnchoredPosition(_whiteLine->anchoredPosition());
+        // The marker waits hidden for the player's first tap.
+        _greenLine->gameObject()->SetActive(true);
+    }
     if (engine::Animator* anim = _greenLineAnim.get()) {
         anim->SetEnabled(true);
         const auto& controller = anim->controller();

@@ -45,8 +45,9 @@ void DialogProfile::ShowMedals() {
     SetActive(_medalGroup.diamondMedal, false);
     SetActive(_medalGroup.platinumMedal, false);
     SetActive(_medalGroup.goldMedal, false);
-    if (_achievement.gold > 0 || _achievement.platinum > 0 || _achievement.diamond > 0)
-        SetActive(_medalGroup.group, true);
+    const bool any = _achievement.gold > 0 || _achievement.platinum > 0 || _achievement.diamond > 0;
+    if (any) SetActive(_medalGroup.group, true);
+    SetActive(_medalGroup.noMedals, !any);
     auto medal = [](const engine::WeakRef<engine::GameObject>& go, const engine::WeakRef<engine::Label>& text,
                     int32_t count) {
         if (count <= 0) return;

@@ -31,6 +31,9 @@ public:
         engine::WeakRef<engine::Label> textPlatinum;
         engine::WeakRef<engine::GameObject> goldMedal;
         engine::WeakRef<engine::Label> textGold;
+        // Shown in the medals' place while there are none (a new player), so the page does
+        // not open on an empty block.
+        engine::WeakRef<engine::GameObject> noMedals;
     };
     struct ScoreGroup {
         engine::WeakRef<engine::Label> textStar;

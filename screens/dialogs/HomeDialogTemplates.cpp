@@ -218,6 +218,13 @@ GameObject* BuildProfile(engine::Transform* parent) {
                                               Color::FromBytes(214, 220, 232), dialog->_medalGroup.textPlatinum);
     dialog->_medalGroup.goldMedal =
         Medal(medals->transform(), "MedalGold", {250, 0}, Color::FromBytes(255, 200, 70), dialog->_medalGroup.textGold);
+    engine::Label* noMedals =
+        TextAt("NoMedals", stats->transform(), {760, 280}, {0, 330},
+               "Finish a song with a Gold, Platinum or Diamond prize to win its medal.", 38, SOFT_TEXT_COLOR);
+    noMedals->wrap = true;
+    noMedals->lineSpacing = 1.2f;
+    noMedals->gameObject()->SetActive(false);
+    dialog->_medalGroup.noMedals = noMedals->gameObject();
     engine::Transform* s = stats->transform();
     dialog->_scoreGroup.textStar = ScoreLine(s, "Stars", "Stars", 110);
     dialog->_scoreGroup.textBestScore = ScoreLine(s, "BestScore", "Best score", -6);
@@ -275,7 +282,20 @@ SyncAudioView* BuildSyncView(engine::Transform* parent) {
     };
     view->_baseLine = line("BaseLine", ACCENT_COLOR, 10);
     view->_whiteLine = line("WhiteLine", TEXT_COLOR, 6);
-    view->_greenLine = line("GreenLine", Color::FromBytes(90, 230, 120), 8);
+    const Color tapColor = Color::FromBytes(90, 230, 120);
+    view->_greenLine = line("GreenLine", tapColor, 8);
+    // Each line says what it is, in its own colour, just above its left end; the tap marker
+    // shows only once the player has tapped.
+    auto name = [](engine::RectTransform* of, const char* text, Color color, float x) {
+        engine::Label* label = TextAt("Name", of, {200, 36}, {x, 24}, text, 24, color, true);
+        label->alignment = engine::TextAnchor::MiddleLeft;
+        label->raycastTarget = false;
+        return label;
+    };
+    name(view->_baseLine, "YOUR OFFSET", ACCENT_COLOR, -120);
+    name(view->_whiteLine, "BEAT", TEXT_COLOR, 120);
+    name(view->_greenLine, "YOUR TAP", tapColor, 120);
+    view->_greenLine->gameObject()->SetActive(false);
 
     // The sweep: 376 canvas units per 750 ms, so that a touch that lags the tick by the
     // player's latency lands on the base line of that value. The tick sounds at y = -168.
@@ -312,10 +332,12 @@ SyncAudioView* BuildSyncView(engine::Transform* parent) {
     view->_textDelayValue =
         TextAt("DelayValue", viewObject->transform(), {260, 110}, {300, 330}, "30", 64, TEXT_COLOR, true);
     TextAt("DelayUnit", viewObject->transform(), {260, 60}, {300, 260}, "ms", 34, SOFT_TEXT_COLOR);
+    // UP raises the number shown beside it (the offset: the base line goes down the track,
+    // where later taps land), DOWN lowers it.
     ButtonAt("ButtonUp", viewObject->transform(), {220, 110}, {300, 120}, "UP", ROW_COLOR,
-             Call(view, &SyncAudioView::OnTouchUp), TEXT_COLOR);
-    ButtonAt("ButtonDown", viewObject->transform(), {220, 110}, {300, -10}, "DOWN", ROW_COLOR,
              Call(view, &SyncAudioView::OnTouchDown), TEXT_COLOR);
+    ButtonAt("ButtonDown", viewObject->transform(), {220, 110}, {300, -10}, "DOWN", ROW_COLOR,
+             Call(view, &SyncAudioView::OnTouchUp), TEXT_COLOR);
     ButtonAt("ButtonReset", viewObject->transform(), {220, 110}, {300, -140}, "RESET", ROW_COLOR,
              Call(view, &SyncAudioView::OnTouchReset), TEXT_COLOR);
     ButtonAt("ButtonDone", viewObject->transform(), {500, 120}, {0, -420}, "DONE", ACCENT_COLOR,

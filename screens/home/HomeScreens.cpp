@@ -42,6 +42,28 @@ void HomeScreens::Register() {
     HomeScene::AddBuilder("song-lists", [](engine::Scene&) { BuildHome(); });
 }
 
+namespace {
+
+void Pin(engine::Transform* parent, const char* name, engine::VerticalPin pin) {
+    engine::Transform* child = parent ? parent->Find(name) : nullptr;
+    if (child) engine::ScreenFit::PinVertically(engine::AsRectTransform(child), pin);
+}
+
+}  // namespace
+
+void HomeScreens::PinToEdges(ScreenSongList* screen) {
+    engine::Transform* root = screen->transform();
+    Pin(root, "Header", engine::VerticalPin::Top);
+    Pin(root, "SongListContainer", engine::VerticalPin::Stretch);
+    for (SongListView* list : {screen->_standardSongListView.get(), screen->_deluxeSongListView.get()}) {
+        if (!list) continue;
+        engine::ScreenFit::PinVertically(engine::AsRectTransform(list->transform()), engine::VerticalPin::Stretch);
+        Pin(list->transform(), "Scroll", engine::VerticalPin::Stretch);
+        Pin(list->transform(), "Search", engine::VerticalPin::Top);
+        Pin(list->transform(), "NoSong", engine::VerticalPin::Middle);
+    }
+}
+
 ScreenSongList* HomeScreens::BuildHome() {
     // The home scene opens its dialogs at its start.
     GameDialogs::Ensure();
@@ -59,8 +81,10 @@ ScreenSongList* HomeScreens::BuildHome() {
     engine::EventSystem::EnsureExists();
     const engine::Vector2 size = homeCanvas->rectTransform()->rect().size();
     ScreenSongList* screen = ScreenSongList::Build(canvas->transform(), size);
-    // A later resize keeps the whole screen in the window.
-    engine::ScreenFit::Attach(engine::AsRectTransform(screen->transform()), size);
+    // A later resize keeps the screen in the window: its header on the top edge, its lists
+    // and their search boxes following the height, its width centred.
+    PinToEdges(screen);
+    engine::ScreenFit::Attach(engine::AsRectTransform(screen->transform()), size, true);
     // The home scene decides when the lists are shown (not for a new player's song choice).
     screen->showOnStart = false;
     screen->_tutorial = screen->gameObject()->AddComponent<TutorialManager>();

@@ -14,4 +14,7 @@ public:
     // The previews of the screen's two lists: the home music player, and the restore of the
     // last played song after each build.
     static void WirePreviews(ScreenSongList* screen);
+    // Pins home's parts to the screen's edges (the header to the top, the lists to both), so
+    // that a resize that changes the screen's height lays them out again.
+    static void PinToEdges(ScreenSongList* screen);
 };

@@ -7,6 +7,7 @@
 #include "base/ui/animations/IconValueView.h"
 #include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
+#include "content/services/EmbedSongAvatarLoader.h"
 #include "content/services/SongCoverManager2.h"
 #include "engine/core/Await.h"
 #include "engine/core/EnumTable.h"
@@ -133,21 +134,33 @@ void DialogResult1::Shown() {
 void DialogResult1::LoadCover() {
     engine::Image* cover = _imgAvatar.get();
     if (!cover || !_data.cfgSong) return;
-    // The plain card until the full cover arrives (a song without one keeps it).
+    // Nothing stands in the frame until the full cover arrives (a song without one keeps it empty).
     cover->sprite = nullptr;
     cover->color = _defaultCoverColor;
-    if (!SongCoverManager2::IsInstanceValid()) return;
+    cover->SetEnabled(false);
     const int32_t wanted = _data.cfgSong->ID;
     engine::WeakRef<DialogResult1> self(this);
+    auto show = [self, wanted](const engine::SpritePtr& sprite) {
+        DialogResult1* page = self.get();
+        if (!page || !sprite || !page->_data.cfgSong || page->_data.cfgSong->ID != wanted) return;
+        if (engine::Image* image = page->_imgAvatar.get()) {
+            image->sprite = sprite;
+            image->color = engine::Color::white();
+            image->SetEnabled(true);
+        }
+    };
+    // A song that comes with the game has its cover in the game, as its song row does.
+    if (_data.cfgSong->IsEmbedSong && EmbedSongAvatarLoader::IsInstanceValid()) {
+        EmbedSongAvatarLoader::Instance()->LoadSong(_data.cfgSong, {}, [show](std::shared_ptr<SongAvatarAsset> asset) {
+            if (asset) show(asset->bigAvatar ? asset->bigAvatar : asset->avatar);
+        });
+        return;
+    }
+    if (!SongCoverManager2::IsInstanceValid()) return;
     SongCoverManager2::Instance()->Download(
         _data.cfgSong, true, gameObject(),
-        [self, wanted](std::shared_ptr<CfgSong>, SongCoverManager2::TexturePtr, SongCoverManager2::SpritePtr sprite) {
-            DialogResult1* page = self.get();
-            if (!page || !sprite || !page->_data.cfgSong || page->_data.cfgSong->ID != wanted) return;
-            if (engine::Image* image = page->_imgAvatar.get()) {
-                image->sprite = sprite;
-                image->color = engine::Color::white();
-            }
+        [show](std::shared_ptr<CfgSong>, SongCoverManager2::TexturePtr, SongCoverManager2::SpritePtr sprite) {
+            show(sprite);
         },
         false);
 }

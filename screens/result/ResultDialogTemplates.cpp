@@ -109,11 +109,13 @@ ScorePlate MakeScorePlate(GameObject* group) {
     out.student->_txtGainValue = Text(studentGo, "0", 64, TEXT_COLOR, true);
     GameObject* masterGo = Centered("ScoreMaster", group->transform(), {520, 100});
     out.master = masterGo->AddComponent<IconValueView>();
+    // The medal look sits on a plate of the medal's own light colour: dark ink reads on all three.
+    const Color ink = Color::FromBytes(22, 24, 38);
     GameObject* icon = Centered("Icon", masterGo->transform(), {56, 56}, {-220, 0});
-    Disc(icon, GOLD);
+    Disc(icon, ink);
     out.master->_icon = Rect(icon);
     GameObject* value = Centered("Value", masterGo->transform(), {420, 100}, {30, 0});
-    out.master->_txtValue = Text(value, "0", 64, GOLD, true);
+    out.master->_txtValue = Text(value, "0", 64, ink, true);
     return out;
 }
 

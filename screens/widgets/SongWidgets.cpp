@@ -82,6 +82,9 @@ void SongItemAvatar::LoadSongCover(const std::shared_ptr<CfgSong>& songCfg, bool
     if (engine::RawImage* raw = _rawImage.get()) raw->SetEnabled(false);
     engine::WeakRef<SongItemAvatar> self(this);
     const int32_t wanted = songCfg->ID;
+    // The scene's embedded loader when none was set (the song intro's avatar, a result page's).
+    if (songCfg->IsEmbedSong && !_embedSongAvatarLoader && EmbedSongAvatarLoader::IsInstanceValid())
+        _embedSongAvatarLoader = EmbedSongAvatarLoader::Instance();
     if (songCfg->IsEmbedSong && _embedSongAvatarLoader) {
         _embedSongAvatarLoader->LoadSong(songCfg, {}, [self, wanted](std::shared_ptr<SongAvatarAsset> asset) {
             SongItemAvatar* avatar = self.get();

@@ -14,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -49,6 +50,8 @@ void UiMap::InstallFromEnvironment() {
 nlohmann::ordered_json UiMap::Snapshot() {
     nlohmann::ordered_json map;
     map["scene"] = engine::SceneManager::ActiveSceneName();
+    map["screen"] = {engine::Screen::width(), engine::Screen::height()};
+    map["frame"] = engine::Time::frameCount();
     nlohmann::ordered_json widgets = nlohmann::ordered_json::array();
     const float height = static_cast<float>(engine::Screen::height());
     for (engine::Selectable* widget : engine::World::Get().FindObjectsOfType<engine::Selectable>()) {
@@ -64,6 +67,15 @@ nlohmann::ordered_json UiMap::Snapshot() {
         w["x"] = std::lround(c.x);
         w["y"] = std::lround(height - c.y);
         w["text"] = LabelText(widget->gameObject());
+        // Its whole rectangle (left, top, width, height in window pixels), and whether a touch
+        // on its centre reaches it (nothing drawn over it takes the touch).
+        w["rect"] = {std::lround(r.x), std::lround(height - r.yMax()), std::lround(r.width), std::lround(r.height)};
+        const engine::RaycastResult hit = engine::EventSystem::Raycast(c);
+        bool reached = false;
+        for (engine::Transform* t = hit.isValid() ? hit.gameObject.get()->transform() : nullptr; t && !reached;
+             t = t->parent())
+            reached = t == widget->transform();
+        w["hit"] = reached;
         if (const auto* field = widget->gameObject()->GetComponent<engine::InputField>())
             w["focused"] = field->isFocused();
         if (const auto* toggle = dynamic_cast<const engine::Toggle*>(widget)) w["on"] = toggle->isOn();

@@ -1,9 +1,11 @@
 #pragma once
 // Where the interface's touchable widgets are, for driving the game in a window from outside
 // (the windowed tour under Xvfb clicks them with real X events). With TOLVA_UI_MAP=FILE set,
-// the game writes a few times a second one JSON object to FILE: the active scene and every
+// the game writes a few times a second one JSON object to FILE: the active scene, the window's
+// size and every
 // active, interactable widget (buttons, toggles, input fields) with its path of object names,
-// its centre in window pixels (origin top-left, y down), its label's text, whether an input
+// its centre and rectangle in window pixels (origin top-left, y down), whether a touch on its
+// centre reaches it, its label's text, whether an input
 // field is focused and a toggle on, and, inside a song row, the row's song name; and the
 // names of the dialogs open (a reveal that has no buttons too). The file is replaced whole each time (written beside,
 // then renamed), so a reader never sees half of it.

@@ -431,7 +431,7 @@ TEST_F(SyncAudioTest, CalibrationMovesTheValueAndDoneStoresItThenCloses) {
         int value;
     };
     const Case steps[] = {
-        {"ButtonDown", 130}, {"ButtonDown", 140}, {"ButtonUp", 130}, {"ButtonReset", 30}, {"ButtonUp", 20}};
+        {"ButtonUp", 130}, {"ButtonUp", 140}, {"ButtonDown", 130}, {"ButtonReset", 30}, {"ButtonDown", 20}};
     for (const Case& c : steps) {
         ASSERT_TRUE(Touch(SYNC, c.button));
         EXPECT_EQ(View()->CurrentDelayValue(), c.value) << c.button;
@@ -443,7 +443,9 @@ TEST_F(SyncAudioTest, CalibrationMovesTheValueAndDoneStoresItThenCloses) {
     StepSeconds(0.37f);
     const float whiteY = View()->_whiteLine->anchoredPosition().y;
     EXPECT_LT(whiteY, -168.0f);
+    EXPECT_FALSE(View()->_greenLine->gameObject()->activeSelf()) << "a tap marker before any tap";
     ASSERT_TRUE(Touch(SYNC, "TapArea", 1));
+    EXPECT_TRUE(View()->_greenLine->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(View()->_greenLine->anchoredPosition().y, whiteY);
 
     ASSERT_TRUE(Touch(SYNC, "ButtonDone"));
