@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/HostWindow.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 
@@ -38,6 +39,7 @@ struct State {
     bool confirmThisFrame = false;
     int lanePending = 0;
     bool laneThisFrame = false;
+    std::optional<bool> keysAtHand;
 };
 
 State& S() {
@@ -256,6 +258,20 @@ float KeyboardTouches::swipeDistance() {
 
 void KeyboardTouches::SetSwipeLaneChooser(std::function<int()> chooser) {
     S().swipeLane = std::move(chooser);
+}
+
+bool KeyboardTouches::KeysAtHand() {
+    if (S().keysAtHand) return *S().keysAtHand;
+    return HostWindow::window() != nullptr;
+}
+
+void KeyboardTouches::SetKeysAtHand(std::optional<bool> atHand) {
+    S().keysAtHand = atHand;
+}
+
+const char* KeyboardTouches::LaneKeyName(int lane) {
+    static constexpr const char* NAMES[] = {"A", "S", "D"};
+    return NAMES[std::clamp(lane, 0, 2)];
 }
 
 bool KeyboardTouches::BackPressed() {

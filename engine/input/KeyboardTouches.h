@@ -20,6 +20,7 @@
 // then they sit at three columns near the bottom of the screen.
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Math.h"
 
@@ -67,6 +68,13 @@ public:
     // The lane (0 to 2) whose finger the arrows swipe, or -1 for the latest finger. Empty:
     // always the latest finger.
     static void SetSwipeLaneChooser(std::function<int()> chooser);
+
+    // Whether the keys play the game here: a desktop window has a keyboard at hand (the
+    // hints then name keys). Tests may say so without a window; empty: ask the host.
+    static bool KeysAtHand();
+    static void SetKeysAtHand(std::optional<bool> atHand);
+    // The lane key of lane 0 to 2 as a player reads it ("A", "S", "D").
+    static const char* LaneKeyName(int lane);
 
     // The back key went down since the previous frame's input step.
     static bool BackPressed();

@@ -378,6 +378,7 @@ void NBLiteManager::OnApplicationQuit() {
         return;
     }
     MoveTo(PlayPhase::Closed, "app closed");
+    MoveFirstRunStepOn(false);
     _seams.progress->IncEndedCount();
     _seams.progress->CommitNow();
     if (!_session->isStartedGame) analytics.LogStartScreenExit("kill_app");
@@ -386,6 +387,18 @@ void NBLiteManager::OnApplicationQuit() {
     if (_session->IsRunningTutorial())
         analytics.LogTutorialEnd(_session->IsRunning_TapTutorial() ? "tap_tutorial" : "swipe_tutorial",
                                  _session->lastNote, "end_kill_app");
+}
+
+void NBLiteManager::MoveFirstRunStepOn(bool gameEnded) {
+    // The end of a game moves a chosen first song on to its result tooltip. A play whose tap
+    // tutorial was done does so at any end (also a quit or a closed app, and for a new player
+    // who came to the tutorial before choosing a song), so that the tutorial never runs again.
+    PlayerProgress& progress = *_seams.progress;
+    const SequenceTutorialStep step = progress.GetSequenceTutorialStep();
+    const bool chosenSongPlayed = gameEnded && step == SequenceTutorialStep::Step2_Selected1TutorialSong;
+    if (!chosenSongPlayed && !(_tapTutorialDone && step < SequenceTutorialStep::Step3_Played1stSong)) return;
+    progress.SetSequenceTutorialStep(SequenceTutorialStep::Step3_Played1stSong);
+    progress.SetSequenceTutorialStep(SequenceTutorialStep::Step4_Tooltip_Result_GoHome);
 }
 
 void NBLiteManager::OnBackKey() {
@@ -429,6 +442,42 @@ void NBLiteManager::PauseByBackKey() {
     SetPauseInteractable(false);
     if (GameRunTime* runTime = _gameRunTime.get()) runTime->Pause(true, true, false);
     _seams.dialogs->ShowPauseDialog(this);
+}
+
+std::string NBLiteManager::KeyHintOf(const ConfigNote& note) {
+    if (!engine::KeyboardTouches::KeysAtHand()) return {};
+    std::string hint = engine::KeyboardTouches::LaneKeyName(note.Lane);
+    if (!note.IsSwipe()) return hint;
+    const char* arrows = nullptr;
+    switch (NoteViewBase::SwipeDirectionOf(note.Type)) {
+        case NoteSwipeDirection::LEFT:
+            arrows = "\u2190";
+            break;
+        case NoteSwipeDirection::RIGHT:
+            arrows = "\u2192";
+            break;
+        case NoteSwipeDirection::TOP:
+            arrows = "\u2191";
+            break;
+        case NoteSwipeDirection::BOTTOM:
+            arrows = "\u2193";
+            break;
+        case NoteSwipeDirection::LEFT_TOP:
+            arrows = "\u2191 + \u2190";
+            break;
+        case NoteSwipeDirection::RIGHT_TOP:
+            arrows = "\u2191 + \u2192";
+            break;
+        case NoteSwipeDirection::LEFT_BOTTOM:
+            arrows = "\u2193 + \u2190";
+            break;
+        case NoteSwipeDirection::RIGHT_BOTTOM:
+            arrows = "\u2193 + \u2192";
+            break;
+        case NoteSwipeDirection::UNKNOWN:
+            break;
+    }
+    return arrows ? hint + " then " + arrows : hint;
 }
 
 void NBLiteManager::TapWaitingNoteByKey() {
@@ -535,6 +584,7 @@ void NBLiteManager::OnTapQuitOnDialogPause() {
     // after the result was computed does not count the play again.
     const bool counted = FinishPendingWin() || IsOver();
     MoveTo(PlayPhase::Left, "quit");
+    MoveFirstRunStepOn(false);
     if (!counted) {
         _seams.progress->IncEndedCount();
         if (!_session->isStartedGame) analytics.LogStartScreenExit("back_button");
@@ -571,6 +621,7 @@ void NBLiteManager::OnMissTimer() {
         return;
     }
     MoveTo(PlayPhase::MovingBack, "move back after a miss");
+    _missedNoteId = _movedNote->id;
     views->MoveToPerfectLine(
         _curMissingNoteView.get(), MOVE_BACK_AFTER_MISS,
         [this] { MoveBackCompleted(0.0f, true, ContinueReason::TUTORIAL); }, 0.0f);
@@ -583,24 +634,24 @@ void NBLiteManager::MoveBackCompleted(float continuePlaybackTime, bool showTapOn
     GameRunTime* runTime = _gameRunTime.get();
     TapOnFocus* prompt = _tapOnFocus.get();
     const int32_t movedId = _movedNote ? _movedNote->id : 0;
-    if (showTapOnFocus) {
-        if (prompt) {
-            prompt->Show(_movedNote && _movedNote->isSwipe);
-        } else {
-            // Without a resume prompt nothing would send the continue after the resuming tap.
-            MyDebug::LogWarning("No resume prompt in the scene; play continues on its own");
-            showTapOnFocus = false;
-        }
+    if (showTapOnFocus && !prompt) {
+        // Without a resume prompt nothing would send the continue after the resuming tap.
+        MyDebug::LogWarning("No resume prompt in the scene; play continues on its own");
+        showTapOnFocus = false;
     }
+    const ConfigNote* waiting = nullptr;
     if (runTime) {
         if (::NoteViewsManager* views = runTime->NoteViewsManager()) {
             views->ResetPosition();
             views->ReleaseAllActiveNotes();
         }
-        if (ConfigNote* note = runTime->SeekToPerfectTimeOfNote(movedId, continuePlaybackTime))
+        if (ConfigNote* note = runTime->SeekToPerfectTimeOfNote(movedId, continuePlaybackTime)) {
             runTime->FrameStep(note->PerfectTime - continuePlaybackTime);
+            waiting = note;
+        }
         runTime->Pause(true, false, false);
     }
+    if (showTapOnFocus) prompt->Show(_movedNote && _movedNote->isSwipe, waiting ? KeyHintOf(*waiting) : "");
     if (!showTapOnFocus) engine::Messenger::Send(InGameMessageType::CONTINUE_GAME, {}, CONTINUE_DELAY);
     if (_session->IsRunning_SwipeTutorial())
         engine::Messenger::Send(
@@ -679,10 +730,7 @@ void NBLiteManager::EndGame(MissingReason reason, bool showResultDialog) {
         }
     ShowPauseButton(false);
     _seams.analytics->LogEndGame(reason, result, *_session, isNewBest);
-    if (progress.GetSequenceTutorialStep() == SequenceTutorialStep::Step2_Selected1TutorialSong) {
-        progress.SetSequenceTutorialStep(SequenceTutorialStep::Step3_Played1stSong);
-        progress.SetSequenceTutorialStep(SequenceTutorialStep::Step4_Tooltip_Result_GoHome);
-    }
+    MoveFirstRunStepOn(true);
     _lastResult = data;
     if (showResultDialog) _seams.dialogs->ShowResultDialog(data);
 }
@@ -738,8 +786,15 @@ void NBLiteManager::OnNoteTap(NoteViewBase* noteView) {
 TapResult NBLiteManager::CalculateTapScore(NoteViewBase* noteView, TapResult forceTapResult) {
     ConfigNote* note = noteView ? noteView->Data() : nullptr;
     if (!note) return TapResult::None;
+    TapResult force = forceTapResult;
+    if (force == TapResult::None && _missedNoteId != 0 && note->ID == _missedNoteId) {
+        // A missed note set back on the line waits there for its tap: standing on the line is
+        // where it was put, not a catch of the player's, so it is judged Perfect at best.
+        _missedNoteId = 0;
+        if (ScoreSystem::FindTapResult(noteView->DepthZ()) == TapResult::PerfectPlus) force = TapResult::Perfect;
+    }
     const TapResult result =
-        ScoreSystem::CalculateTapScore(*note, noteView->DepthZ(), noteView->Result, *_session, *this, forceTapResult);
+        ScoreSystem::CalculateTapScore(*note, noteView->DepthZ(), noteView->Result, *_session, *this, force);
     note->TappedResult = result;
     PlayHudServices* hud = Hud();
     switch (result) {

@@ -187,6 +187,11 @@ public:
     void OnBackKey();
     // At a desktop: the confirm key (Space, Enter) at the resume prompt taps the waiting note.
     void TapWaitingNoteByKey();
+    // The keys that play `note` at a desktop, as the resume prompt names them ("S", or
+    // "S then ↑" for a swipe note); empty where the keys do not play the game.
+    static std::string KeyHintOf(const ConfigNote& note);
+    // The key hint of a tutorial text: for the note waiting on the line, else `reported`.
+    std::string TutorialKeyHint(NoteViewBase* reported) const;
 
     // ---- developer content tool ----
     void PauseGame_ContentTool();
@@ -248,6 +253,9 @@ private:
     void RunRealSong();
     // Pauses a running play or a note waiting for its tap and opens the pause dialog.
     void PauseByBackKey();
+    // The first-run bookkeeping at the end of a play (`gameEnded`: a won or lost game, else a
+    // quit or a closed app).
+    void MoveFirstRunStepOn(bool gameEnded);
 
     PlaySeams _seams = PlaySeams{}.OrStandIns();
     std::shared_ptr<PlaySession> _session;
@@ -270,6 +278,11 @@ private:
     bool _playSetUp = false;
     bool _startPending = false;
     bool _tutorialEnding = false;
+    // The tap tutorial of this play reached its end.
+    bool _tapTutorialDone = false;
+    // The note set back on the line after a real miss, until its resuming tap is judged (0:
+    // none).
+    int32_t _missedNoteId = 0;
     // The phase a pause was taken from (a running play, or a note waiting for its tap), and
     // a back key waiting for the play to run or wait again.
     PlayPhase _pausedFrom = PlayPhase::Running;

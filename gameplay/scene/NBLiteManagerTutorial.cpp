@@ -106,6 +106,17 @@ void NBLiteManager::HaltTutorialNote(NoteViewBase* noteView) {
     MoveBackCompleted(0.0f, true, ContinueReason::TUTORIAL);
 }
 
+std::string NBLiteManager::TutorialKeyHint(NoteViewBase* reported) const {
+    // The note the text asks for: the one waiting on the line, else the one that reported.
+    NoteViewBase* view = reported;
+    if (_phase == PlayPhase::WaitingForTap)
+        if (const GameRunTime* runTime = _gameRunTime.get())
+            if (const ::NoteViewsManager* views = runTime->NoteViewsManager())
+                if (NoteViewBase* earliest = views->GetEarliestNote()) view = earliest;
+    const ConfigNote* note = view ? view->Data() : nullptr;
+    return note ? KeyHintOf(*note) : std::string();
+}
+
 void NBLiteManager::OnReceivedTutorialAction(const AP_TutorialMsgData& message) {
     if (!_session->IsRunning_TapTutorial()) return;
     using S = ActionPhaseTutorialStep;
@@ -113,11 +124,15 @@ void NBLiteManager::OnReceivedTutorialAction(const AP_TutorialMsgData& message) 
     const auto tapInSeconds = [prompt] {
         if (prompt) prompt->ShowTextTapInSeconds();
     };
-    const auto tapNow = [prompt] {
-        if (prompt) prompt->ShowTextTapNow();
+    const auto tapNow = [this, prompt, &message] {
+        if (!prompt) return;
+        prompt->SetKeyHint(TutorialKeyHint(message.noteView));
+        prompt->ShowTextTapNow();
     };
-    const auto tapTilesOnPerfect = [prompt] {
-        if (prompt) prompt->ShowTextTapTileOnPerfect();
+    const auto tapTilesOnPerfect = [this, prompt, &message] {
+        if (!prompt) return;
+        prompt->SetKeyHint(TutorialKeyHint(message.noteView));
+        prompt->ShowTextTapTileOnPerfect();
     };
     const auto endTutorial = [this, prompt] {
         if (prompt) prompt->HideAllTexts();
@@ -194,6 +209,7 @@ void NBLiteManager::OnReceivedSwipeTutorialAction(const AP_SwipeTutorialMsgData&
     ActionPhaseSoundFXManager* sfx = _soundFXManager.get();
     switch (message.action) {
         case SwipeTutorialAction::Missing:
+            if (prompt) prompt->SetKeyHint(TutorialKeyHint(nullptr));
             if (prompt) prompt->ShowTextSwipeInArrowDirection();
             if (sfx) sfx->Play_TapNow();
             break;
@@ -208,6 +224,7 @@ void NBLiteManager::OnReceivedSwipeTutorialAction(const AP_SwipeTutorialMsgData&
         case SwipeTutorialAction::ReachedPerfectLine:
             if (good > 1) break;
             HaltTutorialNote(message.noteView);
+            if (prompt) prompt->SetKeyHint(TutorialKeyHint(nullptr));
             if (prompt) prompt->ShowTextSwipeInArrowDirection();
             if (sfx) sfx->Play_TapNow();
             break;
@@ -220,6 +237,8 @@ void NBLiteManager::HideTutorial() {
     // Decided once: a later tutorial message must not ask for the real song a second time.
     if (_tutorialEnding || !IsRunningTutorial()) return;
     _tutorialEnding = true;
+    // Done is done: whatever becomes of the real song, this player is not taught to tap again.
+    if (_session->IsRunning_TapTutorial()) _tapTutorialDone = true;
     MyDebug::Log("HIDE TUTORIAL");
     EndSwipeTutorial();
     engine::Timers::Set(this, HIDE_TUTORIAL_DELAY, this, &NBLiteManager::HideTutorialPrompt);
@@ -244,7 +263,11 @@ void NBLiteManager::HideTutorialPrompt() {
 
 void NBLiteManager::OnEndShortTutorial() {
     if (!IsRunningTutorial()) return;
+    const bool wasSwipeTutorial = _session->IsRunning_SwipeTutorial();
     _session->RemoveTutorialInfo();
+    // The swipe tutorial is over and marked shown: the real song's missed swipe notes end as
+    // any miss does, instead of coming back to the line with the tutorial's hint.
+    if (wasSwipeTutorial) _session->isSwipeFailToPerfectLine = false;
     const std::shared_ptr<PlayingSong>& playing = GlobalSharedData::PlayingSong;
     MyDebug::Log("end tutorial");
     if (!playing || !playing->CfgSong || !playing->CsvNotes) {
@@ -288,6 +311,7 @@ void NBLiteManager::RunRealSong() {
     // Whatever the tutorial song's last notes left pending (a miss being decided, the resume
     // prompt waiting) ends with it: the real song starts running.
     engine::Timers::Cancel(this, &NBLiteManager::OnMissTimer);
+    _missedNoteId = 0;
     if (TapOnFocus* resume = _tapOnFocus.get(); resume && resume->IsShown()) resume->Hide();
     runTime->Run();
     if (_phase != PlayPhase::Running) {

@@ -37,11 +37,14 @@ void TapOnFocus::FadeText(float from, float to) {
                  })->SetTarget(label, this);
 }
 
-void TapOnFocus::Show(bool isSwipe) {
+void TapOnFocus::Show(bool isSwipe, const std::string& keyHint) {
     gameObject()->SetActive(true);
     _shown = true;
     ShowHideObjects(false);
-    if (engine::Label* label = _textTutorial.get()) label->SetText(isSwipe ? SWIPE_TEXT : TAP_TEXT);
+    if (engine::Label* label = _textTutorial.get()) {
+        const std::string text = isSwipe ? SWIPE_TEXT : TAP_TEXT;
+        label->SetText(keyHint.empty() ? text : text + "<br>" + keyHint);
+    }
     FadeText(0.0f, 1.0f);
     ShowAnimation();
     engine::Messenger::Send(InGameMessageType::AP_TUTORIAL_ACTION,

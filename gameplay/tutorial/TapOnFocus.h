@@ -3,6 +3,7 @@
 // over the dark overlay until the touch input reports the resuming tap ("HIDE_TAP_ON_FOCUS");
 // then "CONTINUE_GAME" follows 0.15 s later and the prompt hides. Its object is active only
 // between Show and the end of its hide animation.
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -25,7 +26,9 @@ public:
     std::vector<engine::WeakRef<engine::GameObject>> _hideObjects;
     engine::WeakRef<TapPromptServices> _soundFXManager;
 
-    void Show(bool isSwipe);
+    // `keyHint`: the input the prompt waits for at a desktop (e.g. "S then ↑"), shown below the
+    // text; empty on a phone.
+    void Show(bool isSwipe, const std::string& keyHint = {});
     void ResumeGame(const std::any& message);
     void Hide();
     void OnSelectMe() {}

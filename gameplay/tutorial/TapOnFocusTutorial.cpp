@@ -50,8 +50,20 @@ void TapOnFocusTutorial::ShowTextGetReady() {
     ShowOnly(_txtReady.get());
 }
 
+void TapOnFocusTutorial::SetKeyHint(const std::string& hint) {
+    _keyHint = hint;
+}
+
+void TapOnFocusTutorial::ShowWithKeyHint(engine::Label* label) {
+    ShowOnly(label);
+    if (!label) return;
+    auto own = _ownWording.find(label);
+    if (own == _ownWording.end()) own = _ownWording.emplace(label, label->text()).first;
+    label->SetText(_keyHint.empty() ? own->second : own->second + "<br>" + _keyHint);
+}
+
 void TapOnFocusTutorial::ShowTextTapNow() {
-    ShowOnly(_txtTapNow.get());
+    ShowWithKeyHint(_txtTapNow.get());
 }
 
 void TapOnFocusTutorial::ShowTextTapInSeconds() {
@@ -60,11 +72,11 @@ void TapOnFocusTutorial::ShowTextTapInSeconds() {
 }
 
 void TapOnFocusTutorial::ShowTextTapTileOnPerfect() {
-    ShowOnly(_txtTapTilesOnPerfect.get());
+    ShowWithKeyHint(_txtTapTilesOnPerfect.get());
 }
 
 void TapOnFocusTutorial::ShowTextSwipeInArrowDirection() {
-    ShowOnly(_txtSwipeInArrowDirection.get());
+    ShowWithKeyHint(_txtSwipeInArrowDirection.get());
 }
 
 void TapOnFocusTutorial::HideAllTexts() {

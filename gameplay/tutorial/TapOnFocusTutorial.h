@@ -3,7 +3,9 @@
 // shown while a short tutorial song plays before the real one. While it runs, the start and
 // resume prompts keep their own dark bands hidden; when it hides, the resume prompt gets its
 // bands back and "AP_END_SHORT_TUTORIAL" hands over to the real song.
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
@@ -42,6 +44,9 @@ public:
     void ShowTextTapTileOnPerfect();
     void ShowTextSwipeInArrowDirection();
     void HideAllTexts();
+    // The input the texts that ask for a note wait for at a desktop (e.g. "S then ↑"), shown
+    // below their own wording from the next text on; empty: none.
+    void SetKeyHint(const std::string& hint);
     // The tutorial is over: the resume prompt's bands come back, this overlay hides and the
     // real song is asked for.
     void HideTutorial();
@@ -56,8 +61,13 @@ protected:
 private:
     // Makes `shown` the one active label of the five (none when null).
     void ShowOnly(engine::Label* shown);
+    // Shows `label` with the key hint below its own wording.
+    void ShowWithKeyHint(engine::Label* label);
     void HideOtherPromptBands();
     void ShowOwnOverlay();
 
     std::shared_ptr<PlaySession> _session;
+    std::string _keyHint;
+    // The scene's wording of the labels that get the key hint.
+    std::map<const engine::Label*, std::string> _ownWording;
 };

@@ -274,10 +274,17 @@ TEST_F(InGameTutorialTest, TapTutorialStepsOnScriptedTouchesThenTheRealSong) {
                     ASSERT_NE(View(b.note), nullptr);
                     EXPECT_NEAR(View(b.note)->DepthZ(), 0.0f, 0.05f);
                     break;
-                case Act::TapTheWaitingNote:
+                case Act::TapTheWaitingNote: {
                     ASSERT_NE(View(b.note), nullptr);
+                    const int32_t perfectPlus = session->perfectPlus, perfect = session->perfect;
                     TouchLane(View(b.note)->Data()->Lane);
+                    if (i > 0 && c.beats[i - 1].act == Act::LetTheNoteGo) {
+                        // A missed note set back on the line is no PERFECT+ when it is tapped.
+                        EXPECT_EQ(session->perfectPlus, perfectPlus);
+                        EXPECT_EQ(session->perfect, perfect + 1);
+                    }
                     break;
+                }
                 case Act::WaitForTheNextNote:
                     ASSERT_TRUE(StepUntil([&] { return before != session->actionPhaseTutorialStep; }, 6.0f));
                     ASSERT_NE(View(b.note), nullptr) << "the step moves on as the note comes";
@@ -353,6 +360,42 @@ TEST_F(InGameTutorialTest, BackKeyPausesTheTutorialAndResumeGoesBackToIt) {
     ASSERT_TRUE(StepUntil([&] { return controller->Phase() == PlayPhase::Running; }, 3.0f));
     EXPECT_TRUE(session->IsRunning_TapTutorial());
     EXPECT_EQ(services.goHome, 0);
+}
+
+// The note waiting on the line says which input it waits for: at a desktop, where the keys
+// play the game, the lane key and for a swipe the arrow, beside the prompt's own text.
+TEST_F(InGameTutorialTest, TheWaitingNoteNamesItsKeysAtADesktop) {
+    struct Case {
+        bool tap;
+        bool keysAtHand;
+    };
+    for (const Case& c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.tap ? "tap" : "swipe") + (c.keysAtHand ? ", keys" : ", touch"));
+        TearDown();
+        SetUp();
+        engine::KeyboardTouches::SetKeysAtHand(c.keysAtHand);
+        LoadPlay(c.tap);
+        TapToStartPrompt();
+        ASSERT_TRUE(StepUntil([&] { return controller->Phase() == PlayPhase::WaitingForTap; }, 8.0f));
+        ASSERT_NE(View(1), nullptr);
+        // The swipe tutorial's first note is swiped up on the middle lane.
+        std::string hint = c.tap ? engine::KeyboardTouches::LaneKeyName(View(1)->Data()->Lane) : "S then \u2191";
+        if (!c.keysAtHand) hint.clear();
+        // The resume prompt's text (its own wording, then the keys) and the tutorial's.
+        auto* resume = engine::World::Get().FindObjectOfType<TapOnFocus>(true);
+        ASSERT_NE(resume, nullptr);
+        ASSERT_NE(resume->_textTutorial.get(), nullptr);
+        const std::string own = c.tap ? TapOnFocus::TAP_TEXT : TapOnFocus::SWIPE_TEXT;
+        EXPECT_EQ(resume->_textTutorial->text(), hint.empty() ? own : own + "<br>" + hint);
+        ASSERT_NE(prompt->ShownText(), nullptr);
+        const std::string shown = prompt->ShownText()->text();
+        if (hint.empty()) {
+            EXPECT_EQ(shown.find(" then "), std::string::npos) << shown;
+            EXPECT_FALSE(shown.ends_with("<br>A") || shown.ends_with("<br>S") || shown.ends_with("<br>D")) << shown;
+        } else {
+            EXPECT_TRUE(shown.ends_with("<br>" + hint)) << shown;
+        }
+    }
 }
 
 TEST_F(InGameTutorialTest, SwipeTutorialEndsAtTheThirdGoodSwipeAndMarksItShown) {
