@@ -10,8 +10,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -84,13 +86,17 @@ void Print(const Json& root) {
     std::cout << root.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
 }
 
+// The bytes of a regular file (a folder or a device is no input).
 std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) Fail(path + " is a folder, not a file");
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        Fail(path + " is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail("cannot read " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
-    return {text.begin(), text.end()};
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) Fail("cannot read " + path);
+    return bytes;
 }
 
 // A decimal number in [lo, hi] (no "inf", "nan" or hex); else one line naming the option
@@ -105,9 +111,16 @@ float NumberIn(const std::string& text, const std::string& option, float lo, flo
     return v;
 }
 
+// The first error line of the run, as one printable line (input bytes in it are repaired
+// to UTF-8 and control characters shown as '?').
 std::string FirstError() {
     for (const auto& l : g_lines)
-        if (l.level == engine::LogLevel::Error) return l.text;
+        if (l.level == engine::LogLevel::Error) {
+            std::string text = IsValidUtf8(l.text) ? l.text : RepairUtf8(l.text);
+            for (char& c : text)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+            return text;
+        }
     return {};
 }
 
@@ -121,6 +134,12 @@ int ChartEncode(const std::vector<std::string>& args) {
     if (!ContentSettings::HasValidChartCipher()) Fail("no usable chart key and IV (32 and 16 characters)");
     const std::vector<uint8_t> bin = DataHelper::ConvertCsvToBin(ReadFile(args[0]));
     if (bin.empty()) Fail("conversion failed: " + FirstError());
+    // The game's conversion reads any text (an unreadable number becomes 0); the tool refuses
+    // a text with unreadable cells or without a note, so that a wrong file is not shipped.
+    if (!FirstError().empty()) Fail(args[0] + " is no chart CSV: " + FirstError());
+    const std::optional<BinSong> encoded = DataHelper::Decode(bin);
+    if (!encoded || !encoded->Records || encoded->Records->empty())
+        Fail(args[0] + " holds no note row: nothing written");
     std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bin.data()), static_cast<std::streamsize>(bin.size()));
     out.close();
@@ -213,6 +232,8 @@ int SongList(const std::vector<std::string>& args) {
     if (args.size() != 1) Fail(USAGE);
     const std::vector<uint8_t> bytes = ReadFile(args[0]);
     ConfigSongList list(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!FirstError().empty()) Fail(args[0] + " is no song list: " + FirstError());
+    if (list.Records().empty()) Fail(args[0] + " holds no song (no row with a song id below the two heading lines)");
     Json records = Json::array();
     Json standard = Json::array();
     Json deluxe = Json::array();

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +45,7 @@
 #include "services/tour/UiMap.h"
 #include "shell/PlayerMeProgress.h"
 #include "shell/ShellStartup.h"
+#include "shell/records/PlayerModelStore.h"
 #include "shell/scenes/ShellApp.h"
 
 extern char** environ;
@@ -152,6 +154,37 @@ void DrawProgress(float time, float length) {
     std::fprintf(stderr, "\r[%s] %3d%% %6.1f / %.1f s", bar.c_str(), static_cast<int>(rate * 100.0f), time, length);
 }
 
+// HOST:PORT as --server takes it: a host name or IPv4 address of letters, digits, '.' and '-',
+// or an IPv6 address in brackets, then one ':' and a port from 1 to 65535 in decimal digits.
+// The host goes into the backend's addresses as it is, so nothing else is allowed in it.
+bool ParseServer(const std::string& text, std::string& host, int& port) {
+    std::string h;
+    size_t colon = 0;
+    if (!text.empty() && text[0] == '[') {
+        const size_t close = text.find(']');
+        if (close == std::string::npos || close < 3 || close + 1 >= text.size() || text[close + 1] != ':') return false;
+        for (size_t k = 1; k < close; ++k)
+            if (!std::isxdigit(static_cast<unsigned char>(text[k])) && text[k] != ':' && text[k] != '.') return false;
+        h = text.substr(0, close + 1);
+        colon = close + 1;
+    } else {
+        colon = text.find(':');
+        if (colon == std::string::npos || colon == 0 || text.find(':', colon + 1) != std::string::npos) return false;
+        h = text.substr(0, colon);
+        for (char c : h)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    }
+    const std::string digits = text.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5) return false;
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    const int p = std::stoi(digits);
+    if (p < 1 || p > 65535) return false;
+    host = h;
+    port = p;
+    return true;
+}
+
 int RunAutoplay(AutoplayOptions options) {
     // The result goes into the player's records in the writable folder.
     ShellStartup::Start();
@@ -168,6 +201,11 @@ int RunAutoplay(AutoplayOptions options) {
     }
     std::printf("%s\n", AutoplayRun::ToJson(report).c_str());
     std::fflush(stdout);
+    if (PlayerModelStore::LastCommitFailed()) {
+        // Played, but the record does not hold it: the run did not do all it was asked.
+        std::fprintf(stderr, "tolva: the result could not be stored in the player record\n");
+        return 1;
+    }
     return 0;
 }
 
@@ -397,15 +435,9 @@ int main(int argc, char** argv) {
             tourDir = ValueOf(argc, argv, i, arg, "a folder for the frames");
             if (tourDir.empty()) BadArgument(arg, "", "a folder for the frames");
         } else if (arg == "--server") {
-            const std::string allowed = "HOST:PORT, a port from 1 to 65535";
+            const std::string allowed = "HOST:PORT (a name, an IPv4 address or [IPv6]), a port from 1 to 65535";
             const std::string text = ValueOf(argc, argv, i, arg, allowed);
-            const size_t colon = text.rfind(':');
-            int32_t port = 0;
-            if (colon == std::string::npos || colon == 0 || !TryParseInt32(text.substr(colon + 1), port) || port < 1 ||
-                port > 65535)
-                BadArgument(arg, text.c_str(), allowed);
-            serverHost = text.substr(0, colon);
-            serverPort = port;
+            if (!ParseServer(text, serverHost, serverPort)) BadArgument(arg, text.c_str(), allowed);
         } else if (arg == "--size") {
             SizeIn(argc, argv, i, arg, sizeW, sizeH);
         } else if (arg == "--first-generation-switch-views") {

@@ -78,6 +78,7 @@ engine::Routine NetworkDownloadHelper::Attempt() {
         engine::HttpRequest request;
         request.url = _url;
         request.timeoutSeconds = kAttemptTimeoutSeconds;
+        request.maxBodyBytes = MaxDownloadBytes;
         _request = engine::HttpClient::Send(std::move(request));
         _isDownloading = true;
         auto op = _request;

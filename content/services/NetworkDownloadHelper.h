@@ -23,6 +23,9 @@ class AudioClip;
 class NetworkDownloadHelper : public engine::Component {
 public:
     static constexpr float RETRY_DELAY_SECONDS = 0.5f;
+    // The largest answer taken (a song's audio, a chart, a cover): a larger one ends the
+    // attempt as a failure before it fills the memory. Songs are a few megabytes.
+    static inline int64_t MaxDownloadBytes = 32 * 1024 * 1024;
 
     void Abort();
     bool IsDownloading() const { return _isDownloading; }

@@ -3,6 +3,7 @@
 #include "base/core/MyDebug.h"
 #include "base/files/FileHelper.h"
 #include "content/services/LocalFileSongAvatarHelper.h"
+#include "content/services/NetworkDownloadHelper.h"
 #include "content/services/SongLinks.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/Resources.h"
@@ -124,10 +125,14 @@ engine::Routine SongCoverManager2::Step1_GetInEmbedAtlas(std::shared_ptr<CfgSong
     }
     if (!SongLinks::IsHttpUrl(url)) co_return;
     std::weak_ptr<bool> alive = _alive;
-    engine::HttpClient::Get(url, [this, alive, song, isFull, callback](const engine::HttpOperation& op) {
+    engine::HttpRequest request;
+    request.url = url;
+    request.maxBodyBytes = NetworkDownloadHelper::MaxDownloadBytes;
+    request.onCompleted = [this, alive, song, isFull, callback](const engine::HttpOperation& op) {
         if (alive.expired() || !op.succeeded() || op.body().empty()) return;
         OnLoadAvatarData(op.bytes(), song, isFull, callback, true);
-    });
+    };
+    engine::HttpClient::Send(std::move(request));
     co_await engine::Yield();
 }
 

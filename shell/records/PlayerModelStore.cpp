@@ -61,6 +61,7 @@ namespace {
 // Set when a stored record could not be read as it stands and its copy could not be kept
 // aside: the stored text is then the only copy, and this run never writes over it.
 bool g_storedRecordIsOnlyCopy = false;
+bool g_lastCommitFailed = false;
 
 // The damaged text this run last dealt with: loaded again (the record is loaded more than once
 // at start-up) it is not copied or logged a second time.
@@ -114,6 +115,7 @@ void PlayerModelStore::DeleteAccount() {
 
 PlayerModel PlayerModelStore::Load() {
     g_storedRecordIsOnlyCopy = false;
+    g_lastCommitFailed = false;
     const auto row = engine::StoredSettings::ReadRow(KEY);
     if (!row) {
         if (auto converted = CheckToConvertToFromV1ToV2()) return std::move(*converted);
@@ -153,6 +155,7 @@ bool PlayerModelStore::CommitChanged(PlayerModel& model) {
     if (g_storedRecordIsOnlyCopy) {
         // Said once, at the load: the unreadable text stays where it is.
         model.ClearChanged();
+        g_lastCommitFailed = true;
         return false;
     }
     model.lastSaveTime = UtcTime::CurrentSeconds();
@@ -160,10 +163,16 @@ bool PlayerModelStore::CommitChanged(PlayerModel& model) {
     if (!engine::StoredSettings::SetManyInBackground({{KEY, PlayerModelJson::ToText(model)}})) {
         MyDebug::LogError("The player record could not be stored; it is tried again at the next commit");
         model.SaveAfterAMoment();
+        g_lastCommitFailed = true;
         return false;
     }
     model.ClearChanged();
+    g_lastCommitFailed = false;
     return true;
+}
+
+bool PlayerModelStore::LastCommitFailed() {
+    return g_lastCommitFailed;
 }
 
 std::optional<PlayerModel> PlayerModelStore::CheckToConvertToFromV1ToV2() {

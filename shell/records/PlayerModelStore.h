@@ -38,6 +38,9 @@ public:
     // cleared) while the stored record is an unreadable text whose copy could not be kept.
     // True when it was handed over.
     static bool CommitChanged(PlayerModel& model);
+    // Whether the last commit that had something to write did not store it (a failed write, or
+    // a stored record left alone as the only copy of an unreadable text).
+    static bool LastCommitFailed();
     // After every load of a stored record: a missing creation time becomes now (and the
     // record is marked), and the medal totals are recomputed from the stats.
     static void Validation(PlayerModel& model);

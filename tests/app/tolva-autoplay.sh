@@ -54,7 +54,9 @@ code=$?
 grep -c . "$dir/err.txt" | grep -qx 1 || fail "unknown song: not one line: $(cat "$dir/err.txt")"
 # Bad values: exit status 1 and one line naming the option and its range.
 for args in "--song 1e10" "--song inf" "--song 2147483648" "--song 104.9" "--song 0x68" "--song 0" "--song" \
-            "--frames 1e10" "--frames -3" "--rate 1e-9" "--rate nan" "--dt inf" "--dt 0" "--bogus"; do
+            "--frames 1e10" "--frames -3" "--rate 1e-9" "--rate nan" "--dt inf" "--dt 0" "--bogus" \
+            "--server host:80:90" "--server :80" "--server host:" "--server host:0" "--server host:65536" \
+            "--server host:+80" "--server ho/st:80" "--server a@b:80" "--server [::1]80" "--server []:80"; do
     # shellcheck disable=SC2086
     "$tool" --headless --autoplay $args > "$dir/out3.json" 2> "$dir/err3.txt"
     code=$?
@@ -67,4 +69,18 @@ done
 grep -qF "tolva: --dt takes a number from 0.0001 to 1, not 'inf'" <("$tool" --headless --dt inf 2>&1) ||
     fail "the --dt line does not give its range"
 "$tool" --headless --frames 3 --dt 0.5 > /dev/null 2>&1 || fail "good --frames and --dt refused"
+for server in "127.0.0.1:1" "localhost:65535" "[::1]:9"; do
+    "$tool" --headless --frames 1 --server "$server" > /dev/null 2>&1 || fail "good --server $server refused"
+done
+
+# A result that cannot be stored (the writable folder cannot be made) is printed, and the run
+# exits with status 1 and a line saying so.
+: > "$dir/not-a-folder"
+TOLVA_DATA_DIR="$dir/not-a-folder/data" "$tool" --headless --autoplay --song 104 > "$dir/unstored.json" \
+    2> "$dir/unstored.txt"
+code=$?
+[ "$code" -eq 1 ] || fail "a result that was not stored: exit status $code"
+grep -qF '"songId":104' "$dir/unstored.json" || fail "the unstored result was not printed"
+grep -qF "tolva: the result could not be stored in the player record" "$dir/unstored.txt" ||
+    fail "no line saying the result was not stored: $(tail -n 3 "$dir/unstored.txt")"
 echo "tolva autoplay: all checks passed"

@@ -49,6 +49,22 @@ check_bad "speed past its range" chart load "$dir/a.bin" --speed inf
 check_bad "speed not a number" chart load "$dir/a.bin" --speed 4x
 check_bad "rate past its range" chart load "$dir/a.bin" --rates 1,1,1,1,1e9
 check_bad "balance not a number" chart load "$dir/a.bin" --balance nan
+# Garbage and folders: no song list, no chart.
+head -c 4096 /dev/urandom > "$dir/random.bin"
+printf '<!DOCTYPE html>\n<html><body><form action="/login"><input name="user"></form></body></html>\n' > "$dir/login.html"
+: > "$dir/empty.csv"
+mkdir "$dir/folder"
+check_bad "songlist of random bytes" songlist "$dir/random.bin"
+check_bad "songlist of a login page" songlist "$dir/login.html"
+check_bad "songlist of an empty file" songlist "$dir/empty.csv"
+check_bad "songlist of a folder" songlist "$dir/folder"
+check_bad "encode of random bytes" chart encode "$dir/random.bin" "$dir/r.bin"
+check_bad "encode of a login page" chart encode "$dir/login.html" "$dir/r.bin"
+check_bad "encode of a folder" chart encode "$dir/folder" "$dir/r.bin"
+check_bad "decode of random bytes" chart decode "$dir/random.bin"
+check_bad "decode of a folder" chart decode "$dir/folder"
+check_bad "load of a folder" chart load "$dir/folder"
+[ ! -e "$dir/r.bin" ] || fail "a refused encode wrote its output"
 "$tool" chart load "$dir/a.bin" --speed 4 2> "$dir/err.txt" | grep -q '"Records"' || fail "load with --speed 4"
 grep -q "takes a number from" "$dir/err.txt" && fail "a good --speed was refused"
 "$tool" chart load "$dir/a.bin" --speed inf 2>&1 | grep -q -- "--speed takes a number from 0.01 to 1000, not 'inf'" ||
