@@ -34,6 +34,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/StoredSettings.h"
 #include "gameplay/scene/AutoplayRun.h"
 #include "gameplay/scene/WindowPlay.h"
 #include "gameplay/seams/PlaySeams.h"
@@ -201,7 +202,9 @@ int RunAutoplay(AutoplayOptions options) {
     }
     std::printf("%s\n", AutoplayRun::ToJson(report).c_str());
     std::fflush(stdout);
-    if (PlayerModelStore::LastCommitFailed()) {
+    // The record's commit is written by the storage worker: wait for it to know it is stored.
+    const bool written = engine::StoredSettings::Flush();
+    if (!written || PlayerModelStore::LastCommitFailed()) {
         // Played, but the record does not hold it: the run did not do all it was asked.
         std::fprintf(stderr, "tolva: the result could not be stored in the player record\n");
         return 1;
