@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,37 @@
 #include "engine/ui/ScrollRect.h"
 #include "screens/songlist/CachedSongList.h"
 #include "screens/songlist/SongListView.h"
+
+// Heap allocations are counted at their root: malloc and its family are replaced with glibc's
+// documented replacement set, forwarding to the glibc allocator.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+std::atomic<int64_t> g_mallocs{0};
+}  // namespace
+
+extern "C" {
+void* malloc(size_t size) {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(size_t n, size_t size) {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t size) {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void free(void* p) {
+    __libc_free(p);
+}
+}
 
 namespace {
 
@@ -77,8 +111,9 @@ static void BM_SearchKeystroke50k(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystroke50k)->Unit(benchmark::kMillisecond);
 
-// One frame of a fling over a list of 10,000 rows after warm-up; reports the rows made while
-// measuring (0 expected: rows are recycled).
+// One frame of a fling over a list of 10,000 rows after a warm-up pass over the whole list
+// (every row's texts measured once, the pool of rows full): reports the rows made and the
+// heap allocations per frame while measuring, both 0 (a non-zero count fails the run).
 static void BM_FlingFrame10k(benchmark::State& state) {
     engine::Engine::Get().Reset();
     engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
@@ -90,17 +125,31 @@ static void BM_FlingFrame10k(benchmark::State& state) {
     list->Show(SongListView::Data(Catalogue(10000), true));
     engine::Engine::Get().StepFrames(5, 1.0f / 60);
     engine::ScrollRect* scroll = list->ScrollRect();
-    for (int i = 0; i < 120; ++i) {  // warm-up: the pool of rows fills
+    engine::RecycledListView* rows = list->ListView();
+    const float end = 10000.0f * 128 - 20000;
+    // Warm-up: the whole list once, then back to the top.
+    while (rows->scrollOffset() < end) {
         scroll->SetVelocity({0, 6000});
         engine::Engine::Get().StepFrames(1, 1.0f / 60);
     }
-    const int created = list->ListView()->createdRowCount();
+    rows->MovePanelToItemIndex(0, 0);
+    for (int i = 0; i < 120; ++i) {
+        scroll->SetVelocity({0, 6000});
+        engine::Engine::Get().StepFrames(1, 1.0f / 60);
+    }
+    const int created = rows->createdRowCount();
+    int64_t allocations = 0, frames = 0;
     for (auto _ : state) {
+        const int64_t before = g_mallocs.load(std::memory_order_relaxed);
         scroll->SetVelocity({0, 6000});
         engine::Engine::Get().StepFrames(1, 1.0f / 60);
-        if (list->ListView()->scrollOffset() > 10000.0f * 128 - 20000) list->ListView()->MovePanelToItemIndex(0, 0);
+        if (rows->scrollOffset() > end) rows->MovePanelToItemIndex(0, 0);
+        allocations += g_mallocs.load(std::memory_order_relaxed) - before;
+        ++frames;
     }
-    state.counters["rows_created"] = list->ListView()->createdRowCount() - created;
+    state.counters["rows_created"] = rows->createdRowCount() - created;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    if (allocations != 0) state.SkipWithError("a fling frame allocated after warm-up");
     engine::Engine::Get().Reset();
 }
 BENCHMARK(BM_FlingFrame10k)->Unit(benchmark::kMicrosecond);

@@ -122,6 +122,56 @@ std::unordered_map<std::string, CachedRun>& RunCache() {
 uint64_t g_useClock = 0;
 constexpr size_t kMaxCachedRuns = 1024;
 
+// Measured sizes by text and everything of the settings that decides a size (not colour or
+// alignment; the width limit only when words wrap). Lists measure the same row texts again
+// and again as rows are reused: a known text is looked up without a copy or an allocation.
+struct MeasureKeyView {
+    std::string_view text;
+    std::string_view fontPath;
+    int fontSize;
+    float lineSpacing;
+    float maxWidth;
+    uint8_t flags;
+    bool operator==(const MeasureKeyView&) const = default;
+};
+struct MeasureKey {
+    std::string text;
+    std::string fontPath;
+    int fontSize;
+    float lineSpacing;
+    float maxWidth;
+    uint8_t flags;
+    MeasureKeyView View() const { return {text, fontPath, fontSize, lineSpacing, maxWidth, flags}; }
+};
+struct MeasureHash {
+    using is_transparent = void;
+    size_t operator()(const MeasureKeyView& k) const {
+        size_t h = std::hash<std::string_view>()(k.text);
+        const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(std::hash<std::string_view>()(k.fontPath));
+        mix(static_cast<size_t>(k.fontSize));
+        mix(std::hash<float>()(k.lineSpacing));
+        mix(std::hash<float>()(k.maxWidth));
+        mix(k.flags);
+        return h;
+    }
+    size_t operator()(const MeasureKey& k) const { return (*this)(k.View()); }
+};
+struct MeasureEqual {
+    using is_transparent = void;
+    bool operator()(const MeasureKeyView& a, const MeasureKeyView& b) const { return a == b; }
+    bool operator()(const MeasureKey& a, const MeasureKeyView& b) const { return a.View() == b; }
+    bool operator()(const MeasureKeyView& a, const MeasureKey& b) const { return a == b.View(); }
+    bool operator()(const MeasureKey& a, const MeasureKey& b) const { return a.View() == b.View(); }
+};
+std::unordered_map<MeasureKey, Vector2, MeasureHash, MeasureEqual>& MeasureCache() {
+    static std::unordered_map<MeasureKey, Vector2, MeasureHash, MeasureEqual> cache;
+    return cache;
+}
+// Enough for the titles and singers of a very long song list, each with its marquee copy;
+// past it the cache starts over.
+constexpr size_t kMaxMeasures = 1 << 15;
+
 }  // namespace
 
 TextLayout Text::Layout(std::string_view text, const TextSettings& s, float maxWidth) {
@@ -191,8 +241,23 @@ TextLayout Text::Layout(std::string_view text, const TextSettings& s, float maxW
 }
 
 Vector2 Text::Measure(std::string_view text, const TextSettings& settings, float maxWidth) {
+    const bool wraps = settings.wrap && maxWidth > 0;
+    const MeasureKeyView key{
+        text,
+        settings.fontPath,
+        settings.fontSize,
+        settings.lineSpacing,
+        wraps ? maxWidth : 0.0f,
+        static_cast<uint8_t>((settings.bold ? 1 : 0) | (settings.richText ? 2 : 0) | (wraps ? 4 : 0))};
+    auto& cache = MeasureCache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     TextLayout l = Layout(text, settings, maxWidth);
-    return {l.width, l.height};
+    const Vector2 size{l.width, l.height};
+    if (cache.size() >= kMaxMeasures) cache.clear();
+    cache.emplace(MeasureKey{std::string(key.text), std::string(key.fontPath), key.fontSize, key.lineSpacing,
+                             key.maxWidth, key.flags},
+                  size);
+    return size;
 }
 
 std::string Text::StripTags(std::string_view text) {
@@ -242,6 +307,7 @@ Texture* Text::RunTexture(const std::string& utf8, int fontSize, bool bold, cons
 
 void Text::ClearCache() {
     RunCache().clear();
+    MeasureCache().clear();
 }
 
 void Text::Draw(Canvas2D& canvas, std::string_view text, Rect rect, const TextSettings& s) {

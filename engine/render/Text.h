@@ -61,7 +61,8 @@ class Text {
 public:
     // Splits rich text into styled runs on lines (no positions yet beyond the line order).
     static TextLayout Layout(std::string_view text, const TextSettings& settings, float maxWidth = 0);
-    // The size the text needs (widest line, all lines), in pixels.
+    // The size the text needs (widest line, all lines), in pixels. Sizes are kept by text and
+    // settings, so a text measured before costs a lookup and allocates nothing.
     static Vector2 Measure(std::string_view text, const TextSettings& settings, float maxWidth = 0);
     // The text with its tags removed (line breaks kept as "\n").
     static std::string StripTags(std::string_view text);
@@ -69,6 +70,7 @@ public:
     static void Draw(Canvas2D& canvas, std::string_view text, Rect rect, const TextSettings& settings);
     // The cached white picture of one plain run; null when the font is missing.
     static Texture* RunTexture(const std::string& utf8, int fontSize, bool bold, const std::string& fontPath);
+    // Drops the cached run pictures and measured sizes.
     static void ClearCache();
 };
 

@@ -302,7 +302,13 @@ void SongItemView::ShowAvatar() {
 void SongItemView::Refresh() {
     if (!_data || !_data->songCfg) return;
     const CfgSong& song = *_data->songCfg;
-    if (TextRunning* t = _txtSongName.get()) t->SetText(TitleOf(song));
+    if (TextRunning* t = _txtSongName.get()) {
+        // The name itself, without a copy, unless the debug title adds the id.
+        if (GameStaticFlag::IsShowingDebugConsole)
+            t->SetText(TitleOf(song));
+        else
+            t->SetText(song.SongName);
+    }
     if (TextRunning* t = _txtSinger.get()) t->SetText(song.Singer);
     ParseDifficulty();
     ParsePromotion();

@@ -2,16 +2,17 @@
 // A marquee label: a text narrower than its label stands still; a wider one is shown twice,
 // `_space` spaces apart, and every cycle waits 2 x `_delay` seconds, then slides left at one
 // label width per `_duration` seconds until the second copy stands where the first began,
-// and starts over. Only a text that needs it runs a sequence; disabling the label kills it.
+// and starts over. Only a text that needs it runs (on scaled time, moved by this component's
+// per-frame hook, so that a row showing a new text makes nothing); disabling the label stops it.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/tween/Sequence.h"
 
 namespace engine {
 class Label;
-}
+class RectTransform;
+}  // namespace engine
 
 class TextRunning : public engine::Component {
 public:
@@ -24,17 +25,20 @@ public:
     // Stores the text and restarts the marquee.
     void SetText(const std::string& text);
 
-    bool IsRunning() const;
-    const engine::SequencePtr& RunningSequence() const { return _mySequence; }
+    bool IsRunning() const { return _running; }
 
 protected:
+    void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void Restart();
-    void Kill();
 
     std::string _rawText;
-    engine::SequencePtr _mySequence;
+    std::string _shown;  // the two copies, kept so that a new text reuses its room
+    bool _running = false;
+    float _elapsed = 0;   // seconds into the current cycle
+    float _pauses = 0;    // the two pauses of a cycle, seconds
+    float _move = 0;      // the slide of a cycle, seconds
+    float _distance = 0;  // how far the slide goes, canvas units
 };

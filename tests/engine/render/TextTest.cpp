@@ -1,6 +1,9 @@
 // Text through SDL_ttf with the rich-text subset: tags parsed, sizes measured, pixels drawn.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/Text.h"
@@ -66,6 +69,44 @@ TEST_F(TextTest, WrapsWordsAtTheBoxWidth) {
     TextLayout l = Text::Layout("word word word", s, one * 2.2f);
     EXPECT_EQ(l.lineWidths.size(), 2u);
     EXPECT_LE(l.width, one * 2.2f + 1);
+}
+
+TEST_F(TextTest, KeptSizesAreTheSizeOfTheTextWithTheseSettings) {
+    // Sizes are kept between calls: asked again with any setting that decides a size changed,
+    // the answer is still what a fresh layout gives, and the same question gives the same.
+    TextSettings base;
+    base.fontSize = 20;
+    struct Case {
+        const char* name;
+        std::string text;
+        TextSettings settings;
+        float maxWidth;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char* name, std::string text, auto change, float maxWidth = 0) {
+        TextSettings s = base;
+        change(s);
+        cases.push_back({name, std::move(text), s, maxWidth});
+    };
+    add("plain", "Song Title Twelve", [](TextSettings&) {});
+    add("larger", "Song Title Twelve", [](TextSettings& s) { s.fontSize = 34; });
+    add("bold", "Song Title Twelve", [](TextSettings& s) { s.bold = true; });
+    add("spaced", "Two\nlines", [](TextSettings& s) { s.lineSpacing = 1.5f; });
+    add("rich", "<b>Bold</b> text", [](TextSettings&) {});
+    add("not rich", "<b>Bold</b> text", [](TextSettings& s) { s.richText = false; });
+    add(
+        "wrapped", "word word word word", [](TextSettings& s) { s.wrap = true; }, 90);
+    add(
+        "wrapped wider", "word word word word", [](TextSettings& s) { s.wrap = true; }, 200);
+    add(
+        "width without wrap", "word word word word", [](TextSettings&) {}, 90);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            const TextLayout l = Text::Layout(c.text, c.settings, c.maxWidth);
+            const Vector2 size = Text::Measure(c.text, c.settings, c.maxWidth);
+            EXPECT_FLOAT_EQ(size.x, l.width) << c.name << " pass " << pass;
+            EXPECT_FLOAT_EQ(size.y, l.height) << c.name << " pass " << pass;
+        }
 }
 
 TEST_F(TextTest, DrawsGlyphPixelsInTheirColourInsideTheBox) {
