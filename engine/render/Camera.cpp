@@ -87,6 +87,11 @@ float Camera::HalfFieldOfViewTan() const {
     return halfTan_;
 }
 
+float Camera::HalfFieldOfViewTanFor(float aspect) const {
+    const float th = HalfFieldOfViewTan();
+    return minAspect > 0 && aspect > 0 && aspect < minAspect ? th * (minAspect / aspect) : th;
+}
+
 Vector3 Camera::ProjectToTarget(Vector3 v, int width, int height) const {
     float pw = width * rect.width, ph = height * rect.height;
     float a = pw / ph;
@@ -95,7 +100,7 @@ Vector3 Camera::ProjectToTarget(Vector3 v, int width, int height) const {
         nx = v.x / (orthographicSize * a);
         ny = v.y / orthographicSize;
     } else {
-        float th = HalfFieldOfViewTan();
+        float th = HalfFieldOfViewTanFor(a);
         float z = std::fabs(v.z) < 1e-6f ? 1e-6f : v.z;
         nx = v.x / (z * th * a);
         ny = v.y / (z * th);
@@ -109,7 +114,7 @@ Vector3 Camera::UnprojectFromTarget(Vector3 s, int width, int height) const {
     float nx = ((s.x - width * rect.x) / pw) * 2.0f - 1.0f;
     float ny = ((s.y - height * rect.y) / ph) * 2.0f - 1.0f;
     if (orthographic) return {nx * orthographicSize * a, ny * orthographicSize, s.z};
-    float th = HalfFieldOfViewTan();
+    float th = HalfFieldOfViewTanFor(a);
     return {nx * s.z * th * a, ny * s.z * th, s.z};
 }
 

@@ -18,6 +18,10 @@ public:
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view height in world units
     float fieldOfView = 60.0f;      // vertical, degrees
+    // A viewport narrower than this aspect (width / height) widens its vertical field so that
+    // it sees as wide as this aspect does: a tall phone shows more above and below, never less
+    // at the sides. 0: the vertical field is kept on every viewport.
+    float minAspect = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;  // lower cameras draw first
@@ -33,6 +37,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+    // tan(half the vertical field) on a viewport of `aspect`, minAspect taken into account.
+    float HalfFieldOfViewTanFor(float aspect) const;
 
     Vector3 WorldToScreenPoint(Vector3 world) const;    // z: distance in front of the camera
     Vector3 WorldToViewportPoint(Vector3 world) const;  // x, y as fractions of the viewport

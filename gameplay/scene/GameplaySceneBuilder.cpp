@@ -155,6 +155,8 @@ GameplayScene GameplaySceneBuilder::Build(const PlaySeams& seams) {
     cameraObject->transform()->SetRotation(engine::Quaternion::Euler(30.0f, 0.0f, 0.0f));
     scene.camera = cameraObject->AddComponent<engine::Camera>();
     scene.camera->fieldOfView = 62.0f;
+    // The three lanes and their edges show whole on screens taller than 9:16 too.
+    scene.camera->minAspect = 9.0f / 16.0f;
     scene.camera->backgroundColor = Color::FromBytes(8, 8, 18);
 
     // The field does not change while the camera stands still: it is drawn once and copied.

@@ -63,7 +63,9 @@ PlayBackdropParts PlayBackdrop::Build(engine::Transform* field, const engine::Ca
     const Quaternion facing = eye ? eye->rotation() : Quaternion::Euler(30, 0, 0);
     const Vector3 forward = facing * Vector3::forward(), up = facing * Vector3::up();
     const float fov = camera ? camera->fieldOfView : 62.0f;
-    const float halfTan = std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+    // On a screen taller than the camera's narrowest aspect the view is taller too.
+    const float halfTan =
+        camera ? camera->HalfFieldOfViewTanFor(camera->aspect()) : std::tan(fov * 0.5f * 3.14159265f / 180.0f);
 
     GameObject* root = GameObject::Create("BgTheme", field);
     auto* view = root->AddComponent<BgTheme_View>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Text.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
@@ -116,6 +117,31 @@ TEST_F(ScalerTest, AResizedWindowKeepsAScreenWholeAndCentred) {
         EXPECT_NEAR(whole.y + whole.height / 2, r.height / 2.0f, 0.5f);
         const Rect b = button->WorldRect();
         EXPECT_TRUE(b.x >= whole.x && b.xMax() <= whole.xMax() + 0.01f && b.yMax() <= whole.yMax() + 0.01f);
+    }
+}
+
+// The play camera sees as wide on a tall phone as on a 9:16 screen: a point on the edge of
+// its 9:16 view stays on the screen's edge, and a taller screen only shows more above and below.
+TEST_F(ScalerTest, ACameraKeepsItsWidthOnTallScreens) {
+    GameObject* go = GameObject::Create("Camera");
+    auto* camera = go->AddComponent<Camera>();
+    camera->fieldOfView = 62.0f;
+    camera->minAspect = 9.0f / 16.0f;
+    const float halfTan = std::tan(31.0f * Mathf::Deg2Rad);
+    // At 10 units in front, the 9:16 view's right edge and top edge.
+    const Vector3 right{10 * halfTan * 9.0f / 16.0f, 0, 10};
+    const Vector3 top{0, 10 * halfTan, 10};
+    struct Case {
+        int width, height;
+        float rightX;  // pixels
+        float topY;    // fraction of the height above the middle
+    };
+    for (Case c : {Case{1080, 1920, 1080, 0.5f}, Case{1080, 2400, 1080, 0.5f * 0.45f / 0.5625f},
+                   Case{450, 800, 450, 0.5f}, Case{1536, 2048, 1536 * 0.5f + 0.5f * 1536 * 0.5625f / 0.75f, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(camera->WorldToScreenPoint(right).x, c.rightX, 0.05f);
+        EXPECT_NEAR(camera->WorldToScreenPoint(top).y / c.height - 0.5f, c.topY, 1e-4f);
     }
 }
 
