@@ -10,6 +10,7 @@
 #include "engine/core/Timers.h"
 #include "engine/input/Input.h"
 #include "gameplay/play/GlobalSharedData.h"
+#include "gameplay/scene/ContentToolGame.h"
 #include "gameplay/scene/NBLiteManager.h"
 #include "gameplay/tutorial/TapOnFocus.h"
 
@@ -105,11 +106,19 @@ void WindowPlay::ShowPauseDialog(NBLiteManager* game) {
 }
 
 void WindowPlay::ShowContentToolDialog(NBLiteManager* game) {
-    (_dialogs ? *_dialogs : _contentTool).ShowContentToolDialog(game);
+    if (_dialogs) {
+        _dialogs->ShowContentToolDialog(game);
+        return;
+    }
+    if (game) ContentToolGame::ShowDialog(game);
 }
 
 void WindowPlay::HideContentToolDialog() {
-    (_dialogs ? *_dialogs : _contentTool).HideContentToolDialog();
+    if (_dialogs) {
+        _dialogs->HideContentToolDialog();
+        return;
+    }
+    ContentToolGame::HideDialog();
 }
 
 void WindowPlay::AnotherGo() {

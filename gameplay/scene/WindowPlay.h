@@ -9,6 +9,8 @@
 //   * A pause opens the given dialogs' pause dialog; without them the resume prompt shows
 //     and the next tap, click or lane key resumes play.
 //   * Going home (when this is the navigation) ends the app.
+//   * The developer content tool opens the game's content-tool dialog over the play (the
+//     given dialogs' when there are some).
 #include "gameplay/scene/AutoplayRun.h"
 #include "gameplay/seams/PlaySeams.h"
 
@@ -40,5 +42,4 @@ private:
 
     AutoplayOptions _options;
     PlayDialogs* _dialogs = nullptr;
-    PlayDialogsStandIn _contentTool;
 };

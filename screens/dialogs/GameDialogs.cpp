@@ -1,5 +1,6 @@
 #include "screens/dialogs/GameDialogs.h"
 
+#include "base/devtools/DevToolDialogTemplates.h"
 #include "base/dialogs/BaseDialog.h"
 #include "base/dialogs/DialogFrontEnd.h"
 #include "base/dialogs/FoundationDialogTemplates.h"
@@ -30,6 +31,7 @@ void GameDialogs::Register() {
     FoundationDialogTemplates::Register();
     SmallDialogTemplates::Register();
     ResultDialogs::Register();
+    DevToolDialogTemplates::Register();
 }
 
 UIManager* GameDialogs::Ensure() {

@@ -3,6 +3,7 @@
 #include "base/dialogs/UIManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "gameplay/scene/ContentToolGame.h"
 #include "gameplay/scene/NBLiteManager.h"
 #include "screens/dialogs/DialogPause.h"
 #include "screens/dialogs/GameDialogs.h"
@@ -46,10 +47,6 @@ ScreenPlayDialogs& ScreenPlayDialogs::Install(PlayDialogs* others) {
     return shared;
 }
 
-PlayDialogs& ScreenPlayDialogs::Others() {
-    return _others ? *_others : _standIn;
-}
-
 void ScreenPlayDialogs::ShowResultDialog(const PlayResultData& data) {
     // A song played on its own in the window has its own way forward; the game shows the
     // result dialog, whose buttons go home or on to the next play.
@@ -78,9 +75,19 @@ void ScreenPlayDialogs::ShowPauseDialog(NBLiteManager* game) {
 }
 
 void ScreenPlayDialogs::ShowContentToolDialog(NBLiteManager* game) {
-    Others().ShowContentToolDialog(game);
+    if (_others) {
+        _others->ShowContentToolDialog(game);
+        return;
+    }
+    if (!game) return;
+    GameDialogs::Ensure();
+    ContentToolGame::ShowDialog(game);
 }
 
 void ScreenPlayDialogs::HideContentToolDialog() {
-    Others().HideContentToolDialog();
+    if (_others) {
+        _others->HideContentToolDialog();
+        return;
+    }
+    ContentToolGame::HideDialog();
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The dialogs a play opens, as the screens show them: the pause dialog over a paused play
-// (resume or quit) and the result dialog at the end of a game. With `others` given (a song
-// played on its own in the window) the result goes there instead, to the window's own way
-// forward; the developer content tool goes to `others` (or the logging stand-in) until its
-// dialog is here.
+// (resume or quit), the result dialog at the end of a game and the developer content tool's
+// dialog. With `others` given (a song played on its own in the window) the result and the
+// content tool go there instead, to the window's own way forward.
 //
 //   ScreenPlayDialogs::Install();                // at start-up, beside the home screens
 //   ScreenPlayDialogs::Install(&windowPlay);     // a song played on its own in the window
@@ -26,8 +25,5 @@ public:
     void HideContentToolDialog() override;
 
 private:
-    PlayDialogs& Others();
-
     PlayDialogs* _others = nullptr;
-    PlayDialogsStandIn _standIn;
 };

@@ -6,8 +6,13 @@
 
 #include <string>
 
+#include "base/devtools/DevToolDialogTemplates.h"
+#include "base/dialogs/DialogFrontEnd.h"
+#include "base/dialogs/UIManager.h"
 #include "content/ContentSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -151,6 +156,29 @@ TEST_F(WindowPlayTest, EndOfAGamePrintsTheResultLineAndBringsBackTheStartPrompt)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Phase(), PlayPhase::Ready);
     EXPECT_NE(engine::World::Get().FindObjectOfType<TapToStart>(), nullptr);
+}
+
+TEST_F(WindowPlayTest, TheContentToolOpensTheGamesContentToolDialogOverThePlay) {
+    struct ContentToolProgress : AutoPlayProgress {
+        bool IsContentTool() override { return true; }
+    };
+    DevToolDialogTemplates::Register();
+    // The dialogs stay across the load of the play scene, as the game's do.
+    UIManager* dialogs = DialogFrontEnd::Build();
+    ASSERT_NE(dialogs, nullptr);
+    engine::SceneManager::DontDestroyOnLoad(dialogs->transform()->root()->gameObject());
+    WindowPlay window(playtest::TestSongOptions(102, FRAME));
+    ContentToolProgress progress;
+    PlaySeamsScope seams(window.Seams());
+    PlaySeamsScope contentTool({.progress = &progress});
+    std::string error;
+    ASSERT_TRUE(window.LoadSong(error)) << error;
+    Step(0.5f);
+    EXPECT_TRUE(UIManager::IsDialogShowing(UIDialogName::DialogContentTool));
+    window.HideContentToolDialog();
+    Step(1.0f);
+    EXPECT_FALSE(UIManager::IsDialogShowing(UIDialogName::DialogContentTool));
+    DevToolDialogTemplates::Unregister();
 }
 
 }  // namespace
