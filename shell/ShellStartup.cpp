@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/settings/GameSettings.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 #include "shell/PlayerMeProgress.h"
 #include "shell/UIAudioManager.h"
 
@@ -38,6 +40,9 @@ std::shared_ptr<engine::AudioClip> Blip(const char* name, double hz, double seco
 }  // namespace
 
 void ShellStartup::Start() {
+    // A run that starts without the splash (a song in a window, the autoplay) has the build's
+    // settings object all the same.
+    if (!GameSettings::Instance()) engine::GameObject::Create("GameSettings")->AddComponent<GameSettings>();
     PlayerMeProgress::Install();
     if (UIAudioManager* audio = UIAudioManager::Instance()) {
         if (!audio->_audioBtnClick) audio->_audioBtnClick = Blip("ui-click", 1760.0, 0.05);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/AppControl.h"
 #include "engine/storage/StoredSettings.h"
 
 GameSettings::GameSettings() {
@@ -45,8 +46,10 @@ void GameSettings::Awake() {
 
 void GameSettings::Start() {
     if (instance.get() != this) return;
-    // Frame rate, background running and screen sleep belong to the platform layer; what the
-    // settings object itself owns is staying across scene loads.
+    // Frames at the display's own rate, on in the background, and a screen that never dims.
+    engine::AppControl::SetTargetFrameRate(engine::AppControl::currentResolution().refreshRate);
+    engine::AppControl::SetRunInBackground(true);
+    engine::AppControl::SetSleepTimeout(engine::AppControl::kNeverSleep);
     if (transform()->parent() == nullptr) engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 

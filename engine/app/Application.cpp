@@ -100,6 +100,8 @@ bool WindowedHost::Open(const AppOptions& options) {
     // A window run uses them all soon: they come in now, not in the middle of a frame.
     OnUseLibraries::OpenAll();
 #endif
+    // The screen saver is the game's to switch off (AppControl's sleep timeout), not SDL's.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Cannot start the window system: ") + SDL_GetError());
         return false;
@@ -155,8 +157,9 @@ void WindowedHost::Close() {
 int WindowedHost::Loop(const AppOptions& /*options*/) {
     Engine& engine = Engine::Get();
     bool running = true;
-    bool hidden = false;  // minimised or hidden: the phone's "in the background"
-    int vSync = -1;       // what the renderer was last told
+    bool hidden = false;   // minimised or hidden: the phone's "in the background"
+    int vSync = -1;        // what the renderer was last told
+    int screenSaver = -1;  // 1: allowed, 0: kept off; what SDL was last told
     double frameStart = SteadyNow();
     while (running && !engine.QuitRequested()) {
         SDL_Event e;
@@ -200,6 +203,14 @@ int WindowedHost::Loop(const AppOptions& /*options*/) {
             SDL_WaitEventTimeout(nullptr, 100);
             frameStart = SteadyNow();
             continue;
+        }
+        const int wantScreenSaver = pacing.keepScreenOn ? 0 : 1;
+        if (wantScreenSaver != screenSaver) {
+            if (wantScreenSaver)
+                SDL_EnableScreenSaver();
+            else
+                SDL_DisableScreenSaver();
+            screenSaver = wantScreenSaver;
         }
         const int wantVSync = pacing.vSyncCount > 0 ? 1 : 0;
         if (wantVSync != vSync) {

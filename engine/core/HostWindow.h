@@ -20,6 +20,7 @@ struct FramePacing {
     int targetFrameRate = -1;      // frames per second when vsync is off; -1: the display's refresh rate
     int vSyncCount = 1;            // 0: off; any other value: wait for every vertical blank
     bool runInBackground = false;  // keep running frames while the window is minimised or hidden
+    bool keepScreenOn = false;     // the screen saver stays off while the game runs
 };
 
 class HostWindow {

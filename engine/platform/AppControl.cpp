@@ -29,7 +29,8 @@ ControlState& State() {
         // until then).
         HostWindow::SetFramePacingSource([] {
             const ControlState& s = State();
-            return FramePacing{s.targetFrameRate, s.vSync, s.runInBackground};
+            return FramePacing{s.targetFrameRate, s.vSync, s.runInBackground,
+                               s.sleepTimeout == AppControl::kNeverSleep};
         });
     }
     if (!state.display) {

@@ -3,7 +3,8 @@
 // and the rendering resolution. The values are kept here; the windowed backend reads them
 // through the host window's frame pacing source, which the first use of this class installs (the
 // target frame rate paces the loop when vsync is off, vsync switches the renderer's vertical
-// sync on or off, and without running in the background a minimised window runs no frames).
+// sync on or off, without running in the background a minimised window runs no frames, and a
+// screen that never sleeps keeps the system's screen saver off).
 // Headless runs only keep them.
 namespace engine {
 

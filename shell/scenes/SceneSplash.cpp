@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
+#include "engine/input/Input.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,8 @@
 #include "shell/scenes/ShellLook.h"
 
 void SceneSplash::Build() {
+    // The build's settings object, kept across scene loads (a second one gives way to the first).
+    engine::GameObject::Create("GameSettings")->AddComponent<GameSettings>();
     auto* object = engine::GameObject::Create("SceneSplash");
     object->AddComponent<GlobalThirdPartyServices>();
     auto* splash = object->AddComponent<SceneSplash>();
@@ -138,6 +141,9 @@ engine::Routine SceneSplash::GameStart() {
     auto fade = engine::Tweens::Value(_logoAlpha, 0.0f, 0.5f, [this](float a) { SetLogoAlpha(a); });
     fade->SetTarget(this, this);
     co_await engine::NextFrame();
+    // Per-finger touch tracking on for the rest of the run.
+    static const char trackingOwner = 0;
+    if (!engine::Input::touchTrackingEnabled()) engine::Input::EnableTouch(&trackingOwner);
     co_await engine::NextFrame();
     if (DialogLoading* overlay = MySceneManager::OpenOverlay()) overlay->PlayProgress(0.3f, 1.0f);
     UtcServerTime::Init();

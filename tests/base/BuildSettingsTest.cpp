@@ -5,7 +5,9 @@
 #include "base/settings/GameSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HostWindow.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppControl.h"
 
 using engine::LogCapture;
 
@@ -127,6 +129,14 @@ TEST_F(GameSettingsTest, EnvironmentSelectsSettingsAndDeviceId) {
     settings->_environment = Environment::Live;
     settings->_useTestEnvironmentInLiveApp = true;
     EXPECT_EQ(GameSettings::DeviceID(), "test-device");
+
+    // Once started, the game runs at the display's rate, in the background too, and the
+    // screen never sleeps.
+    engine::Engine::Get().StepFrame(1.0f / 60.0f);
+    EXPECT_EQ(engine::AppControl::targetFrameRate(), engine::AppControl::currentResolution().refreshRate);
+    EXPECT_TRUE(engine::AppControl::runInBackground());
+    EXPECT_EQ(engine::AppControl::sleepTimeout(), engine::AppControl::kNeverSleep);
+    EXPECT_TRUE(engine::HostWindow::CurrentFramePacing().keepScreenOn);
 
     // A second settings object removes itself; the first stays.
     engine::WeakRef<engine::GameObject> second = engine::GameObject::Create("Second");

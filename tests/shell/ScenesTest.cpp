@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "shell/OutsideServiceHooks.h"
@@ -236,6 +237,7 @@ TEST_F(ScenesTest, SplashWaitsOutItsShortestTimeAndAFailedStepEndsTheChain) {
             EXPECT_GE(splash->GameStartTime() - start, 1.0f - 1e-4f) << c.stepSeconds;
             EXPECT_LE(splash->GameStartTime() - start, c.startAtMost + 1e-4f) << c.stepSeconds;
             EXPECT_NE(MySceneManager::OpenOverlay(), nullptr) << "the game start opens the overlay";
+            EXPECT_TRUE(engine::Input::touchTrackingEnabled()) << "the game start turns finger tracking on";
         } else {
             EXPECT_LT(splash->GameStartTime(), 0.0f);
         }
