@@ -4,9 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/quality/AdaptiveSettings.h"
 #include "base/settings/GameSettings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "shell/PlayerMeProgress.h"
 #include "shell/UIAudioManager.h"
 
@@ -40,9 +42,17 @@ std::shared_ptr<engine::AudioClip> Blip(const char* name, double hz, double seco
 }  // namespace
 
 void ShellStartup::Start() {
-    // A run that starts without the splash (a song in a window, the autoplay) has the build's
-    // settings object all the same.
-    if (!GameSettings::Instance()) engine::GameObject::Create("GameSettings")->AddComponent<GameSettings>();
+    // The build's settings object, also in a run that starts without the splash (a song in a
+    // window, the autoplay), and the device's quality settings chosen once; both stay for
+    // the whole run.
+    if (!GameSettings::Instance()) {
+        engine::GameObject* settings = engine::GameObject::Create("GameSettings");
+        settings->AddComponent<GameSettings>();
+        engine::SceneManager::DontDestroyOnLoad(settings);
+    }
+    if (!AdaptiveSettings::IsInstanceValid())
+        if (AdaptiveSettings* quality = AdaptiveSettings::Instance())
+            engine::SceneManager::DontDestroyOnLoad(quality->gameObject());
     PlayerMeProgress::Install();
     if (UIAudioManager* audio = UIAudioManager::Instance()) {
         if (!audio->_audioBtnClick) audio->_audioBtnClick = Blip("ui-click", 1760.0, 0.05);

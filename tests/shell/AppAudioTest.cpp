@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "base/dialogs/UIAudioHook.h"
+#include "base/quality/AdaptiveSettings.h"
+#include "base/settings/GameSettings.h"
+#include "common/GameStaticFlag.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/StoredSettings.h"
 #include "gameplay/seams/PlaySeams.h"
@@ -193,5 +197,15 @@ TEST_F(AppAudio, StartUpInstallsTheProfileAndTheInterfaceSounds) {
     EXPECT_TRUE(ui->_audioStopLoading);
     UIAudioHook::PlayClick();
     Step(0.1f);
+    // The build's settings and the device's quality settings are there for the whole run:
+    // on this desktop the play shows its background pattern.
+    ASSERT_NE(GameSettings::Instance(), nullptr);
+    ASSERT_TRUE(AdaptiveSettings::IsInstanceValid());
+    EXPECT_TRUE(GameStaticFlag::IsShowActionPhaseBackgroundPattern);
+    engine::SceneManager::RegisterScene("scene_after_start_up", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("scene_after_start_up");
+    Step(0.1f);
+    EXPECT_NE(GameSettings::Instance(), nullptr);
+    EXPECT_TRUE(AdaptiveSettings::IsInstanceValid());
     PlaySeams::Installed().progress = nullptr;
 }
