@@ -6,11 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "gameplay/spectrum/SpectrumComponents.h"
 #include "gameplay/theme/BgTheme_View.h"
+#include "gameplay/theme/PhaseEffectBase.h"
 #include "gameplay/theme/StageEffectBase.h"
 
 namespace {
@@ -169,5 +171,73 @@ PlayBackdropParts PlayBackdrop::Build(engine::Transform* field, const engine::Ca
     stageSpectrum->_spectrumVis = vis;
     parts.spectrum = vis;
     parts.stageSpectrum = stageSpectrum;
+
+    // The lane edges: thin lines along the lanes to the horizon, in the colour of the stage.
+    auto whiteSprite =
+        engine::Sprite::Create(engine::Texture::Create(4, 4, {255, 255, 255, 255}, "backdrop-white"), {}, {0.5f, 0.5f});
+    constexpr float PIXEL4 = 0.04f;  // the white sprite: 4 pixels
+    constexpr float EDGE_NEAR_Z = -1.5f;
+    GameObject* edgesObject = GameObject::Create("LaneEdges", root->transform());
+    auto* edges = edgesObject->AddComponent<StageEffect_ChangeSpriteColors>();
+    edges->_stageBegin = engine::Color(1, 1, 1, 0.25f);
+    edges->_stage2 = engine::Color(0.45f, 0.85f, 1, 0.45f);
+    edges->_stage3 = engine::Color(0.85f, 0.5f, 1, 0.5f);
+    edges->_stage4 = engine::Color(1, 0.8f, 0.35f, 0.55f);
+    edges->_stageCompleted = engine::Color(1, 1, 1, 0.7f);
+    for (int i = 0; i <= LANES; ++i) {
+        const float x = (static_cast<float>(i) - LANES * 0.5f) * LANE_WIDTH;
+        GameObject* edge = GameObject::Create("Edge" + std::to_string(i), edgesObject->transform());
+        edge->transform()->SetPosition({x, 0.008f, (EDGE_NEAR_Z + HORIZON_Z) * 0.5f});
+        edge->transform()->SetRotation(flat);
+        edge->transform()->SetLocalScale({0.03f / PIXEL4, (HORIZON_Z - EDGE_NEAR_Z) / PIXEL4, 1});
+        auto* renderer = edge->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite(whiteSprite);
+        renderer->sortingOrder = ORDER_EDGE;
+        renderer->color = edges->_stageBegin;
+        edges->_renderers.push_back(renderer);
+    }
+    parts.laneEdges = edges;
+
+    // The glow over the perfect line: faint at the start of a streak, bright at its top phase.
+    GameObject* glowObject = GameObject::Create("PerfectGlow", root->transform());
+    glowObject->transform()->SetPosition({0, 0.012f, 0});
+    glowObject->transform()->SetRotation(flat);
+    glowObject->transform()->SetLocalScale({FIELD_W / PIXEL4, 0.3f / PIXEL4, 1});
+    auto* glowRenderer = glowObject->AddComponent<engine::SpriteRenderer>();
+    glowRenderer->SetSprite(whiteSprite);
+    glowRenderer->sortingOrder = ORDER_GLOW;
+    auto* glow = glowObject->AddComponent<PhaseEffect_ChangeSpriteColors>();
+    glow->_phaseBegin = engine::Color(1, 1, 1, 0.04f);
+    glow->_phase1 = engine::Color(1, 1, 1, 0.1f);
+    glow->_phase2 = engine::Color(1, 1, 1, 0.18f);
+    glow->_phase3 = engine::Color(1, 0.95f, 0.8f, 0.3f);
+    glowRenderer->color = glow->_phaseBegin;
+    glow->_renderers.push_back(glowRenderer);
+    parts.perfectGlow = glow;
+
+    // The lane particles drift from far down each lane towards the player; they move every
+    // frame, so they stay out of the cached field.
+    GameObject* particlesObject = GameObject::Create("LaneParticles");
+    auto* laneParticles = particlesObject->AddComponent<StageEffect_LaneParticle>();
+    for (int lane = 0; lane < LANES; ++lane) {
+        GameObject* emitter = GameObject::Create("Lane" + std::to_string(lane), particlesObject->transform());
+        emitter->transform()->SetPosition(
+            {(static_cast<float>(lane) - (LANES - 1) * 0.5f) * LANE_WIDTH, 0.08f, HORIZON_Z * 0.6f});
+        // Facing the player: the particles fly along the emitter's forward.
+        emitter->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+        auto* ps = emitter->AddComponent<engine::ParticleSystem>();
+        ps->loop = true;
+        ps->playOnAwake = false;
+        ps->startLifetime = 3.5f;
+        ps->startSpeed = 7.0f;
+        ps->startSize = 0.06f;
+        ps->coneAngle = 4.0f;
+        ps->rateOverTime = 3.0f;
+        ps->maxParticles = 32;
+        ps->randomSeed = static_cast<uint32_t>(lane + 1);
+        ps->sortingOrder = ORDER_PARTICLES;
+        laneParticles->_particles.push_back(ps);
+    }
+    parts.laneParticles = laneParticles;
     return parts;
 }
