@@ -50,6 +50,7 @@ void ShellStartup::Start() {
         settings->AddComponent<GameSettings>();
         engine::SceneManager::DontDestroyOnLoad(settings);
     }
+    AdaptiveSettings::LimitsPixelDensity = false;
     if (!AdaptiveSettings::IsInstanceValid())
         if (AdaptiveSettings* quality = AdaptiveSettings::Instance())
             engine::SceneManager::DontDestroyOnLoad(quality->gameObject());

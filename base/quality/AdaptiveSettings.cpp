@@ -29,7 +29,7 @@ void AdaptiveSettings::Awake() {
             EnableAntiAliasing(2);
             GameStaticObj::ANTIALIAS_LEVEL = 2;
             GameStaticFlag::IsShowActionPhaseBackgroundPattern = true;
-            if (_maxDpi < static_cast<int>(std::floor(engine::Screen::dpi()))) SetDpi(_maxDpi);
+            if (LimitsPixelDensity && _maxDpi < static_cast<int>(std::floor(engine::Screen::dpi()))) SetDpi(_maxDpi);
             break;
         case engine::RuntimePlatform::Android:
             EnableAntiAliasing(1);
@@ -47,7 +47,7 @@ void AdaptiveSettings::Awake() {
                     GameStaticFlag::SMOOTH_DELTA_TIME = false;
                     break;
             }
-            LimitDpiOfOldAndroidDevice();
+            if (LimitsPixelDensity) LimitDpiOfOldAndroidDevice();
             break;
         default:
             SetRenderScale(1.0f);
@@ -144,4 +144,5 @@ void AdaptiveSettings::ResetStatics() {
     _isStrongerThanIPhoneX = false;
     _heavyEffects.clear();
     currentDpi_ = 0;
+    LimitsPixelDensity = true;
 }

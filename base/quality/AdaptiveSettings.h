@@ -14,6 +14,10 @@ class AdaptiveSettings : public SingletonMono<AdaptiveSettings> {
 public:
     // The pixel-density ceiling on iOS (scene value).
     int _maxDpi = 400;
+    // Whether the rendering resolution follows the pixel-density limits. A phone renders at
+    // the limited density; the desktop game's window keeps its own pixels, since its 2D
+    // renderer draws at the window's size whatever the density (set before the creation).
+    static inline bool LimitsPixelDensity = true;
 
     void SetFps_60();
     // The display's refresh rate as the target; returns that rate.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/core/MyDebug.h"
+#include "base/settings/GameSettings.h"
 
 #ifndef TOLVA_RESOURCES_DIR
 #define TOLVA_RESOURCES_DIR "resources"
@@ -163,4 +164,6 @@ const BuildSettingsAsset& BuildSettingsAsset::Get() {
 
 void BuildSettingsAsset::Set(const BuildSettingsAsset& asset) {
     Shared() = asset;
+    // The live settings object takes the new values too (a backend named after start-up).
+    if (GameSettings* live = GameSettings::Instance()) live->ApplyAsset(asset);
 }

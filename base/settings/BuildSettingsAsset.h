@@ -44,7 +44,8 @@ struct BuildSettingsAsset {
 
     // The asset of the resources folder, read on first use.
     static const BuildSettingsAsset& Get();
-    // Replaces the shared asset (tests, or a build that reads its settings elsewhere).
+    // Replaces the shared asset (tests, or a build that reads its settings elsewhere); a live
+    // GameSettings takes its values.
     static void Set(const BuildSettingsAsset& asset);
     static std::string ResourcesFolder();
 };

@@ -202,6 +202,8 @@ TEST_F(AppAudio, StartUpInstallsTheProfileAndTheInterfaceSounds) {
     ASSERT_NE(GameSettings::Instance(), nullptr);
     ASSERT_TRUE(AdaptiveSettings::IsInstanceValid());
     EXPECT_TRUE(GameStaticFlag::IsShowActionPhaseBackgroundPattern);
+    // The window keeps its own pixels.
+    EXPECT_EQ(AdaptiveSettings::CurrentDpi(), 0);
     engine::SceneManager::RegisterScene("scene_after_start_up", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("scene_after_start_up");
     Step(0.1f);
