@@ -27,7 +27,7 @@ function(tolva_tests name dir)
     return()
   endif()
   # The game's test binaries start the engine facilities as the application host does.
-  if(NOT dir MATCHES "^(engine|tools)/")
+  if(NOT dir MATCHES "^(engine/|tools/|server$)")
     list(APPEND sources "${CMAKE_SOURCE_DIR}/tests/GameTestHost.cpp")
     list(APPEND ARG_LIBS engine_app)
   endif()

@@ -1,4 +1,4 @@
-// tolva-server: the game's local backend. See tools/server/TolvaServer.h for its paths.
+// tolva-server: the game's local backend. See server/TolvaServer.h for its paths.
 //
 //   tolva-server [--host 127.0.0.1] [--port 3000] [--data DIR] [--content DIR] [--settings FILE]
 //
@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "tools/server/TolvaServer.h"
+#include "server/TolvaServer.h"
 
 #ifndef TOLVA_SERVER_DATA_DIR
 #define TOLVA_SERVER_DATA_DIR "tolva-server-data"
@@ -29,7 +29,7 @@
 #define TOLVA_SERVER_CONTENT_DIR ""
 #endif
 #ifndef TOLVA_SERVER_SETTINGS
-#define TOLVA_SERVER_SETTINGS "tools/server/ServerSettings.json"
+#define TOLVA_SERVER_SETTINGS "server/ServerSettings.json"
 #endif
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/RequestToken.h"
-#include "tools/server/TolvaServer.h"
+#include "server/TolvaServer.h"
 
 namespace fuzz {
 // A failed check: a crash that the fuzzer reports with the input that caused it. (The server

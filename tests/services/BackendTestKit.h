@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "base/settings/BuildSettingsAsset.h"
+#include "server/TolvaServer.h"
 #include "services/OnlineServices.h"
 #include "tests/engine/net/LoopbackServer.h"
-#include "tools/server/TolvaServer.h"
 
 namespace tolva::testing {
 

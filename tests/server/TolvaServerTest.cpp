@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "common/RequestToken.h"
-#include "tools/server/TolvaServer.h"
+#include "server/TolvaServer.h"
 
 using nlohmann::json;
 using tolva::DeriveRequestToken;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/RequestToken.h"
-#include "tools/server/TolvaServer.h"
+#include "server/TolvaServer.h"
 
 namespace {
 

@@ -50,7 +50,7 @@
 #include <string>
 #include <utility>
 
-#include "tools/server/ServerStore.h"
+#include "server/ServerStore.h"
 
 namespace httplib {
 class Server;

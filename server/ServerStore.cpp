@@ -1,4 +1,4 @@
-#include "tools/server/ServerStore.h"
+#include "server/ServerStore.h"
 
 #include <openssl/rand.h>
 #include <sqlite3.h>

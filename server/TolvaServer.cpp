@@ -1,4 +1,4 @@
-#include "tools/server/TolvaServer.h"
+#include "server/TolvaServer.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
