@@ -1,4 +1,4 @@
-// The process-wide game data that the other subsystems share.
+// The process-wide game data that the other subsystems share, with the play options beside it.
 #include <gtest/gtest.h>
 
 #include <string>
