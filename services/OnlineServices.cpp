@@ -4,8 +4,8 @@
 
 #include "base/core/SystemHelper.h"
 #include "base/net/WebApi.h"
-#include "content/services/ContentServices.h"
-#include "content/services/UtcServerTime.h"
+#include "content/providers/ContentServices.h"
+#include "content/providers/UtcServerTime.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/BuildFlags.h"
 #include "gameplay/seams/PlaySeams.h"

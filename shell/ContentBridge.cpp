@@ -1,8 +1,8 @@
 #include "shell/ContentBridge.h"
 
 #include "common/GameStaticFlag.h"
-#include "content/services/MyConfigManager.h"
-#include "content/services/RecommendSongs.h"
+#include "content/providers/MyConfigManager.h"
+#include "content/providers/RecommendSongs.h"
 #include "gameplay/play/GlobalSharedData.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "shell/PlayerMe.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/services/ContentServices.h"
+#include "content/providers/ContentServices.h"
 #include "gameplay/seams/PlayRecommendations.h"
 
 class ContentBridge final : public ContentPlayerProfile, public PlayRecommendations {

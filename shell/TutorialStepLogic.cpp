@@ -8,7 +8,7 @@
 #include "common/UIDialogName.h"
 #include "content/CfgSong.h"
 #include "content/ConfigSongList.h"
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 #include "shell/PlayerMe.h"
 
 namespace {

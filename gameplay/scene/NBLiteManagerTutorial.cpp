@@ -12,7 +12,7 @@
 #include "content/ConfigNote.h"
 #include "content/ConfigNotes.h"
 #include "content/DataHelper.h"
-#include "content/services/EmbedSongAssets.h"
+#include "content/providers/EmbedSongAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"

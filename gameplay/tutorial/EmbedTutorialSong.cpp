@@ -1,6 +1,6 @@
 #include "gameplay/tutorial/EmbedTutorialSong.h"
 
-#include "content/services/EmbedSongAssets.h"
+#include "content/providers/EmbedSongAssets.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioClip.h"
 

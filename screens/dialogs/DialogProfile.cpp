@@ -5,7 +5,7 @@
 #include "base/core/MyFloatHelper.h"
 #include "base/dialogs/UIManager.h"
 #include "content/ConfigSongList.h"
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "gameplay/play/rules/AchievementFormula.h"

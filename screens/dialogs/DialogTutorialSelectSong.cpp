@@ -3,7 +3,7 @@
 #include "base/core/MyDebug.h"
 #include "base/dialogs/UIManager.h"
 #include "content/CfgSong.h"
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 #include "engine/core/Engine.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/dialogs/ScreenAnalytics.h"

@@ -5,7 +5,7 @@
 #include "base/dialogs/UIDialogManager.h"
 #include "base/net/NetAssetDriver.h"
 #include "base/time/UtcTime.h"
-#include "content/services/QX_RC_Controller.h"
+#include "content/providers/QX_RC_Controller.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistrar.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/dialogs/PopDialog.h"
-#include "content/services/RC_CrossPromo.h"
+#include "content/providers/RC_CrossPromo.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/GameStaticFlag.h"
 #include "common/InGameMessageType.h"
-#include "content/services/MyConfigManager.h"
-#include "content/services/QX_RC_Controller.h"
+#include "content/providers/MyConfigManager.h"
+#include "content/providers/QX_RC_Controller.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/ResetRegistrar.h"

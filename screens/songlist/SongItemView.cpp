@@ -3,7 +3,7 @@
 #include "base/ui/ImageSwitcher.h"
 #include "base/ui/animations/AniLoopingTweens.h"
 #include "common/GameStaticFlag.h"
-#include "content/services/EmbedSongAvatarLoader.h"
+#include "content/providers/EmbedSongAvatarLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"

@@ -1,9 +1,9 @@
 #include "shell/scenes/GlobalThirdPartyServices.h"
 
 #include "base/settings/GameSettings.h"
-#include "content/services/QX_RC_Controller.h"
-#include "content/services/RC_SongList.h"
-#include "content/services/RemoteConfigManager.h"
+#include "content/providers/QX_RC_Controller.h"
+#include "content/providers/RC_SongList.h"
+#include "content/providers/RemoteConfigManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalRemoteConfig.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/net/WebApi.h"
-#include "content/services/QX_RC_Controller.h"
+#include "content/providers/QX_RC_Controller.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/LocalRemoteConfig.h"
 #include "engine/storage/Storage.h"

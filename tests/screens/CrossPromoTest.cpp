@@ -10,7 +10,7 @@
 #include "base/net/NetAssetDriver.h"
 #include "base/time/CustomDateTimeConverter.h"
 #include "base/time/UtcTime.h"
-#include "content/services/QX_RC_Controller.h"
+#include "content/providers/QX_RC_Controller.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"

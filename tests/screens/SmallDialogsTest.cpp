@@ -12,7 +12,7 @@
 #include "base/dialogs/UIManager.h"
 #include "content/CfgSong.h"
 #include "content/ConfigSongList.h"
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"

@@ -13,7 +13,7 @@
 #include "content/ConfigNotes.h"
 #include "content/ConfigSongList.h"
 #include "content/ContentSettings.h"
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

@@ -14,7 +14,7 @@
 #include "common/PlayerModel.h"
 #include "content/CfgSong.h"
 #include "content/ConfigSongList.h"
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Scene.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/services/UtcServerTime.h"
+#include "content/providers/UtcServerTime.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/Storage.h"
 #include "services/OnlineServices.h"

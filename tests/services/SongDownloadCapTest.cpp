@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "content/services/NetworkDownloadHelper.h"
+#include "content/providers/NetworkDownloadHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "tests/engine/net/LoopbackServer.h"

@@ -19,7 +19,7 @@
 
 #include "base/settings/BuildSettingsAsset.h"
 #include "common/GameStaticFlag.h"
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"

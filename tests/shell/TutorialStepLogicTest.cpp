@@ -7,7 +7,7 @@
 
 #include "content/CfgSong.h"
 #include "content/ConfigSongList.h"
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 #include "engine/core/GameObject.h"
 #include "shell/PlayerMe.h"
 #include "shell/TutorialStepLogic.h"

@@ -1,4 +1,4 @@
-#include "content/services/RC_CrossPromo.h"
+#include "content/providers/RC_CrossPromo.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "content/services/ContentServices.h"
+#include "content/providers/ContentServices.h"
 
 #include "engine/core/Engine.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Loads the avatar asset (covers and preview audio) of an embedded song: "song-avatar-{id}".
-#include "content/services/EmbedSongAssetLoader.h"
-#include "content/services/EmbedSongAssets.h"
+#include "content/providers/EmbedSongAssetLoader.h"
+#include "content/providers/EmbedSongAssets.h"
 
 class EmbedSongAvatarLoader : public EmbedSongAssetLoader<SongAvatarAsset, EmbedSongAvatarLoader> {
 public:

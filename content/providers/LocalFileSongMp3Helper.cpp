@@ -1,4 +1,4 @@
-#include "content/services/LocalFileSongMp3Helper.h"
+#include "content/providers/LocalFileSongMp3Helper.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -18,7 +18,7 @@
 
 #include "base/core/SingletonMono.h"
 #include "content/CfgSong.h"
-#include "content/services/AssetSource.h"
+#include "content/providers/AssetSource.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "content/services/SongLinks.h"
+#include "content/providers/SongLinks.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
-#include "content/services/RemoteConfigManager.h"
+#include "content/providers/RemoteConfigManager.h"
 
 #include "base/core/MyDebug.h"
-#include "content/services/QX_RC_Controller.h"
+#include "content/providers/QX_RC_Controller.h"
 #include "engine/platform/Services.h"
 
 namespace {

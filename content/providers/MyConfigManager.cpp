@@ -1,4 +1,4 @@
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@
 #include "common/GameStaticFlag.h"
 #include "common/InGameMessageType.h"
 #include "common/RunFlag.h"
-#include "content/services/ABTestingManager.h"
-#include "content/services/ContentServices.h"
-#include "content/services/SongLinks.h"
+#include "content/providers/ABTestingManager.h"
+#include "content/providers/ContentServices.h"
+#include "content/providers/SongLinks.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Timers.h"
 

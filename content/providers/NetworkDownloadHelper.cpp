@@ -1,7 +1,7 @@
-#include "content/services/NetworkDownloadHelper.h"
+#include "content/providers/NetworkDownloadHelper.h"
 
 #include "base/core/MyDebug.h"
-#include "content/services/SongLinks.h"
+#include "content/providers/SongLinks.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"

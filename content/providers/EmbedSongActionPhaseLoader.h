@@ -1,7 +1,7 @@
 #pragma once
 // Loads the song asset (full audio and chart) of an embedded song: "song-asset-{id}".
-#include "content/services/EmbedSongAssetLoader.h"
-#include "content/services/EmbedSongAssets.h"
+#include "content/providers/EmbedSongAssetLoader.h"
+#include "content/providers/EmbedSongAssets.h"
 
 class EmbedSongActionPhaseLoader : public EmbedSongAssetLoader<SongAsset, EmbedSongActionPhaseLoader> {
 public:

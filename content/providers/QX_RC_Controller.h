@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/core/SingletonMono.h"
-#include "content/services/RC_Balance.h"
-#include "content/services/RC_CrossPromo.h"
+#include "content/providers/RC_Balance.h"
+#include "content/providers/RC_CrossPromo.h"
 
 namespace engine {
 class RemoteConfigService;

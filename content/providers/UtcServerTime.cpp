@@ -1,4 +1,4 @@
-#include "content/services/UtcServerTime.h"
+#include "content/providers/UtcServerTime.h"
 
 #include <cmath>
 

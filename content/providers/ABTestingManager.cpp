@@ -1,11 +1,11 @@
-#include "content/services/ABTestingManager.h"
+#include "content/providers/ABTestingManager.h"
 
 #include <nlohmann/json.hpp>
 
 #include "base/core/MyDebug.h"
 #include "base/core/RandomHelper.h"
 #include "base/settings/GameSettings.h"
-#include "content/services/ContentServices.h"
+#include "content/providers/ContentServices.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/StoredSettings.h"
 

@@ -1,4 +1,4 @@
-#include "content/services/EmbedSongAssets.h"
+#include "content/providers/EmbedSongAssets.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

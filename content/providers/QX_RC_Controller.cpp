@@ -1,8 +1,8 @@
-#include "content/services/QX_RC_Controller.h"
+#include "content/providers/QX_RC_Controller.h"
 
 #include "base/time/UtcTime.h"
-#include "content/services/RC_Key.h"
-#include "content/services/RC_SongList.h"
+#include "content/providers/RC_Key.h"
+#include "content/providers/RC_SongList.h"
 #include "engine/platform/RemoteConfigService.h"
 
 std::string QX_RC_Controller::GetRCStringValue(const engine::RemoteConfigService& configInstance,

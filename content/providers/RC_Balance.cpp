@@ -1,8 +1,8 @@
-#include "content/services/RC_Balance.h"
+#include "content/providers/RC_Balance.h"
 
 #include <nlohmann/json.hpp>
 
-#include "content/services/QX_RC_Controller.h"
+#include "content/providers/QX_RC_Controller.h"
 
 void RC_Balance::Read(std::string_view value) {
     if (value.empty()) return;

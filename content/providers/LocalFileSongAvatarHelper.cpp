@@ -1,4 +1,4 @@
-#include "content/services/LocalFileSongAvatarHelper.h"
+#include "content/providers/LocalFileSongAvatarHelper.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "content/services/RC_SongList.h"
+#include "content/providers/RC_SongList.h"
 
 #include <charconv>
 
@@ -6,7 +6,7 @@
 #include "base/files/LocalTextFileHelper.h"
 #include "base/settings/AppVersionHelper.h"
 #include "common/InGameMessageType.h"
-#include "content/services/SongLinks.h"
+#include "content/providers/SongLinks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/storage/StoredSettings.h"

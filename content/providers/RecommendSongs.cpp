@@ -1,9 +1,9 @@
-#include "content/services/RecommendSongs.h"
+#include "content/providers/RecommendSongs.h"
 
 #include <algorithm>
 
 #include "base/time/UtcTime.h"
-#include "content/services/MyConfigManager.h"
+#include "content/providers/MyConfigManager.h"
 
 Difficulty RecommendSongs::FindNextDifficulty(Difficulty curDifficulty) {
     switch (curDifficulty) {
