@@ -488,4 +488,18 @@ TEST_F(InGameTutorialTest, TapTutorialPromptFrame) {
     }
 }
 
+// The swipe tutorial's prompt for docs/ (when TOLVA_DOCS_DIR is set): the first swipe note
+// waits on the line under the swipe text, drawn as the note it is.
+TEST_F(InGameTutorialTest, SwipeTutorialPromptFrame) {
+    LoadPlay(false);
+    TapToStartPrompt();
+    ASSERT_TRUE(StepUntil([&] { return controller->Status() == NBLiteStatus::Waiting_For_Continue; }, 8.0f));
+    Step(30);
+    ASSERT_EQ(Shown(), Text::SwipeInArrowDirection);
+    const char* docs = std::getenv("TOLVA_DOCS_DIR");
+    if (docs && *docs) {
+        EXPECT_TRUE(engine::Screenshot::SaveFrame(std::string(docs) + "/gameplay-swipe-tutorial.png"));
+    }
+}
+
 }  // namespace
