@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The backend executable from the outside: --port 0 prints the port it got, it answers on
-# 127.0.0.1, a second server on the same port is refused, and SIGTERM and SIGINT stop it
+# 127.0.0.1, a player signed up with the shipped sign-up key reads its copy with its own key
+# while a stranger holding only the shipped files and the player's ids is refused everything
+# (code 2), a second server on the same port is refused, and SIGTERM and SIGINT stop it
 # cleanly with exit status 0.
 set -u
 exe=$1
@@ -42,6 +44,41 @@ printf 'POST /web2-player/time2 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: app
 body=$(timeout 5 cat <&3 | tail -n 1)
 exec 3<&-
 grep -qE '^\{"code":0,"message":"","data":[0-9]+\}$' <<<"$body" || fail "time2 answer: $body"
+shipped="$(dirname "$0")/../../resources/Settings/GameSettings.json"
+python3 - "$port" "$shipped" <<'PY' || fail "player keys"
+import hashlib, hmac, http.client, json, sys
+port, shipped = int(sys.argv[1]), sys.argv[2]
+settings = json.load(open(shipped))
+signup = settings["apiSettings"][settings["environment"]]["tokenSecret"]
+def token(key, subject):
+    return hmac.new(key.encode(), subject.encode(), hashlib.sha256).hexdigest()
+def post(path, body):
+    c = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
+    c.request("POST", "/web2-player/" + path, json.dumps(body), {"Content-Type": "application/json"})
+    r = c.getresponse()
+    return r.status, json.loads(r.read())
+def check(ok, what):
+    if not ok:
+        print("player keys:", what)
+        sys.exit(1)
+status, env = post("set", {"prefix": "d=owner-device", "token": token(signup, "d=owner-device"), "data": "b3du"})
+check(status == 200 and ":" in env["data"], "sign-up %s %s" % (status, env))
+uid, key = env["data"].split(":")
+check(post("link", {"prefix": "p=owner-gamer", "token": token(key, "p=owner-gamer"), "uid": uid})[1]["data"] == "success", "link")
+stranger = [
+    ("get", {"prefix": "d=owner-device", "token": token(signup, "d=owner-device")}),
+    ("get", {"prefix": "p=owner-gamer", "token": token(signup, "p=owner-gamer")}),
+    ("get", {"prefix": "u=" + uid, "token": token(signup, "u=" + uid)}),
+    ("set", {"prefix": "u=" + uid, "token": token(signup, "u=" + uid), "data": "eA=="}),
+    ("set", {"prefix": "d=owner-device", "token": token(signup, "d=owner-device"), "data": "eA=="}),
+    ("delete", {"uid": uid, "data": token(signup, uid)}),
+    ("link", {"prefix": "p=owner-gamer", "token": token(signup, "p=owner-gamer"), "uid": uid}),
+]
+for path, body in stranger:
+    status, env = post(path, body)
+    check(status == 403 and env["code"] == 2 and env["data"] is None, "stranger %s %s: %s %s" % (path, body, status, env))
+check(post("get", {"prefix": "p=owner-gamer", "token": token(key, "p=owner-gamer")})[1]["data"] == "b3du", "owner's copy")
+PY
 "$exe" --port "$port" --data "$dir/data2" > /dev/null 2> "$dir/err2.txt" && fail "a second server took port $port"
 grep -q "cannot bind" "$dir/err2.txt" || fail "second server said: $(cat "$dir/err2.txt")"
 grep -qi secret "$dir/out.txt" "$dir/err.txt" && fail "the secret was mentioned in the output"
