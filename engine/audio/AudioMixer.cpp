@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
@@ -22,6 +25,14 @@ double SteadySeconds() {
 }
 
 }  // namespace
+
+template <class T>
+T& AudioMixer::ZeroedStorage() {
+    static_assert(std::is_aggregate_v<T> && std::is_trivially_copyable_v<T>);
+    void* block = std::calloc(1, sizeof(T));
+    if (!block) throw std::bad_alloc();
+    return *static_cast<T*>(block);
+}
 
 AudioMixer& AudioMixer::Get() {
     static AudioMixer* mixer = new AudioMixer();

@@ -174,7 +174,14 @@ private:
     };
     std::array<TappedBlock, kMaxTappedVoices> tapScratch_{};
 
-    std::array<float, kHistoryFrames * kChannels> history_{};
+    // The two large parts, which a headless run mostly never touches, come zeroed from the
+    // system allocator (fresh pages that cost nothing until used) instead of being zeroed with
+    // the mixer at start. Zero bytes are a valid value of both; the mixer lives as long as the
+    // process.
+    template <class T>
+    static T& ZeroedStorage();
+    std::array<float, kHistoryFrames* kChannels>& history_ =
+        ZeroedStorage<std::array<float, kHistoryFrames * kChannels>>();
     int historyWrite_ = 0;  // next frame to write
     std::atomic<int64_t> dspFrame_{0};
     std::unique_ptr<AudioDevice> device_;
@@ -194,7 +201,7 @@ private:
         bool complete = true;  // false when more voices sounded than a step keeps
         std::array<Voice, kStepVoices> voices{};
     };
-    std::array<Step, kSteps> steps_{};
+    std::array<Step, kSteps>& steps_ = ZeroedStorage<std::array<Step, kSteps>>();
     int stepCount_ = 0;  // steps kept, newest at stepHead_ - 1
     int stepHead_ = 0;
     void RecordStep(int64_t frames);

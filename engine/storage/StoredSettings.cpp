@@ -47,9 +47,10 @@ std::string UtcStamp() {
 
 using Values = std::vector<std::pair<std::string, Value>>;
 
-// The log is folded into the database file once it holds this many pages (SQLite's own
-// default), by the worker.
-constexpr int CHECKPOINT_PAGES = 1000;
+// The log is folded into the database file by the worker once it holds this many pages
+// (400 KiB): the log is read whole when the database is opened, so it is kept short for the
+// next start.
+constexpr int CHECKPOINT_PAGES = 100;
 
 // Binds one key and value to an upsert statement (?1 key, ?2 kind, ?3 value).
 void BindUpsert(sqlite3_stmt* upsert, const std::string& key, const Value& v) {
@@ -474,9 +475,9 @@ private:
         // afresh. Then the sync level is normal, for every commit after.
         if ((rc = Exec(fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL", why)) != SQLITE_OK) return rc;
         if ((rc = Exec("PRAGMA journal_mode=WAL", why)) != SQLITE_OK) return rc;
-        if ((rc = Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                       "value)",
-                       why)) != SQLITE_OK)
+        if (!hasTable && (rc = Exec("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                                    "value)",
+                                    why)) != SQLITE_OK)
             return rc;
         if (fresh && (rc = Exec("PRAGMA synchronous=NORMAL", why)) != SQLITE_OK) return rc;
         if ((rc = Prepare(&upsert_, UPSERT_SQL, why)) != SQLITE_OK) return rc;
