@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "gameplay/effects/INoteTapEffectManager.h"
 #include "gameplay/notes/HoldNoteTapView.h"
+#include "gameplay/play/SwipeEndJudge.h"
 #include "gameplay/play/rules/ScoreFormulaV2.h"
 
 namespace {
@@ -128,9 +129,11 @@ bool NoteViewStandardHold::CheckHoldingJourney() {
 void NoteViewStandardHold::OnInputEndHold() {
     // Once per hold: the duration running out and the finger lifting may both report it, and
     // a recycled view has no hold left to end.
-    if (HasEndedHold() || _state == NoteState::None) return;
+    if (SwipeEndJudge::JudgeRelease(HasEndedHold(), _state != NoteState::None, false, false) !=
+        SwipeEndJudge::Release::Ended)
+        return;
     DetachFromFinger();
-    _endHoldAt = _lifeTime.elapsed > 0.0f ? _lifeTime.elapsed : 1e-6f;
+    _endHoldAt = SwipeEndJudge::EndMoment(_lifeTime.elapsed);
     if (_onEndHold) _onEndHold(this);
     OnUnused();
 }

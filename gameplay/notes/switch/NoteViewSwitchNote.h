@@ -8,9 +8,9 @@
 
 #include "engine/core/Object.h"
 #include "gameplay/notes/NoteViewStandardHold.h"
+#include "gameplay/notes/SwipeEndView.h"
 #include "gameplay/notes/switch/NoteViewSwitchNoteV2_RoundJoin.h"
 #include "gameplay/notes/switch/SwitchSubPool.h"
-#include "gameplay/notes/switch/SwitchSwipeJudge.h"
 
 class SwitchNoteTapView;
 class TrimSubSwitchNoteView;
@@ -39,7 +39,7 @@ protected:
     int _endLane = 0;
 };
 
-class NoteViewSwitchSwipe : public SwitchSwipeJudge<NoteViewSwitchNote> {};
+class NoteViewSwitchSwipe : public SwipeEndView<NoteViewSwitchNote> {};
 
 class NoteViewSwitchNoteV2_RoundJoin_Multiple : public NoteViewSwitchNoteV2_RoundJoin {
 public:

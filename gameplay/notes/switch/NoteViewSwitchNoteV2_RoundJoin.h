@@ -7,8 +7,8 @@
 // the shape data of one change from the rests on its two lanes.
 #include "engine/core/Object.h"
 #include "gameplay/notes/NoteViewStandardHold.h"
+#include "gameplay/notes/SwipeEndView.h"
 #include "gameplay/notes/switch/SwitchShaderData.h"
-#include "gameplay/notes/switch/SwitchSwipeJudge.h"
 
 class SwitchNoteTapViewV2_RoundJoin;
 
@@ -62,4 +62,4 @@ protected:
 
 // A single-change switch note ending in a swipe. No pool hands it notes: single-change notes
 // are all plain switch notes; it is kept for templates that carry it.
-class NoteViewSwitchSwipeV2_RoundJoin : public SwitchSwipeJudge<NoteViewSwitchNoteV2_RoundJoin> {};
+class NoteViewSwitchSwipeV2_RoundJoin : public SwipeEndView<NoteViewSwitchNoteV2_RoundJoin> {};

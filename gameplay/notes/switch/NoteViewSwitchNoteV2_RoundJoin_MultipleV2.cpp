@@ -162,7 +162,7 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::CustomInitialized() {
     }
     if (IsSwitchSwipeType(_data->Type)) {
         _holdingTimeToSwipeable = 0.0f;
-        _holdingTimeToMiss = TravelTime(STANDARD_NOTE_SIZE) + _data->Duration + SWIPE_GRACE;
+        _holdingTimeToMiss = SwipeEndJudge::WindowEnd(TravelTime(STANDARD_NOTE_SIZE), _data->Duration);
     }
 }
 
@@ -220,61 +220,21 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::UpdateViewLength() {
                                        _data->Duration - TravelTime(NoteDefines::STANDARD_NOTE_SIZE_HALF));
 }
 
-bool NoteViewSwitchNoteV2_RoundJoin_MultipleV2::CheckHoldingJourney() {
-    if (!IsSwitchSwipeType(Type())) return NoteViewStandardHold::CheckHoldingJourney();
-    if (IsAuto && _state == NoteState::Holding && _lifeTime.TotalHolding() >= _data->Duration) {
-        OnInputSwipe(GetSwipeDirection());
-        if (_state != NoteState::Holding) return false;
-    }
-    TickWhileHolding();
+bool NoteViewSwitchNoteV2_RoundJoin_MultipleV2::EndsInSwipe() const {
+    return IsSwitchSwipeType(Type());
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::WhileHeld() {
     if (!_isAllowFastSwipe && AllowFastSwipe()) {
         _isAllowFastSwipe = true;
         if (std::shared_ptr<TouchContact> finger = AttachedFinger())
             SwitchSwipeAndLaneStartScreenPos = finger->ScreenPosition;
     }
-    if (_lifeTime.TotalHolding() > _holdingTimeToMiss) {
-        OnMissing(MissingReason::end_missed_swipe, false);
-        return false;
-    }
-    return true;
 }
 
-bool NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnInputSwipe(NoteSwipeDirection direction) {
-    if (!IsSwitchSwipeType(Type())) return false;
-    DetachFromFinger();
-    if (!_running) return false;
-    MissingReason reason = MissingReason::end_wrong_swipe;
-    if (_lifeTime.TotalHolding() <= _holdingTimeToSwipeable) {
-        reason = MissingReason::swipe_early;
-    } else if (CheckSwipeDirection(direction)) {
-        _swiped = true;
-        if (_onSwipe) _onSwipe(this, direction);
-        if (INoteTapEffectManager* effects = Effects()) {
-            const engine::Vector3 tail = GetTailPoint();
-            effects->Show(Type(), {tail.x, _touchPosition.y, _touchPosition.z}, 1.0f, Speed(), _data);
-        }
-        OnUnused();
-        return true;
-    }
-    OnMissing(reason, false);
-    return false;
-}
-
-void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnInputEndHold() {
-    if (HasEndedHold() || _state == NoteState::None) return;
-    if (IsSwitchSwipeType(Type()) && !_swiped) {
-        OnMissing(MissingReason::no_swipe, false);
-        return;
-    }
-    DetachFromFinger();
-    _endHoldAt = _lifeTime.elapsed > 0.0f ? _lifeTime.elapsed : 1e-6f;
-    if (_onEndHold) _onEndHold(this);
-    OnUnused();
-}
-
-void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::BeforeShowFailEffect(bool /*playAni*/) {
-    if (_isHolding)
-        if (engine::Transform* holder = _holdingHolder.get()) holder->gameObject()->SetActive(false);
+engine::Vector3 NoteViewSwitchNoteV2_RoundJoin_MultipleV2::SwipeEffectPoint() {
+    const engine::Vector3 tail = GetTailPoint();
+    return {tail.x, _touchPosition.y, _touchPosition.z};
 }
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::ShowFailEffect(MissingReason reason, bool playAni) {

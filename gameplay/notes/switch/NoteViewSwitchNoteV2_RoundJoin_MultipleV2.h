@@ -12,12 +12,13 @@
 #include "content/ConfigNote.h"
 #include "engine/core/Object.h"
 #include "gameplay/notes/NoteViewStandardHold.h"
+#include "gameplay/notes/SwipeEndView.h"
 #include "gameplay/notes/switch/SwitchSubPool.h"
 #include "gameplay/notes/switch/TrimSubSwitchNoteViewV2.h"
 
 class SwitchNoteTapView_MultipleV2;
 
-class NoteViewSwitchNoteV2_RoundJoin_MultipleV2 : public NoteViewStandardHold {
+class NoteViewSwitchNoteV2_RoundJoin_MultipleV2 : public SwipeEndView<NoteViewStandardHold> {
 public:
     // Shortest first rest of a two-triple path, and the least gaps the rules below keep,
     // in world units.
@@ -25,7 +26,6 @@ public:
     static constexpr float MIN_GAP = 0.4f;
     static constexpr float OVERLAP_GAP = 0.6f;
     static constexpr float MIN_MIDDLE_REST = 0.8f;
-    static constexpr float SWIPE_GRACE = 0.15f;
     // Twin notes of the same shape are drawn at half height, one raised above the other.
     static constexpr float TWIN_SCALE_Y = 0.5f;
 
@@ -50,10 +50,6 @@ public:
     void InActiveMesh() override;
     void ApplyThemeColor() override {}
     void CustomInitialized() override;
-    bool CheckHoldingJourney() override;
-    void OnInputEndHold() override;
-    bool OnInputSwipe(NoteSwipeDirection direction) override;
-    void BeforeShowFailEffect(bool playAni) override;
     void ShowFailEffect(MissingReason reason, bool playAni) override;
     void OnTappedAndSnapped() override;
     engine::Vector3 GetTailPoint() override;
@@ -66,11 +62,16 @@ public:
     const ConfigNote& DrawnNote() const { return _note; }
     const std::vector<engine::WeakRef<TrimSubSwitchNoteViewV2>>& Subs() const { return _subs; }
     float ModelScaleY() const { return _modelScaleY; }
-    float HoldingTimeToMiss() const { return _holdingTimeToMiss; }
     float HoldingTimeToFastSwipe() const { return _holdingTimeToFastSwipe; }
     bool IsSetup3DModel() const { return _isSetup3DModel; }
 
 protected:
+    // Only the switch-swipes (types 15 to 18) end in a swipe.
+    bool EndsInSwipe() const override;
+    // Once the fast swipe is allowed, the swipe is measured from where the finger is then.
+    void WhileHeld() override;
+    // The swipe's effect shows at the tail's lane, where the finger holds.
+    engine::Vector3 SwipeEffectPoint() override;
     void Start() override { _SubLongNote_OnStart(); }
     void LateUpdate() override;
     virtual void _SubLongNote_OnStart();
@@ -88,10 +89,7 @@ protected:
     int _endLane = 0;
     bool _isSetup3DModel = false;
     float _modelScaleY = 1.0f;
-    float _holdingTimeToMiss = 0.0f;
-    float _holdingTimeToSwipeable = 0.0f;
     float _holdingTimeToFastSwipe = 0.0f;
-    bool _swiped = false;
     bool _isAllowFastSwipe = false;
     bool _hideSubsPending = false;
 };
