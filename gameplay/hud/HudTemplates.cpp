@@ -122,6 +122,7 @@ engine::Animator* Banner(engine::Transform* parent, const std::string& name, Vec
 }
 
 const Color kText{1, 1, 1, 1};
+const Color kBadgeInk{0.1f, 0.08f, 0.14f, 1};  // the number on a streak badge
 const Color kAccent{0.55f, 0.85f, 1.0f, 1};
 
 }  // namespace
@@ -221,6 +222,9 @@ ActionPhaseUI* HudTemplates::Build(PlayClock* clock) {
         RectTransform* badge = Child("Badge", badgeHolder, {0.5f, 0.5f}, {0, 0}, {300, 300});
         RectTransform* body = Child("Body", badge, {0.5f, 0.5f}, {0, 0}, {260, 260});
         view->_imgStreak = AddImage(body, kText);
+        view->_txtStreak = AddLabel(Child("Count", body, {0.5f, 0.5f}, {0, 0}, {220, 120}), "", 88, kBadgeInk);
+        // Nothing shows before the first badge (the show state turns the body on).
+        body->gameObject()->SetActive(false);
         auto* badgeAnim = badge->gameObject()->AddComponent<engine::Animator>();
         badgeAnim->SetController(PopController({"streak-show"}, nullptr));
         view->_animStreak = badgeAnim;
@@ -229,8 +233,14 @@ ActionPhaseUI* HudTemplates::Build(PlayClock* clock) {
             const float t = static_cast<float>(view->_spriteOfStreaks.size()) / 6.0f;
             const engine::Color32 fill{255, static_cast<uint8_t>(220 - 120 * t), static_cast<uint8_t>(90 + 80 * t),
                                        255};
-            auto texture = engine::Texture::Create(8, 8, fill, "hud-streak-" + std::to_string(streak));
-            view->_spriteOfStreaks.push_back(engine::Sprite::Create(texture));
+            // A round badge of that colour, the streak written on it.
+            engine::SpritePtr disc = Disc(128, 0, "hud-streak-" + std::to_string(streak));
+            const engine::TexturePtr& texture = disc->texture();
+            for (int y = 0; y < texture->height(); ++y)
+                for (int x = 0; x < texture->width(); ++x)
+                    if (texture->GetPixel(x, y).a > 0) texture->SetPixel(x, y, fill);
+            texture->Apply();
+            view->_spriteOfStreaks.push_back(disc);
         }
         RectTransform* lostHolder = Child("StreakLostHolder", rt, {0.5f, 0.5f}, {0, 420}, {900, 160});
         view->_animStreakLost = Banner(lostHolder, "StreakLost", {0, 0}, PopController({"streak-lose-show"}, nullptr),

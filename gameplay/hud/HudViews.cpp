@@ -149,6 +149,7 @@ void StreakView::ShowStreak(int streak) {
     _lastBadge = static_cast<int>(index);
     if (engine::Image* image = _imgStreak.get())
         if (index < _spriteOfStreaks.size()) image->sprite = _spriteOfStreaks[index];
+    SetLabel(_txtStreak, std::to_string(streak));
     Play(_animStreak.get(), "streak-show");
     Park(_streakTransform, _streakY);
     if (engine::Animator* lost = _animStreakLost.get()) lost->SetEnabled(false);
@@ -158,7 +159,12 @@ void StreakView::ShowStreak(int streak) {
 void StreakView::ShowStreakLose() {
     Park(_streakLostTransform, _streakLostY);
     Play(_animStreakLost.get(), "streak-lose-show");
-    if (engine::Animator* badge = _animStreak.get()) badge->SetEnabled(false);
+    if (engine::Animator* badge = _animStreak.get()) {
+        badge->SetEnabled(false);
+        // Parked, the badge is off a 9:16 screen but not off a taller one: its body goes too
+        // (the next show brings it back).
+        if (engine::Transform* body = badge->transform()->Find("Body")) body->gameObject()->SetActive(false);
+    }
     Park(_streakTransform, STREAK_PARK_Y);
 }
 

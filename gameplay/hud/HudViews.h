@@ -62,6 +62,8 @@ public:
     engine::WeakRef<engine::Animator> _animStreak;
     engine::WeakRef<engine::Image> _imgStreak;
     std::vector<engine::SpritePtr> _spriteOfStreaks;
+    // The streak the badge stands for, written on it (none: the sprite alone).
+    engine::WeakRef<engine::Label> _txtStreak;
     engine::WeakRef<engine::Animator> _animStreakLost;
     engine::WeakRef<engine::Animator> _animStage;
     engine::WeakRef<engine::Label> _txtStage;
