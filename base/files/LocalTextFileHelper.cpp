@@ -11,6 +11,111 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The owner's life handed to a read without tying the task to it: a task bound to a life token
+// would stop silently, while a read whose file store goes away logs and gives nothing.
+struct OwnerLife {
+    engine::LifeToken life;
+};
+
+template <typename T>
+engine::Task<T> Answer(T value) {
+    co_return value;
+}
+
+struct ReadResult {
+    std::optional<std::vector<uint8_t>> bytes;
+    std::string failure;
+};
+
+// Worker side of a read: touches no engine state.
+ReadResult ReadWholeFile(const std::string& path) {
+    ReadResult result;
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !fs::is_regular_file(path, ec)) {
+        result.failure = "the file cannot be opened";
+        return result;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        result.failure = "the file cannot be read";
+        return result;
+    }
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+engine::Task<bool> ExistsOnWorker(std::string path) {
+    auto test = [path] {
+        std::error_code ec;
+        return fs::is_regular_file(path, ec);
+    };
+    co_return co_await engine::RunOnWorker(test);
+}
+
+// Makes the folder (and its parents) on a worker when it is missing; true when it is there.
+engine::Task<bool> MakeFolderAsync(std::string folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) co_return true;
+    auto make = [folder] {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) return error.message();
+        return fs::is_directory(folder, error) ? std::string() : std::string("it is not a folder");
+    };
+    const std::string failure = co_await engine::RunOnWorker(make);
+    if (!failure.empty()) {
+        MyDebug::LogError("LocalTextFileHelper: cannot make the folder " + folder + ": " + failure);
+        co_return false;
+    }
+    co_return true;
+}
+
+// The old file stays in place until the new one is completely written (written beside it and
+// renamed over it), so a failed save loses nothing.
+engine::Task<bool> SaveBytesToAbsPathAsync(std::string filePath, std::string folder, std::vector<uint8_t> data) {
+    if (!co_await MakeFolderAsync(folder)) co_return false;
+    auto write = [filePath, bytes = std::move(data)] {
+        std::string failure;
+        if (FileUtilities::WriteAllBytesAtomic(filePath, bytes, failure)) return std::string();
+        return failure.empty() ? std::string("the file cannot be written") : failure;
+    };
+    const std::string failure = co_await engine::RunOnWorker(std::move(write));
+    if (!failure.empty()) {
+        MyDebug::LogError("LocalTextFileHelper: cannot save " + filePath + ": " + failure);
+        co_return false;
+    }
+    co_return true;
+}
+
+engine::Task<std::optional<std::vector<uint8_t>>> LoadBytesFromAbsPathAsync(std::string filePath, OwnerLife owner) {
+    std::error_code ec;
+    if (!fs::exists(filePath, ec)) co_return std::nullopt;
+    auto read = [filePath] { return ReadWholeFile(filePath); };
+    ReadResult result = co_await engine::RunOnWorker(read);
+    if (owner.life.IsCancelled()) {
+        MyDebug::LogError("LocalTextFileHelper: reading " + filePath + " was cancelled: the file store is gone");
+        co_return std::nullopt;
+    }
+    if (!result.bytes) {
+        MyDebug::LogError("LocalTextFileHelper: cannot read " + filePath + ": " + result.failure);
+        co_return std::nullopt;
+    }
+    co_return std::move(result.bytes);
+}
+
+engine::Task<std::optional<std::string>> LoadTextFromAbsPathAsync(std::string filePath, OwnerLife owner) {
+    auto bytes = co_await LoadBytesFromAbsPathAsync(std::move(filePath), std::move(owner));
+    if (!bytes) co_return std::nullopt;
+    std::string text(bytes->begin(), bytes->end());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    co_return std::move(text);
+}
+
+}  // namespace
+
 std::string LocalTextFileHelper::GetWritableFolder() {
     return engine::Storage::WritableFolder().string();
 }
@@ -71,9 +176,14 @@ bool LocalTextFileHelper::IsExistFile() const {
     return fs::is_regular_file(GetFullPath(), ec);
 }
 
-bool LocalTextFileHelper::CheckFolder() const {
+std::string LocalTextFileHelper::FolderPath() const {
     fs::path folder = engine::Storage::WritableFolder();
     if (!_folder.empty()) folder /= _folder;
+    return folder.string();
+}
+
+bool LocalTextFileHelper::CheckFolder() const {
+    const fs::path folder = FolderPath();
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
     fs::create_directories(folder, ec);
@@ -134,4 +244,28 @@ std::optional<std::string> LocalTextFileHelper::LoadTextFromAbsPath(const std::s
 std::optional<std::string> LocalTextFileHelper::Load() const {
     if (!IsUsable()) return std::nullopt;
     return LoadTextFromAbsPath(GetFullPath());
+}
+
+engine::Task<bool> LocalTextFileHelper::IsExistFileAsync() const {
+    if (!IsUsable()) return Answer(false);
+    return ExistsOnWorker(GetFullPath());
+}
+
+engine::Task<bool> LocalTextFileHelper::CheckFolderAsync() const {
+    return MakeFolderAsync(FolderPath());
+}
+
+engine::Task<bool> LocalTextFileHelper::SaveBytesAsync(std::vector<uint8_t> data) {
+    if (!IsUsable()) return Answer(false);
+    return SaveBytesToAbsPathAsync(GetFullPath(), FolderPath(), std::move(data));
+}
+
+engine::Task<std::optional<std::string>> LocalTextFileHelper::LoadASync() const {
+    if (!IsUsable()) return Answer(std::optional<std::string>());
+    return LoadTextFromAbsPathAsync(GetFullPath(), OwnerLife{engine::LifeToken(this)});
+}
+
+engine::Task<std::optional<std::vector<uint8_t>>> LocalTextFileHelper::LoadBytesAsync() const {
+    if (!IsUsable()) return Answer(std::optional<std::vector<uint8_t>>());
+    return LoadBytesFromAbsPathAsync(GetFullPath(), OwnerLife{engine::LifeToken(this)});
 }
