@@ -20,6 +20,7 @@
 #include "gameplay/effects/INoteTapEffectManager.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/input/NoteTapInput.h"
+#include "gameplay/notes/NoteIDView.h"
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/play/ActionPhaseOption.h"
 #include "gameplay/play/ActionPlaySettings.h"
@@ -212,6 +213,8 @@ void NoteViewsManager::GenerateNewNotes(const std::vector<ConfigNote*>& notes) {
                            " skipped");
             continue;
         }
+        if (_settings && _settings->showNoteId && !view->debugNoteIDView)
+            view->debugNoteIDView = NoteIDView::AttachToNote(view, _noteIDViewTemplate);
         _activeNotes->push_back(engine::WeakRef<NoteViewBase>(view));
         view->IsAuto = _settings && _settings->autoPlay;
         view->IsVibration = _settings && _settings->vibration && _canVibration;

@@ -60,6 +60,8 @@ public:
     engine::WeakRef<NoteTapInput> _input;
     engine::WeakRef<INoteTapEffectManager> _effectManager;
     engine::WeakRef<engine::Transform> _noteHolder;
+    // The note-id label each view gets when the play settings show note ids.
+    engine::Prefab _noteIDViewTemplate;
 
     // Events, set by the in-game controller; each may be empty.
     NoteAction OnNoteTap;

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/effects/INoteTapEffectManager.h"
 #include "gameplay/notes/INoteColorSetter.h"
+#include "gameplay/notes/NoteIDView.h"
 #include "gameplay/play/AP_SwipeTutorialMsgData.h"
 #include "gameplay/play/AP_TutorialMsgData.h"
 #include "gameplay/play/ActionPhaseOption.h"
@@ -169,7 +170,12 @@ void NoteViewBase::Initialized(ConfigNote* data, engine::Vector3 startPoint, eng
     GenerateMesh();
     StartMoving();
 
-    if (IsShowNoteID && debugNoteIDView) debugNoteIDView(data->ID);
+    if (NoteIDView* label = debugNoteIDView.get()) {
+        if (IsShowNoteID)
+            label->SetID(data->ID);
+        else
+            label->Clear();
+    }
 }
 
 void NoteViewBase::StartMoving() {

@@ -26,6 +26,7 @@ class ConfigNote;
 class INoteColorSetter;
 class INoteTapEffectManager;
 class LaneInput;
+class NoteIDView;
 class PlaySession;
 class TouchContact;
 namespace engine {
@@ -63,9 +64,8 @@ public:
     // The lane queue holding the view (set by the lane when the view is pushed).
     engine::WeakRef<LaneInput> Lane;
     std::shared_ptr<PlaySession> Session;
-    // Shows the note's chart id on the note-id label the manager attached, when the play
-    // settings show ids; empty without a label.
-    std::function<void(int32_t id)> debugNoteIDView;
+    // The note-id label the manager attached when the play settings show ids; none otherwise.
+    engine::WeakRef<NoteIDView> debugNoteIDView;
     // The judgement of the last touch; None while the view is free.
     TapResult Result = TapResult::None;
 

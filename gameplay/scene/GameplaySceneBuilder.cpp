@@ -25,6 +25,7 @@
 #include "gameplay/input/NoteTapInput.h"
 #include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/input/ThreeLaneInput.h"
+#include "gameplay/notes/NoteIDView.h"
 #include "gameplay/notes/NoteViewTemplates.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/play/ActionPhaseMusic.h"
@@ -218,6 +219,8 @@ GameplayScene GameplaySceneBuilder::Build(const PlaySeams& seams) {
     scene.noteViews->_perfectPoints = perfectPoints;
     scene.noteViews->_input = scene.input;
     scene.noteViews->_noteHolder = scene.noteHolder;
+    NoteIDView::RegisterTemplate();
+    scene.noteViews->_noteIDViewTemplate = engine::Prefab{NoteIDView::TEMPLATE};
     auto* source = runObject->AddComponent<engine::AudioSource>();
     scene.music = runObject->AddComponent<ActionPhaseMusic>();
     scene.music->_audioSource = source;

@@ -13,9 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/input/NoteTapInput.h"
 #include "gameplay/input/NoteViewsManager.h"
+#include "gameplay/notes/NoteIDView.h"
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/play/ActionPlaySettings.h"
 #include "gameplay/play/PlaySession.h"
@@ -78,6 +80,40 @@ TEST_F(NoteViewsManagerTest, ViewsArePlacedOnTheirLaneAndQueued) {
     EXPECT_EQ(scene.lanes->Lane(1)->Count(), 2u);
     EXPECT_EQ(scene.lanes->Lane(1)->PeekActiveNote(), views[2].get());
     EXPECT_EQ(views[3]->Lane.get(), scene.lanes->Lane(1));
+}
+
+TEST_F(NoteViewsManagerTest, NoteIdLabelShowsTheIdOnlyWhenThePlaySettingsAskForIt) {
+    for (bool show : {false, true}) {
+        scene.settings->showNoteId = show;
+        scene.noteViews->GenerateNewNotes({Note(41, NoteType::Tap, 0), Note(7, NoteType::Hold, 2)});
+        const auto& views = scene.noteViews->ActiveNotes();
+        ASSERT_EQ(views.size(), 2u);
+        for (const auto& weak : views) {
+            NoteViewBase* view = weak.get();
+            NoteIDView* label = view->debugNoteIDView.get();
+            if (!show) {
+                EXPECT_EQ(label, nullptr);
+                EXPECT_EQ(view->gameObject()->GetComponentInChildren<NoteIDView>(), nullptr);
+                continue;
+            }
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->transform()->parent(), view->transform());
+            EXPECT_EQ(label->text(), std::to_string(view->Data()->ID));
+            engine::SpriteRenderer* text = label->_tmpText.get();
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->enabled());
+            EXPECT_NE(text->sprite(), nullptr) << "the id is drawn over the note";
+        }
+        // Recycled views keep their label and show the next note's id.
+        std::vector<NoteViewBase*> used;
+        for (const auto& weak : views) used.push_back(weak.get());
+        for (NoteViewBase* view : used) view->OnUnused();
+        ASSERT_TRUE(scene.noteViews->ActiveNotes().empty());
+    }
+    scene.noteViews->GenerateNewNotes({Note(1234, NoteType::Tap, 0)});
+    NoteViewBase* view = scene.noteViews->ActiveNotes()[0].get();
+    ASSERT_NE(view->debugNoteIDView.get(), nullptr);
+    EXPECT_EQ(view->debugNoteIDView->text(), "1234");
 }
 
 TEST_F(NoteViewsManagerTest, KindsWithoutViewAreLoggedAndSkipped) {
