@@ -11,6 +11,30 @@ set -u
 tool=$1
 . "$(dirname "$0")/xvfb-display.sh"
 
+# The game writes its interface map here (the open dialogs and the frame it was written at).
+export TOLVA_UI_MAP="$dir/ui.json"
+# The frame of the newest map, or -1 before the first.
+map_frame() { grep -o '"frame":[0-9]*' "$TOLVA_UI_MAP" 2>/dev/null | head -n 1 | cut -d: -f2 || true; }
+# Waits up to $1 seconds for two maps written after this call: the game has run frames, and
+# so handled what the X server had sent it before the call.
+wait_for_new_map() {
+    local start next seen=0 tries=$(($1 * 20))
+    start=$(map_frame)
+    start=${start:--1}
+    for _ in $(seq "$tries"); do
+        next=$(map_frame)
+        if [ -n "$next" ] && [ "$next" -gt "$start" ]; then
+            seen=$((seen + 1))
+            [ "$seen" -ge 2 ] && return 0
+            start=$next
+        fi
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+map_has_dialog() { grep -q "\"dialogs\":\[[^]]*\"$1" "$TOLVA_UI_MAP" 2>/dev/null; }
+
 start_song_window "$tool"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Canvas units (1080 x 1920, matched half by width and half by height) to window pixels.
@@ -31,8 +55,9 @@ sleep 1
 # Beside the dialog's buttons: the dialog holds the play.
 mark=$(lines "$dir/err.txt")
 click "$(px 60)" "$cy"
-sleep 1
+wait_for_new_map 10 || fail "the game wrote no interface map after the click beside the dialog's buttons"
 grep -q -- "Play: Paused -> " <(tail -n +"$((mark + 1))" "$dir/err.txt") && fail "a click beside the dialog's buttons resumed"
+map_has_dialog DialogPause || fail "the pause dialog closed on a click beside its buttons: $(cat "$TOLVA_UI_MAP")"
 click "$cx" "$cy"
 wait_for "Play: Paused -> " 10 "$dir/err.txt" "$mark" || fail "RESUME did not resume"
 wait_for "-> Running" 10 "$dir/err.txt" "$mark" || fail "play did not run again after RESUME"
