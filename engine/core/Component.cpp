@@ -6,6 +6,10 @@
 
 namespace engine {
 
+Component::~Component() {
+    if (listSlot_[0] >= 0 || listSlot_[1] >= 0) World::Get().RemoveFromUpdateLists(this);
+}
+
 Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
 }

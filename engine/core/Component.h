@@ -14,6 +14,9 @@ class Transform;
 
 class Component : public Object {
 public:
+    // Leaves the per-frame lists, so that no list keeps a pointer to it.
+    ~Component() override;
+
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     const std::string& name() const;
@@ -85,13 +88,13 @@ private:
     bool effectiveActive_ = false;  // enabled and active in hierarchy, as last seen
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
-    bool inUpdateList_ = false;
-    bool inLateList_ = false;
     bool startQueued_ = false;
     int executionOrder_ = 0;
     uint64_t sequence_ = 0;
-    uint32_t updateGen_ = 0;
-    uint32_t lateGen_ = 0;
+    // Where this component stands in the world's per-frame lists (0: updates, 1: late
+    // updates): an index into the list, or into its pending list, or -1 when in neither.
+    int32_t listSlot_[2] = {-1, -1};
+    bool listPending_[2] = {false, false};
 };
 
 }  // namespace engine

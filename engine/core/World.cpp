@@ -47,37 +47,38 @@ GameObject* World::Find(std::string_view name) const {
 void World::QueueStart(Component* c) {
     if (c->startQueued_) return;
     c->startQueued_ = true;
-    starts_.push_back({c, c->life(), 0, 0, 0});
+    starts_.push_back({c, c->life()});
 }
 
 void World::AddToUpdateLists(Component* c) {
-    if (c->wantsUpdate_ && !c->inUpdateList_) {
-        c->inUpdateList_ = true;
-        ++c->updateGen_;
-        pendingUpdates_.push_back({c, c->life(), c->executionOrder_, c->sequence_, c->updateGen_});
-    }
-    if (c->wantsLateUpdate_ && !c->inLateList_) {
-        c->inLateList_ = true;
-        ++c->lateGen_;
-        pendingLate_.push_back({c, c->life(), c->executionOrder_, c->sequence_, c->lateGen_});
+    const bool wants[2] = {c->wantsUpdate_, c->wantsLateUpdate_};
+    for (int kind = 0; kind < 2; ++kind) {
+        if (!wants[kind] || c->listSlot_[kind] >= 0) continue;
+        c->listSlot_[kind] = static_cast<int32_t>(pending_[kind].size());
+        c->listPending_[kind] = true;
+        pending_[kind].push_back({c, c->executionOrder_, c->sequence_});
     }
 }
 
+void World::Unlist(Component* c, int kind) {
+    const int32_t slot = c->listSlot_[kind];
+    if (slot < 0) return;
+    std::vector<Entry>& in = c->listPending_[kind] ? pending_[kind] : lists_[kind];
+    if (static_cast<size_t>(slot) < in.size() && in[static_cast<size_t>(slot)].component == c)
+        in[static_cast<size_t>(slot)].component = nullptr;
+    c->listSlot_[kind] = -1;
+    c->listPending_[kind] = false;
+}
+
 void World::RemoveFromUpdateLists(Component* c) {
-    if (c->inUpdateList_) {
-        c->inUpdateList_ = false;
-        ++c->updateGen_;
-    }
-    if (c->inLateList_) {
-        c->inLateList_ = false;
-        ++c->lateGen_;
-    }
+    Unlist(c, 0);
+    Unlist(c, 1);
 }
 
 void World::RunStarts() {
     // Components enabled by a Start run their own Start in the same pass.
     for (int pass = 0; pass < 16 && !starts_.empty(); ++pass) {
-        std::vector<Entry> batch;
+        std::vector<StartEntry> batch;
         batch.swap(starts_);
         for (auto& e : batch) {
             if (!e.life->alive) continue;
@@ -102,27 +103,40 @@ bool EntryLess(const auto& a, const auto& b) {
 }
 }  // namespace
 
-void World::RunList(std::vector<Entry>& list, std::vector<Entry>& pending, bool late) {
-    // Merge the components enabled since the last frame, keeping (order, creation) order.
+void World::RunList(int kind) {
+    std::vector<Entry>& list = lists_[kind];
+    std::vector<Entry>& pending = pending_[kind];
+    const bool late = kind == 1;
+    // Merge the components enabled since the last walk, keeping (order, creation) order, and
+    // tell every component its new place. Through a kept scratch list: once the lists have
+    // grown to the scene's size, enabling and disabling components allocates nothing.
     if (!pending.empty()) {
         std::sort(pending.begin(), pending.end(), [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
-        // Merge through a kept scratch list: once the lists have grown to the scene's size,
-        // enabling and disabling components allocates nothing.
         mergeScratch_.clear();
-        std::merge(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()),
-                   std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()),
-                   std::back_inserter(mergeScratch_), [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
+        std::merge(list.begin(), list.end(), pending.begin(), pending.end(), std::back_inserter(mergeScratch_),
+                   [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
         list.swap(mergeScratch_);
         pending.clear();
+        size_t write = 0;
+        for (const Entry& e : list) {
+            if (!e.component) continue;
+            e.component->listSlot_[kind] = static_cast<int32_t>(write);
+            e.component->listPending_[kind] = false;
+            list[write++] = e;
+        }
+        list.resize(write);
     }
     size_t write = 0;
-    // Hooks may append to `pending` but never to `list`, so references into it stay valid.
+    // Hooks may append to `pending` but never to `list`; an entry moves down to its place
+    // before its hook runs, so that a component leaving meanwhile clears the right entry.
     for (size_t i = 0; i < list.size(); ++i) {
-        Entry& e = list[i];
-        if (!e.life->alive) continue;
-        Component* c = e.component;
-        bool valid = late ? (c->inLateList_ && c->lateGen_ == e.gen) : (c->inUpdateList_ && c->updateGen_ == e.gen);
-        if (!valid) continue;
+        Component* c = list[i].component;
+        if (!c) continue;
+        if (write != i) {
+            list[write] = list[i];
+            list[i].component = nullptr;
+            c->listSlot_[kind] = static_cast<int32_t>(write);
+        }
         // A component waiting for its Start does not update yet, nor one being destroyed.
         if (c->started_ && c->effectiveActive_ && !c->destroyPending_ && !c->gameObject_->destroyPending_) {
             try {
@@ -133,28 +147,23 @@ void World::RunList(std::vector<Entry>& list, std::vector<Entry>& pending, bool 
             } catch (const std::exception& ex) {
                 Log::Error(std::string(late ? "LateUpdate" : "Update") + " failed: " + ex.what());
             }
-            if (e.life->alive && !(late ? c->wantsLateUpdate_ : c->wantsUpdate_)) {
-                if (late) {
-                    c->inLateList_ = false;
-                    ++c->lateGen_;
-                } else {
-                    c->inUpdateList_ = false;
-                    ++c->updateGen_;
-                }
+            // Gone from the list during its hook (disabled or destroyed): its entry is clear.
+            if (list[write].component != c) continue;
+            if (!(late ? c->wantsLateUpdate_ : c->wantsUpdate_)) {
+                Unlist(c, kind);
                 continue;
             }
         }
-        if (write != i) list[write] = std::move(e);
         ++write;
     }
     list.resize(write);
 }
 
 void World::RunUpdates() {
-    RunList(updates_, pendingUpdates_, false);
+    RunList(0);
 }
 void World::RunLateUpdates() {
-    RunList(lateUpdates_, pendingLate_, true);
+    RunList(1);
 }
 
 void World::QueueDestroy(Object* object, float delay) {
@@ -237,10 +246,17 @@ void World::DestroyAll() {
         for (GameObject* r : roots) DestroyObjectNow(r);
     }
     CompactObjects();
-    updates_.clear();
-    lateUpdates_.clear();
-    pendingUpdates_.clear();
-    pendingLate_.clear();
+    // Components that outlive the sweep (made by its hooks) are in no list any more.
+    for (int kind = 0; kind < 2; ++kind) {
+        for (std::vector<Entry>* in : {&lists_[kind], &pending_[kind]}) {
+            for (const Entry& e : *in)
+                if (e.component) {
+                    e.component->listSlot_[kind] = -1;
+                    e.component->listPending_[kind] = false;
+                }
+            in->clear();
+        }
+    }
     starts_.clear();
     destroyQueue_.clear();
 }

@@ -50,7 +50,7 @@ public:
     // Destroys every object of a scene at once.
     void DestroySceneObjects(Scene* scene);
 
-    size_t UpdateListSize() const { return updates_.size(); }
+    size_t UpdateListSize() const { return lists_[0].size(); }
     void CompactObjects();
 
 private:
@@ -66,18 +66,27 @@ private:
     void QueueDestroy(Object* object, float delay);
     void DestroyObjectNow(Object* object);
 
+    // A component in a per-frame list. The component keeps its place in the list (its slot)
+    // and clears the entry when it leaves (disabled, done with the hook, destroyed), so a walk
+    // meets only components that are active or just left, and never a freed one.
     struct Entry {
         Component* component;
-        std::shared_ptr<detail::Life> life;
         int order;
         uint64_t sequence;
-        uint32_t gen;
     };
-    void RunList(std::vector<Entry>& list, std::vector<Entry>& pending, bool late);
+    // `kind` 0: updates, 1: late updates.
+    void RunList(int kind);
+    void Unlist(Component* c, int kind);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Entry> updates_, lateUpdates_, pendingUpdates_, pendingLate_;
-    std::vector<Entry> starts_;
+    // The per-frame lists in (order, creation) order, and the components enabled since each
+    // list's last walk, merged in at its next walk.
+    std::vector<Entry> lists_[2], pending_[2];
+    struct StartEntry {
+        Component* component;
+        std::shared_ptr<detail::Life> life;
+    };
+    std::vector<StartEntry> starts_;
     std::vector<Entry> mergeScratch_;
     struct PendingDestroy {
         Object* object;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -172,6 +174,53 @@ TEST_F(ObjectsTest, DisablingAComponentStopsItsUpdates) {
     Frame();
     EXPECT_EQ(rec->updates, 2);
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a.Start"), 1);
+}
+
+TEST_F(ObjectsTest, ComponentsThatLeaveDuringAWalkAreSkippedAndComeBackThroughThePendingList) {
+    // One component's hook switches others around while the walk goes on: one already walked
+    // and one still to come disabled, one destroyed at once, one disabled and enabled again.
+    // Those out of the list are not called; the one enabled again runs from the next frame,
+    // as do the disabled ones once enabled, each at its place; nothing freed is touched.
+    struct Actor : Component {
+        std::vector<std::string>* out = nullptr;
+        std::function<void()> act;
+        void Update() override {
+            out->push_back(name());
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    std::vector<std::string> calls;
+    auto make = [&](const char* name) {
+        auto* a = GameObject::Create(name)->AddComponent<Actor>();
+        a->out = &calls;
+        return a;
+    };
+    Actor* before = make("before");
+    Actor* first = make("first");
+    Actor* disabled = make("disabled");
+    Actor* destroyed = make("destroyed");
+    Actor* toggled = make("toggled");
+    make("last");
+    Frame();
+    calls.clear();
+    first->act = [&] {
+        disabled->SetEnabled(false);
+        Object::DestroyImmediate(destroyed->gameObject());
+        toggled->SetEnabled(false);
+        toggled->SetEnabled(true);
+        before->SetEnabled(false);
+    };
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "first", "last"}));
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "toggled", "last"}));
+    calls.clear();
+    disabled->SetEnabled(true);
+    before->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"before", "first", "disabled", "toggled", "last"}));
+    EXPECT_EQ(World::Get().UpdateListSize(), 5u);
 }
 
 TEST_F(ObjectsTest, TransformHierarchyComposesAndKeepsWorldPosition) {
