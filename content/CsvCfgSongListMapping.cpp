@@ -279,6 +279,8 @@ std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_v
     auto block = std::make_shared<std::vector<CfgSong>>();
     block->reserve(lines);
     int32_t nextIndex = 0;
+    // A text without a carriage return (the usual case) needs no look for one line by line.
+    const bool anyBreak = data.find('\r') != std::string_view::npos;
     // The known cells of a row, and one more that holds the rest of a longer row.
     std::array<std::string_view, COLUMNS + 1> cells;
     ForEachCsvLine(data, 2, [&](std::string_view line) {
@@ -288,7 +290,7 @@ std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_v
         CfgSong* song = &block->emplace_back();
         song->ID = id;
         const size_t known = std::min(count, COLUMNS);
-        const bool mayBreak = line.find('\r') != std::string_view::npos;
+        const bool mayBreak = anyBreak && line.find('\r') != std::string_view::npos;
         for (size_t column = 1; column < known; ++column)
             FillCell(*song, static_cast<int>(column), cells[column], mayBreak);
         if (!song->_ColorSchema.empty() && song->_ColorSchema != "0")
