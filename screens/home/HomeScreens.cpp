@@ -12,9 +12,12 @@
 #include "gameplay/spectrum/SpectrumComponents.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/dialogs/HomeDialogs.h"
+#include "screens/effects/FXController.h"
+#include "screens/effects/HideAfterFrame.h"
 #include "screens/home/DialogCrossPromo.h"
 #include "screens/home/HomeTooltips.h"
 #include "screens/home/ScreenSongList.h"
+#include "screens/kit/DialogKit.h"
 #include "screens/songlist/DialogFilterSongList.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
@@ -43,6 +46,29 @@ void HomeScreens::Register() {
 }
 
 namespace {
+
+// A burst of star lights over the header that shows a moment after home opens and hides a few
+// seconds later (counted in frames from the screen's first frame).
+void AddHeaderSparkles(engine::Transform* header) {
+    if (!header) return;
+    engine::GameObject* holder = DialogKit::Root("HeaderSparkles", header);
+    const engine::Color gold = engine::Color::FromBytes(255, 214, 110);
+    const struct {
+        const char* name;
+        engine::Vector2 position;
+        float size;
+    } sparkles[] = {{"SparkleLeft", {-170, 28}, 34}, {"SparkleMiddle", {40, -26}, 26}, {"SparkleRight", {210, 24}, 30}};
+    for (const auto& sparkle : sparkles)
+        DialogKit::Light(sparkle.name, holder->transform(), FXController::STAR_LIGHT, {sparkle.size, sparkle.size},
+                         sparkle.position, gold, 0.7f, 0.9f, 0.0f, 0.6f)
+            ->gameObject()
+            ->SetActive(false);
+    auto* timing = holder->AddComponent<HideAllChildAfterFrame>();
+    timing->_showAtFrameMin = 20;
+    timing->_showAtFrameMax = 40;
+    timing->_hideAtFrameMin = 360;
+    timing->_hideAtFrameMax = 420;
+}
 
 void Pin(engine::Transform* parent, const char* name, engine::VerticalPin pin) {
     engine::Transform* child = parent ? parent->Find(name) : nullptr;
@@ -84,6 +110,7 @@ ScreenSongList* HomeScreens::BuildHome() {
     // A later resize keeps the screen in the window: its header on the top edge, its lists
     // and their search boxes following the height, its width centred.
     PinToEdges(screen);
+    AddHeaderSparkles(screen->transform()->Find("Header"));
     engine::ScreenFit::Attach(engine::AsRectTransform(screen->transform()), size, true);
     // The home scene decides when the lists are shown (not for a new player's song choice).
     screen->showOnStart = false;

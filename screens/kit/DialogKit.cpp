@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "screens/effects/FXController.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -152,6 +153,27 @@ engine::InputField* InputAt(const std::string& name, engine::Transform* parent, 
     input->textComponent = Text(Root("Text", go->transform()), "", 44, TEXT_COLOR, true);
     input->placeholder = Text(Root("Placeholder", go->transform()), placeholder, 40, SOFT_TEXT_COLOR, false);
     return input;
+}
+
+FXController* Light(const std::string& name, engine::Transform* parent, const char* effect, engine::Vector2 size,
+                    engine::Vector2 position, engine::Color color, float duration, float loopDelay, float minDelay,
+                    float maxDelay) {
+    // Built inactive so that its values are in place when it is first enabled; the image shows
+    // only while a pass runs.
+    engine::GameObject* go = Centered(name, parent, size, position);
+    go->SetActive(false);
+    engine::Image* image = Disc(go, color);
+    image->SetEnabled(false);
+    auto* fx = go->AddComponent<FXController>();
+    fx->_rectTransform = Rect(go);
+    fx->_image = image;
+    fx->_effectName = effect;
+    fx->_duration = duration;
+    fx->_loopDelay = loopDelay;
+    fx->_minDelay = minDelay;
+    fx->_maxDelay = maxDelay;
+    go->SetActive(true);
+    return fx;
 }
 
 }  // namespace DialogKit

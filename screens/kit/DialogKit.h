@@ -21,6 +21,8 @@ class Toggle;
 class Transform;
 }  // namespace engine
 
+class FXController;
+
 namespace DialogKit {
 
 extern const engine::Color PANEL_COLOR;
@@ -48,6 +50,12 @@ engine::Image* Dim(engine::Transform* parent, float alpha, const std::string& na
 engine::Image* Fill(engine::GameObject* go, engine::Color color);
 engine::Image* Panel(engine::GameObject* go, engine::Color color, float cornerScale = 1.0f);
 engine::Image* Disc(engine::GameObject* go, engine::Color color);
+// A light effect (FXController::FLASH, STAR_LIGHT or BIG_STAR_LIGHT) on a disc of `color` that
+// runs by itself while it is enabled: first after a random wait in [minDelay, maxDelay), then
+// again `loopDelay` after each pass.
+FXController* Light(const std::string& name, engine::Transform* parent, const char* effect, engine::Vector2 size,
+                    engine::Vector2 position, engine::Color color, float duration, float loopDelay, float minDelay,
+                    float maxDelay);
 engine::Label* Text(engine::GameObject* go, const std::string& text, int size, engine::Color color, bool bold);
 engine::Label* TextAt(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                       engine::Vector2 position, const std::string& text, int fontSize, engine::Color color,

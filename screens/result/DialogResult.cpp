@@ -127,7 +127,12 @@ void DialogResult::Shown() {
             view->gameObject()->SetActive(false);
         }
     }
-    if (auto* badge = _bestScore.get()) badge->SetActive(_data.isBestScore);
+    if (auto* badge = _bestScore.get()) {
+        // Shown afresh so that its number roll starts from this score.
+        badge->SetActive(false);
+        if (auto* best = _txtBestScore.get()) best->SetText(std::to_string(_data.stat.score));
+        badge->SetActive(_data.isBestScore);
+    }
     engine::Color frame;
     if (auto* plate = _bgScore.get(); plate && _bgScoreFrame.For(prize, frame)) plate->color = frame;
     if (auto* label = _txtScoreMaster.get()) label->SetValue(_data.stat.score, "");

@@ -86,6 +86,8 @@ public:
     engine::WeakRef<engine::Label> _txtPerfectCount;
     engine::WeakRef<engine::Label> _txtGreatCount;
     engine::WeakRef<engine::GameObject> _bestScore;
+    // The new best under the badge (rolls in each time the badge shows).
+    engine::WeakRef<engine::Label> _txtBestScore;
     engine::WeakRef<SongListView> _songListView;
     engine::WeakRef<SongListReviewMp3> _reviewMp3Feature;
     // Its first-finger taps open the buttons locked on the tutorial song; it shows the

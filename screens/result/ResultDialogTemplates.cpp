@@ -16,6 +16,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "screens/effects/FXController.h"
+#include "screens/effects/FillCircleRoundHead.h"
+#include "screens/effects/TextCountDown.h"
 #include "screens/kit/DialogKit.h"
 #include "screens/result/DialogFeedback.h"
 #include "screens/result/DialogRating.h"
@@ -119,10 +122,27 @@ ScorePlate MakeScorePlate(GameObject* group) {
     return out;
 }
 
-GameObject* NewBestBadge(Transform* parent, Vector2 position) {
+GameObject* NewBestBadge(Transform* parent, Vector2 position, engine::WeakRef<Label>* bestScore = nullptr) {
     GameObject* badge = Centered("NewBest", parent, {220, 64}, position);
     Panel(badge, Color::FromBytes(255, 92, 120), 0.6f);
     Text(Root("Label", badge->transform()), "NEW BEST", 32, TEXT_COLOR, true);
+    if (bestScore) {
+        // Each time the badge shows, the new best rolls in under it: the number one below rises
+        // and fades out while the score itself rises into place and fades in.
+        // Dark digits on a light plate.
+        Panel(Centered("BestPlate", badge->transform(), {240, 56}, {0, -60}), PLATINUM, 0.6f);
+        GameObject* up = Centered("BestUp", badge->transform(), {260, 50}, {0, -60});
+        GameObject* best = Centered("Best", badge->transform(), {260, 50}, {0, -60});
+        auto* roll = badge->AddComponent<TextCountDown>();
+        roll->_textUp = Text(up, "", 36, TEXT_COLOR, true);
+        roll->_text = Text(best, "0", 36, TEXT_COLOR, true);
+        roll->_step = -1.0f;
+        roll->_moveTextUp = {Rect(up), {0, -60, 0}, {0, -20, 0}, engine::Ease::Linear, 0.5f};
+        roll->_moveText = {Rect(best), {0, -100, 0}, {0, -60, 0}, engine::Ease::Linear, 0.5f};
+        *bestScore = roll->_text;
+        Light("BestLight", badge->transform(), FXController::BIG_STAR_LIGHT, {90, 90}, {-110, 20}, TEXT_COLOR, 0.9f,
+              1.8f, 0.2f, 0.8f);
+    }
     badge->SetActive(false);
     return badge;
 }
@@ -156,6 +176,11 @@ GameObject* BuildResult(Transform* parent) {
         Text(Centered("SongName", root->transform(), {960, 90}, {0, FXResult1::TITLE_Y}), "", 56, TEXT_COLOR, true);
     GameObject* stars = Centered("Stars", root->transform(), {600, 100}, {0, FXResult1::STARS_Y});
     dialog->_starView = Stars(stars, 5, 84, 110);
+    // Star lights that twinkle over the row of stars now and then.
+    Light("StarLightLeft", stars->transform(), FXController::STAR_LIGHT, {70, 70}, {-250, 40}, TEXT_COLOR, 0.8f, 1.6f,
+          0.2f, 1.0f);
+    Light("StarLightRight", stars->transform(), FXController::STAR_LIGHT, {56, 56}, {255, -30}, TEXT_COLOR, 0.8f, 2.1f,
+          0.6f, 1.6f);
     GameObject* medal = Centered("Medal", root->transform(), {420, 90}, {0, 600});
     dialog->_prizeView = Medal(medal);
 
@@ -167,7 +192,10 @@ GameObject* BuildResult(Transform* parent) {
     dialog->_txtScoreStudent = plate.student;
     dialog->_masterObjects = {plate.master->gameObject()};
     dialog->_studentObjects = {plate.student->gameObject()};
-    dialog->_bestScore = NewBestBadge(root->transform(), {380, 560});
+    // A flash that sweeps across the score plate from right to left, again and again.
+    Light("ScoreFlash", group->transform(), FXController::FLASH, {50, 110}, {240, 0}, Color{1, 1, 1, 0.35f}, 0.6f, 2.0f,
+          0.5f, 1.5f);
+    dialog->_bestScore = NewBestBadge(root->transform(), {380, 560}, &dialog->_txtBestScore);
 
     const char* names[] = {"PERFECT+", "PERFECT", "GREAT"};
     engine::WeakRef<Label>* counts[] = {&dialog->_txtPerfectPlusCount, &dialog->_txtPerfectCount,
@@ -249,6 +277,14 @@ GameObject* BuildResult1(Transform* parent) {
     fillImage->fillClockwise = true;
     fillImage->SetFillAmount(0.0f);
     fx->img_starfill = fillImage;
+    // A head that rides the leading edge of the fill as it grows.
+    GameObject* head = Centered("RingHead", fill->transform(), {44, 44});
+    Disc(head, TEXT_COLOR);
+    auto* ringHead = fill->AddComponent<FillCircleRoundHead>();
+    ringHead->radius = (RING - 40) * 0.5f;
+    ringHead->angle_offset = 0.0f;
+    ringHead->img_fill = fillImage;
+    ringHead->img_head = Rect(head);
     Disc(Centered("RingInner", root->transform(), {RING - 80, RING - 80}, ringAt), PAGE_COLOR);
     GameObject* student = Centered("RingStudent", root->transform(), {RING, RING}, ringAt);
     RingTicks(student, DialogResult1::RingTable(false), (RING - 40) * 0.5f);

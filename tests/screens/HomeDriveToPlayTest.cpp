@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/settings/BuildSettingsAsset.h"
 #include "common/GameStaticFlag.h"
@@ -18,12 +19,15 @@
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/play/GlobalSharedData.h"
 #include "gameplay/play/PlayingSong.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "screens/dialogs/GameDialogs.h"
+#include "screens/effects/FXController.h"
+#include "screens/effects/HideAfterFrame.h"
 #include "screens/home/HomeScreens.h"
 #include "screens/home/ScreenSongList.h"
 #include "screens/songlist/SongItemView.h"
@@ -118,6 +122,63 @@ TEST_F(HomeDriveToPlayTest, APlayButtonTouchedAtHomeStartsTheSongInThePlaySceneT
     EXPECT_EQ(GlobalSharedData::PlayingSong->StartSongLocation, "play_button");
     EXPECT_TRUE(GlobalSharedData::PlayingSong->Clip);
     EXPECT_EQ(PlayerMe::Instance()->Model()->lastPlayedSong, chosen);
+}
+
+// Home's header sparkles: hidden when home opens, shown within its first frames, their star
+// lights twinkling, and hidden for good a few seconds later.
+TEST_F(HomeDriveToPlayTest, TheHeaderSparklesShowAndHideByTheirFrames) {
+    PlayerMe* me = PlayerMe::Instance();
+    me->LoadModels();
+    me->SetSequenceTutorialStep(SequenceTutorialStep::Step7_DONE);
+    me->CommitNow();
+    engine::Object::Destroy(me->gameObject());
+    engine::Engine::Get().StepFrame(DT);
+
+    HomeScreens::Register();
+    GameDialogs::Ensure();
+    ShellApp::StartAtSplash();
+    engine::GameObject* holder = nullptr;
+    ASSERT_GE(StepUntil(
+                  [&] {
+                      ScreenSongList* screen = engine::World::Get().FindObjectOfType<ScreenSongList>();
+                      engine::Transform* header = screen ? screen->transform()->Find("Header") : nullptr;
+                      engine::Transform* sparkles = header ? header->Find("HeaderSparkles") : nullptr;
+                      holder = sparkles ? sparkles->gameObject() : nullptr;
+                      return holder != nullptr;
+                  },
+                  START_FRAMES),
+              0);
+    auto* timing = holder->GetComponent<HideAllChildAfterFrame>();
+    ASSERT_NE(timing, nullptr);
+    std::vector<FXController*> lights;
+    holder->GetComponentsInChildren(lights, true);
+    ASSERT_EQ(lights.size(), 3u);
+    auto allShown = [&] {
+        for (FXController* fx : lights)
+            if (!fx->gameObject()->activeSelf()) return false;
+        return true;
+    };
+    auto noneShown = [&] {
+        for (FXController* fx : lights)
+            if (fx->gameObject()->activeSelf()) return false;
+        return true;
+    };
+    EXPECT_TRUE(noneShown()) << "hidden until their show frame";
+    ASSERT_GE(StepUntil(allShown, 60), 0);
+    EXPECT_EQ(timing->Step(), FrameShowHide::STEP_HIDE);
+    EXPECT_GE(StepUntil(
+                  [&] {
+                      for (FXController* fx : lights)
+                          if (fx->_image->enabled()) return true;
+                      return false;
+                  },
+                  120),
+              0)
+        << "a star light twinkles";
+    ASSERT_GE(StepUntil(noneShown, 420), 0);
+    EXPECT_EQ(timing->Step(), FrameShowHide::STEP_DONE);
+    engine::Engine::Get().StepFrames(30, DT);
+    EXPECT_TRUE(noneShown()) << "hidden for good";
 }
 
 }  // namespace

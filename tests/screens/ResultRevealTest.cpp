@@ -3,12 +3,18 @@
 // (it goes by time, so the ring, the stars and the score always end where the result says).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "common/InGameMessageType.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/effects/FXController.h"
+#include "screens/effects/FillCircleRoundHead.h"
+#include "screens/effects/TextCountDown.h"
 #include "screens/result/DialogResult1.h"
 #include "screens/result/FXResult1.h"
 #include "screens/widgets/FiveStarView.h"
@@ -164,6 +170,60 @@ TEST_F(ResultRevealTest, FramesOfTheRevealAndTheResultPage) {
     Step(10);
     EXPECT_EQ(ResultDialogs::Result()->_txtPerfectPlusCount->text(), "1,234");
     Frame("result-page.png");
+}
+
+// The interface effects placed on the two result pages run there: the ring's head rides the
+// fill's edge, the lights over the stars, the score plate and the new-best badge show, and the
+// new best rolls in to the score.
+TEST_F(ResultRevealTest, TheResultPagesRunTheirLightsRingHeadAndNumberRoll) {
+    const auto song = Song(9, Difficulty::Hard);
+    UIManager::ShowDialog(UIDialogName::DialogResult, ResultOf(song, 72000, 5, true));
+    DialogResult1* page = ResultDialogs::Reveal();
+    ASSERT_NE(page, nullptr);
+    engine::Transform* fill = page->transform()->Find("RingFill");
+    ASSERT_NE(fill, nullptr);
+    auto* head = fill->gameObject()->GetComponent<FillCircleRoundHead>();
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return page->_fXResult1->RingFill() >= 0.3f; }, 10.0f));
+    Step();
+    const float angle = head->img_fill->fillAmount * 6.2831853f;
+    const engine::Vector2 at = head->img_head->anchoredPosition();
+    // On the ring, at the fill's edge (the fill may have grown by a frame's step since).
+    EXPECT_NEAR(std::hypot(at.x, at.y), head->radius, 0.5f);
+    EXPECT_NEAR(std::atan2(at.x, at.y), std::atan2(std::sin(angle), std::cos(angle)), 0.1f);
+    EXPECT_GT(at.x, 1.0f) << "the head has left the top of the ring";
+
+    ASSERT_TRUE(StepUntil([] { return ResultDialogs::IsFlowDone(); }));
+    DialogResult* result = ResultDialogs::Result();
+    engine::GameObject* badge = result->_bestScore.get();
+    ASSERT_TRUE(badge && badge->activeInHierarchy());
+    auto* roll = badge->GetComponent<TextCountDown>();
+    ASSERT_NE(roll, nullptr);
+    EXPECT_EQ(roll->_text->text(), "72000");
+    EXPECT_EQ(roll->_textUp->text(), "71999");
+    ASSERT_TRUE(StepUntil([&] { return roll->_text->color.a >= 0.999f && roll->_textUp->color.a <= 0.001f; }, 3.0f))
+        << "the score fades in while the number before it fades out";
+
+    struct Case {
+        const char* where;
+        const char* light;
+    };
+    const Case cases[] = {{"Stars", "StarLightLeft"}, {"Stars", "StarLightRight"}, {"GroupScore", "ScoreFlash"}};
+    for (const Case& c : cases) {
+        engine::Transform* holder = result->transform()->Find(c.where);
+        ASSERT_NE(holder, nullptr) << c.where;
+        engine::Transform* light = holder->Find(c.light);
+        ASSERT_NE(light, nullptr) << c.light;
+        auto* fx = light->gameObject()->GetComponent<FXController>();
+        ASSERT_NE(fx, nullptr) << c.light;
+        EXPECT_TRUE(fx->IsRunning()) << c.light;
+        EXPECT_TRUE(StepUntil([&] { return fx->_image->enabled(); }, 5.0f)) << c.light << " shows";
+    }
+    engine::Transform* flash = result->transform()->Find("GroupScore")->Find("ScoreFlash");
+    EXPECT_TRUE(StepUntil([&] { return flash->localPosition().x < -200.0f; }, 5.0f))
+        << "the flash sweeps across the plate";
+    auto* badgeLight = badge->transform()->Find("BestLight")->gameObject()->GetComponent<FXController>();
+    EXPECT_TRUE(StepUntil([&] { return badgeLight->_image->enabled(); }, 5.0f));
 }
 
 }  // namespace
