@@ -1,6 +1,7 @@
 #include "screens/home/HomeScreens.h"
 
 #include "base/dialogs/FoundationDialogTemplates.h"
+#include "base/ui/FXController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@
 #include "gameplay/spectrum/SpectrumComponents.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/dialogs/HomeDialogs.h"
-#include "screens/effects/FXController.h"
 #include "screens/effects/HideAfterFrame.h"
 #include "screens/home/DialogCrossPromo.h"
 #include "screens/home/HomeTooltips.h"

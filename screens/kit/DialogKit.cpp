@@ -1,6 +1,7 @@
 #include "screens/kit/DialogKit.h"
 
 #include "base/dialogs/DialogArt.h"
+#include "base/ui/FXController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "screens/effects/FXController.h"
 
 using engine::Color;
 using engine::GameObject;

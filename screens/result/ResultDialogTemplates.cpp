@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/dialogs/UIDialogManager.h"
+#include "base/ui/FXController.h"
 #include "base/ui/animations/AniTextNumber.h"
 #include "base/ui/animations/IconValueView.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "screens/effects/FXController.h"
 #include "screens/effects/FillCircleRoundHead.h"
 #include "screens/effects/TextCountDown.h"
 #include "screens/kit/DialogKit.h"

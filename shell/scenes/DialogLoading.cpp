@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/dialogs/DialogArt.h"
+#include "base/ui/FXController.h"
 #include "common/InGameMessageType.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "shell/ShellAnalytics.h"
 #include "shell/scenes/LoadingProgressBar.h"
@@ -40,10 +43,34 @@ void DialogLoading::BuildLook() {
     // The backdrop takes the touches meant for the scene below while loading.
     shelllook::MakeImage("Backdrop", root, {0, 0}, {1, 1}, shelllook::BACKDROP)->raycastTarget = true;
     shelllook::MakeLogo(root, {0, 120}, 0.6f);
+    AddLogoStar(root);
     _drawnLabel = shelllook::MakeLabel("Percent", root, {0.5f, 0.0f}, {0.5f, 0.0f}, "", 30, {0, 250}, {600, 50});
     _drawnSlider = shelllook::MakeBar("ProgressBar", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 200}, {560, 22});
     if (_progressBar) _progressBar->onFillChanged = [this] { RefreshLook(); };
     RefreshLook();
+}
+
+void DialogLoading::AddLogoStar(engine::Transform* root) {
+    // A star twinkles over the mark's right lane while the overlay waits. It is built inactive so
+    // that its values are in place when it is first enabled, and its image shows only while a
+    // pass runs.
+    engine::Image* star =
+        shelllook::MakeImage("LogoStar", root, {0.5f, 0.5f}, {0.5f, 0.5f}, shelllook::TEXT, {76, 246}, {44, 44});
+    engine::GameObject* go = star->gameObject();
+    go->SetActive(false);
+    star->sprite = DialogArt::Disc();
+    star->raycastTarget = false;
+    star->SetEnabled(false);
+    auto* fx = go->AddComponent<FXController>();
+    fx->_rectTransform = go->GetComponent<engine::RectTransform>();
+    fx->_image = star;
+    fx->_effectName = FXController::STAR_LIGHT;
+    fx->_duration = 0.8f;
+    fx->_loopDelay = 1.6f;
+    fx->_minDelay = 0.2f;
+    fx->_maxDelay = 0.9f;
+    go->SetActive(true);
+    _logoStar = fx;
 }
 
 float DialogLoading::DrawnValue() const {

@@ -19,7 +19,9 @@ class AudioClip;
 class CanvasGroup;
 class Label;
 class Slider;
+class Transform;
 }  // namespace engine
+class FXController;
 class LoadingProgressBar;
 
 class DialogLoading : public engine::Component {
@@ -51,6 +53,8 @@ public:
     const std::string& DrawnLabel() const;
     // Drawn over every scene's interface.
     static constexpr int SORTING_ORDER = 1000;
+    // The star light that twinkles over the mark while the overlay is up.
+    FXController* LogoStar() const { return _logoStar.get(); }
 
 protected:
     void Awake() override;
@@ -62,11 +66,13 @@ private:
     void KillAudioFade();
     void BeginHide();
     void BuildLook();
+    void AddLogoStar(engine::Transform* root);
     void SetAlpha(float alpha);
     void RefreshLook();
     engine::WeakRef<engine::CanvasGroup> _canvasGroup;
     engine::WeakRef<engine::Slider> _drawnSlider;
     engine::WeakRef<engine::Label> _drawnLabel;
+    engine::WeakRef<FXController> _logoStar;
     engine::WeakRef<LoadingProgressBar> _progressBar;
     engine::WeakRef<engine::AudioSource> _audioSource;
     std::string _txtPercent;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/settings/BuildSettingsAsset.h"
+#include "base/ui/FXController.h"
 #include "common/GameStaticFlag.h"
 #include "content/ContentSettings.h"
 #include "engine/assets/Resources.h"
@@ -26,7 +27,6 @@
 #include "gameplay/play/PlayingSong.h"
 #include "gameplay/seams/PlaySeams.h"
 #include "screens/dialogs/GameDialogs.h"
-#include "screens/effects/FXController.h"
 #include "screens/effects/HideAfterFrame.h"
 #include "screens/home/HomeScreens.h"
 #include "screens/home/ScreenSongList.h"

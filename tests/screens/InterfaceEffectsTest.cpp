@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/ui/FXController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/effects/FXController.h"
 #include "screens/effects/FillCircleRoundHead.h"
 #include "screens/effects/HideAfterFrame.h"
 #include "screens/effects/TextCountDown.h"

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "base/ui/FXController.h"
 #include "common/InGameMessageType.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/effects/FXController.h"
 #include "screens/effects/FillCircleRoundHead.h"
 #include "screens/effects/TextCountDown.h"
 #include "screens/result/DialogResult1.h"

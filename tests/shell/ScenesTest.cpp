@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ui/FXController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Timers.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "shell/OutsideServiceHooks.h"
@@ -147,6 +149,26 @@ TEST_F(ScenesTest, TheOverlayStartsFromZeroEachTimeItIsShown) {
     EXPECT_LT(overlay->ProgressBar()->FillValue(), 0.11f);
     EXPECT_FLOAT_EQ(overlay->ProgressBar()->TweenToAmount(), 0.1f);
     (void)manager;
+}
+
+TEST_F(ScenesTest, AStarTwinklesOverTheOverlaysMarkWhileItIsUp) {
+    MySceneManager::ShowLoadingOverlay(true);
+    DialogLoading* overlay = MySceneManager::OpenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    FXController* star = overlay->LogoStar();
+    ASSERT_NE(star, nullptr);
+    EXPECT_TRUE(star->IsRunning());
+    EXPECT_FALSE(star->_image->enabled()) << "hidden until its first pass";
+    bool shown = false;
+    for (int frame = 0; frame < 40 && !shown; ++frame) {
+        Step(1);
+        shown = star->_image->enabled();
+    }
+    EXPECT_TRUE(shown) << "the star shows within its longest wait and a pass";
+    overlay->DelayThenHide(0.0f, {});
+    StepSeconds(1.0f);
+    EXPECT_EQ(MySceneManager::OpenOverlay(), nullptr);
+    EXPECT_FALSE(star->gameObject()->activeInHierarchy()) << "it goes with the overlay";
 }
 
 TEST_F(ScenesTest, TheOverlayDrawsTheFurtherOfItsTwoProgressModels) {

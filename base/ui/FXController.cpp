@@ -1,4 +1,4 @@
-#include "screens/effects/FXController.h"
+#include "base/ui/FXController.h"
 
 #include "base/core/RandomHelper.h"
 #include "engine/core/GameObject.h"
