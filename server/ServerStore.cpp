@@ -236,12 +236,12 @@ ServerStore::Result ServerStore::SetBundle(const std::string& prefix, const std:
     return Result::Ok;
 }
 
-ServerStore::Result ServerStore::Link(const std::string& accountPrefix, const std::string& uid, const KeyCheck& check,
-                                      std::string& outcome) {
-    std::lock_guard lock(mutex_);
+// Opens the transaction of a change to uid's own data: the uid must be known and the request
+// must carry its key. On anything else the transaction is rolled back and the reason returned.
+ServerStore::Result ServerStore::BeginForPlayerLocked(const std::string& uid, const KeyCheck& check, const char* what) {
     if (!db_) return Result::Failed;
     if (!Begin()) {
-        LogDbError("starting a link");
+        LogDbError(what);
         return Result::Failed;
     }
     std::string target;
@@ -254,6 +254,13 @@ ServerStore::Result ServerStore::Link(const std::string& accountPrefix, const st
         Rollback();
         return Result::Refused;
     }
+    return Result::Ok;
+}
+
+ServerStore::Result ServerStore::Link(const std::string& accountPrefix, const std::string& uid, const KeyCheck& check,
+                                      std::string& outcome) {
+    std::lock_guard lock(mutex_);
+    if (const Result begun = BeginForPlayerLocked(uid, check, "starting a link"); begun != Result::Ok) return begun;
     std::string owner;
     std::optional<std::string> ownerKey;
     bool ok = true;
@@ -276,21 +283,7 @@ ServerStore::Result ServerStore::Link(const std::string& accountPrefix, const st
 
 ServerStore::Result ServerStore::DeleteAccount(const std::string& uid, const KeyCheck& check) {
     std::lock_guard lock(mutex_);
-    if (!db_) return Result::Failed;
-    if (!Begin()) {
-        LogDbError("starting a deletion");
-        return Result::Failed;
-    }
-    std::string target;
-    std::optional<std::string> key;
-    if (!ResolveLocked("u=" + uid, target, key) || !key) {
-        Rollback();
-        return Result::NotFound;
-    }
-    if (!check(key)) {
-        Rollback();
-        return Result::Refused;
-    }
+    if (const Result begun = BeginForPlayerLocked(uid, check, "starting a deletion"); begun != Result::Ok) return begun;
     bool ok = true;
     {
         StatementUse identities(deleteIdentities_);

@@ -78,6 +78,7 @@ private:
     // Resolves a prefix to a uid; false when it leads nowhere. `key` is the player's key when
     // the player exists. Holds the lock.
     bool ResolveLocked(const std::string& prefix, std::string& uid, std::optional<std::string>& key);
+    Result BeginForPlayerLocked(const std::string& uid, const KeyCheck& check, const char* what);
     void CloseLocked();
     bool AddKeyColumn();
     bool Exec(const char* sql);
