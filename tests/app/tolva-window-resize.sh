@@ -26,36 +26,12 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$tool" --headless --tour "$dir/fram
 ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy TOLVA_UI_MAP="$dir/ui.json" "$tool" >"$dir/out.txt" 2>"$dir/err.txt" &
 game_pid=$!
 
-python3 - "$dir/ui.json" "$game_pid" <<'PY' || fail "the resized window"
+python3 - "$(dirname "$0")" "$dir/ui.json" "$game_pid" "$dir/err.txt" <<'PY' || fail "the resized window"
 import json, os, subprocess, sys, time
-ui_path, game_pid = sys.argv[1], int(sys.argv[2])
-
-def alive():
-    try:
-        os.kill(game_pid, 0)
-        return True
-    except OSError:
-        return False
-
-def ui():
-    try:
-        with open(ui_path) as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
-
-def wait(what, test, seconds=60):
-    until = time.time() + seconds
-    while time.time() < until:
-        if not alive():
-            sys.exit("the game ended while waiting for " + what)
-        m = ui()
-        if m:
-            got = test(m)
-            if got:
-                return got
-        time.sleep(0.1)
-    sys.exit("not seen within %d s: %s" % (seconds, what))
+sys.path.insert(0, sys.argv[1])
+from window_ui import alive, setup, ui, wait
+ui_path, game_pid = sys.argv[2], int(sys.argv[3])
+setup(ui_path, game_pid, sys.argv[4])
 
 def xdo(*args):
     subprocess.run(["timeout", "10", "xdotool", *args], check=True, stdout=subprocess.DEVNULL,

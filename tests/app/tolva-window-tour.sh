@@ -61,36 +61,12 @@ game_pid=$!
 
 code=$(sed -nE 's/.*"accessCode" *: *"([0-9]+)".*/\1/p' "$(dirname "$0")/../../resources/Settings/DevModeSettings.json")
 [ -n "$code" ] || fail "no developer access code in resources/Settings/DevModeSettings.json"
-python3 - "$dir/ui.json" "$game_pid" "$code" <<'PY' || fail "the window flow"
+python3 - "$(dirname "$0")" "$dir/ui.json" "$game_pid" "$code" "$dir/err.txt" <<'PY' || fail "the window flow"
 import json, os, subprocess, sys, time
-ui_path, game_pid, access_code = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-
-def alive():
-    try:
-        os.kill(game_pid, 0)
-        return True
-    except OSError:
-        return False
-
-def ui():
-    try:
-        with open(ui_path) as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
-
-def wait(what, test, seconds=60):
-    until = time.time() + seconds
-    while time.time() < until:
-        if not alive():
-            sys.exit("the game ended while waiting for " + what)
-        m = ui()
-        if m:
-            got = test(m)
-            if got:
-                return got
-        time.sleep(0.1)
-    sys.exit("not seen within %d s: %s" % (seconds, what))
+sys.path.insert(0, sys.argv[1])
+from window_ui import alive, setup, ui, wait
+ui_path, game_pid, access_code = sys.argv[2], int(sys.argv[3]), sys.argv[4]
+setup(ui_path, game_pid, sys.argv[5])
 
 def widgets(m, ending):
     return [w for w in m["widgets"] if w["path"].endswith(ending)]
