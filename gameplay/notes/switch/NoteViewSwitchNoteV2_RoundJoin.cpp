@@ -14,14 +14,11 @@
 #include "gameplay/notes/switch/SwitchClip.h"
 #include "gameplay/notes/switch/SwitchNoteArt.h"
 #include "gameplay/notes/switch/SwitchNoteTapViewV2_RoundJoin.h"
+#include "gameplay/play/LaneSwitchJudge.h"
 
 namespace {
 
 constexpr float H = NoteDefines::STANDARD_NOTE_SIZE_HALF;
-
-int LaneOf(float value) {
-    return std::clamp(static_cast<int>(value), 0, 2);
-}
 
 }  // namespace
 
@@ -61,29 +58,29 @@ void NoteViewSwitchNoteV2_RoundJoin::ReadFirstChange(const ConfigNote* note, int
     startRest = endRest = 0.0f;
     if (!note || note->Switch.size() < 6) return;
     const auto& sw = note->Switch;
-    startLane = LaneOf(sw[0]);
-    endLane = LaneOf(sw[3]);
+    startLane = LaneSwitchJudge::LaneOf(sw[0]);
+    endLane = LaneSwitchJudge::LaneOf(sw[3]);
     startRest = sw[2] - sw[1];
     endRest = sw[5] - sw[4];
 }
 
 void NoteViewSwitchNoteV2_RoundJoin::_SubLongNote_OnStart() {
-    NoteViewStandardHold::Start();
+    LaneSwitchView::Start();
 }
 
 void NoteViewSwitchNoteV2_RoundJoin::ApplyThemeColor() {
     if (!_hasMaterialBlock) return;
-    NoteViewStandardHold::ApplyThemeColor();
+    LaneSwitchView::ApplyThemeColor();
 }
 
 void NoteViewSwitchNoteV2_RoundJoin::CustomInitialized() {
-    NoteViewStandardHold::CustomInitialized();
+    LaneSwitchView::CustomInitialized();
     _customTapView = dynamic_cast<SwitchNoteTapViewV2_RoundJoin*>(_holdingView.get());
     if (SwitchNoteTapViewV2_RoundJoin* tapView = _customTapView.get()) tapView->Data = _data;
 }
 
 void NoteViewSwitchNoteV2_RoundJoin::UpdateViewLength() {
-    NoteViewStandardHold::UpdateViewLength();
+    LaneSwitchView::UpdateViewLength();
     ReadFirstChange(_data, _startLane, _endLane, _startLaneDuration, _endLaneDuration);
     _shaderData = CalculateSwitchNoteV2RoundJoinData(_startLane, _endLane, _startLaneDuration, _endLaneDuration,
                                                      _data ? _data->OriginalDuration : 0.0f, _cachedDistance, Speed());

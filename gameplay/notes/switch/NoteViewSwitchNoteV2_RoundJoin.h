@@ -1,18 +1,18 @@
 #pragma once
 // The view of a switch note that changes lane once with no rest on either lane: one body
 // mesh bent by the switch shader (a straight, a diagonal, a straight), held like a hold note
-// while the player follows it to its end lane. The switch-swipe form ends in a swipe.
+// while the player follows it to its end lane (judged by the lane-switch flow). The
+// switch-swipe form draws, and so ends in, a swipe.
 //
 // Also home to the single-change shape every switch holding view shares: the lane pitch and
 // the shape data of one change from the rests on its two lanes.
 #include "engine/core/Object.h"
-#include "gameplay/notes/NoteViewStandardHold.h"
-#include "gameplay/notes/SwipeEndView.h"
+#include "gameplay/notes/switch/LaneSwitchView.h"
 #include "gameplay/notes/switch/SwitchShaderData.h"
 
 class SwitchNoteTapViewV2_RoundJoin;
 
-class NoteViewSwitchNoteV2_RoundJoin : public NoteViewStandardHold {
+class NoteViewSwitchNoteV2_RoundJoin : public LaneSwitchView {
 public:
     using SwitchNoteV2RoundJoinShaderData = ::SwitchNoteV2RoundJoinShaderData;
 
@@ -62,4 +62,7 @@ protected:
 
 // A single-change switch note ending in a swipe. No pool hands it notes: single-change notes
 // are all plain switch notes; it is kept for templates that carry it.
-class NoteViewSwitchSwipeV2_RoundJoin : public SwipeEndView<NoteViewSwitchNoteV2_RoundJoin> {};
+class NoteViewSwitchSwipeV2_RoundJoin : public NoteViewSwitchNoteV2_RoundJoin {
+protected:
+    LaneSwitchJudge::SwipeEnds SwipeEndsDrawn() const override { return LaneSwitchJudge::SwipeEnds::All; }
+};

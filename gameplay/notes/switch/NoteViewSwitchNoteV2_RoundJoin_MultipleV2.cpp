@@ -13,24 +13,14 @@
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchClip.h"
 #include "gameplay/notes/switch/SwitchNoteTapView_MultipleV2.h"
-#include "gameplay/play/TouchContact.h"
 
 namespace {
 
 constexpr float H = NoteDefines::STANDARD_NOTE_SIZE_HALF;
 constexpr float LANE_WIDTH = TrimSubSwitchNoteViewV2::LANE_WIDTH;
 
-int LaneOf(float value) {
-    return std::clamp(static_cast<int>(value), 0, 2);
-}
-
 void PlaceHolder(const engine::WeakRef<engine::Transform>& holder, engine::Vector3 at) {
     if (engine::Transform* t = holder.get()) t->SetLocalPosition(at);
-}
-
-bool IsSwitchSwipeType(NoteType t) {
-    return t == NoteType::SwitchSwipeTop || t == NoteType::SwitchSwipeBottom || t == NoteType::SwitchSwipeLeft ||
-           t == NoteType::SwitchSwipeRight;
 }
 
 NoteType ShortSwipeOf(NoteType t) {
@@ -97,12 +87,12 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::CopyNote(ConfigNote& dst, const 
 }
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::_SubLongNote_OnStart() {
-    NoteViewStandardHold::Start();
+    LaneSwitchView::Start();
     _hideSubsPending = true;
 }
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::LateUpdate() {
-    NoteViewStandardHold::LateUpdate();
+    LaneSwitchView::LateUpdate();
     if (!_hideSubsPending) return;
     // One frame after the start: the template's segments go unless a note is laid out.
     _hideSubsPending = false;
@@ -122,12 +112,12 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::SetSubsActive(bool active) {
 }
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::ActiveMesh() {
-    NoteViewStandardHold::ActiveMesh();
+    LaneSwitchView::ActiveMesh();
     SetSubsActive(true);
 }
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::InActiveMesh() {
-    NoteViewStandardHold::InActiveMesh();
+    LaneSwitchView::InActiveMesh();
     SetSubsActive(false);
 }
 
@@ -137,7 +127,7 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::CustomInitialized() {
         CopyNote(_twinNote, *_data->Twin);
         _note.Twin = &_twinNote;
     }
-    NoteViewStandardHold::CustomInitialized();
+    LaneSwitchView::CustomInitialized();
     _customTapView = dynamic_cast<SwitchNoteTapView_MultipleV2*>(_holdingView.get());
     if (SwitchNoteTapView_MultipleV2* tapView = _customTapView.get()) tapView->Data = &_note;
 
@@ -159,10 +149,6 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::CustomInitialized() {
         } else {
             PlaceHolder(_holdingHolder, {0.0f, -0.02f, 0.0f});
         }
-    }
-    if (IsSwitchSwipeType(_data->Type)) {
-        _holdingTimeToSwipeable = 0.0f;
-        _holdingTimeToMiss = SwipeEndJudge::WindowEnd(TravelTime(STANDARD_NOTE_SIZE), _data->Duration);
     }
 }
 
@@ -188,7 +174,7 @@ TrimSubSwitchNoteViewV2* NoteViewSwitchNoteV2_RoundJoin_MultipleV2::TailObjectFo
 }
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::UpdateViewLength() {
-    NoteViewStandardHold::UpdateViewLength();
+    LaneSwitchView::UpdateViewLength();
     _subs.clear();
     const int triples = static_cast<int>(_note.Switch.size() / 3);
     if (triples < 2) {
@@ -196,11 +182,11 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::UpdateViewLength() {
         MyDebug::Error("Switch note " + std::to_string(_note.ID) + " has no path of two lanes to draw");
         _startLane = _endLane = std::clamp(_note.Lane, 0, 2);
         _isSetup3DModel = true;
-        _holdingTimeToFastSwipe = 0.0f;
         return;
     }
-    _startLane = LaneOf(_note.Switch[0]);
-    _endLane = LaneOf(_note.Switch[static_cast<size_t>(triples - 1) * 3]);
+    const LaneSwitchJudge::Lanes lanes = LaneSwitchJudge::LanesOf(_note.Switch, _note.Lane);
+    _startLane = lanes.start;
+    _endLane = lanes.end;
     NormaliseSwitchTimes(_note.Switch, Speed(), _betterMinHead);
 
     const int last = 2 * triples - 2;
@@ -215,21 +201,6 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::UpdateViewLength() {
         prev = sub;
     }
     _isSetup3DModel = true;
-    const TrimSubSwitchNoteViewV2* lastSub = _subs.empty() ? nullptr : _subs.back().get();
-    _holdingTimeToFastSwipe = std::min(lastSub ? lastSub->StartTime() : 0.0f,
-                                       _data->Duration - TravelTime(NoteDefines::STANDARD_NOTE_SIZE_HALF));
-}
-
-bool NoteViewSwitchNoteV2_RoundJoin_MultipleV2::EndsInSwipe() const {
-    return IsSwitchSwipeType(Type());
-}
-
-void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::WhileHeld() {
-    if (!_isAllowFastSwipe && AllowFastSwipe()) {
-        _isAllowFastSwipe = true;
-        if (std::shared_ptr<TouchContact> finger = AttachedFinger())
-            SwitchSwipeAndLaneStartScreenPos = finger->ScreenPosition;
-    }
 }
 
 engine::Vector3 NoteViewSwitchNoteV2_RoundJoin_MultipleV2::SwipeEffectPoint() {
@@ -274,22 +245,13 @@ engine::Vector3 NoteViewSwitchNoteV2_RoundJoin_MultipleV2::GetTailPoint() {
 }
 
 engine::Vector2 NoteViewSwitchNoteV2_RoundJoin_MultipleV2::GetMaxSwitchDeltaX() {
-    int lowest = _startLane, highest = _startLane;
-    for (size_t k = 0; k + 2 < _note.Switch.size(); k += 3) {
-        const int lane = LaneOf(_note.Switch[k]);
-        lowest = std::min(lowest, lane);
-        highest = std::max(highest, lane);
-    }
-    return {static_cast<float>(lowest - _startLane) * LANE_WIDTH,
-            static_cast<float>(highest - _startLane) * LANE_WIDTH};
-}
-
-bool NoteViewSwitchNoteV2_RoundJoin_MultipleV2::AllowFastSwipe() {
-    return _lifeTime.TotalHolding() >= _holdingTimeToFastSwipe;
+    const LaneSwitchJudge::Lanes lanes = LaneSwitchJudge::LanesOf(_note.Switch, _note.Lane);
+    return {static_cast<float>(lanes.lowest - _startLane) * LANE_WIDTH,
+            static_cast<float>(lanes.highest - _startLane) * LANE_WIDTH};
 }
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnUnused() {
-    NoteViewStandardHold::OnUnused();
+    LaneSwitchView::OnUnused();
     // Every segment goes back to the view's pool, recycled, whatever ended the note.
     for (const auto& weak : _subs)
         if (TrimSubSwitchNoteViewV2* sub = weak.get()) {
@@ -298,8 +260,5 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnUnused() {
         }
     _subs.clear();
     if (SwitchNoteTapView_MultipleV2* tapView = _customTapView.get()) tapView->Release();
-    _swiped = false;
     _isSetup3DModel = false;
-    _isAllowFastSwipe = false;
-    SwitchSwipeAndLaneStartScreenPos = {};
 }

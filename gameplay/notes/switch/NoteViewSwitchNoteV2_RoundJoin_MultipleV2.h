@@ -2,7 +2,8 @@
 // The view of every other switch note: a path over two or more lanes, or with rests, drawn
 // as a chain of segments laid out from the note's switch triples after a timing
 // normalisation that gives every part a drawable length. Held like a hold note while the
-// player follows it; a switch-swipe (types 15 to 18) ends in a swipe that this view judges.
+// player follows it (judged by the lane-switch flow); a switch-swipe (types 15 to 18) is drawn
+// with an arrow tail and so ends in a swipe, measured from the last lane along the drawn path.
 //
 // The view draws from its own copy of the note (the normalisation rewrites the copy's
 // triples, never the chart's); everything the play records about the note (its result,
@@ -11,14 +12,13 @@
 
 #include "content/ConfigNote.h"
 #include "engine/core/Object.h"
-#include "gameplay/notes/NoteViewStandardHold.h"
-#include "gameplay/notes/SwipeEndView.h"
+#include "gameplay/notes/switch/LaneSwitchView.h"
 #include "gameplay/notes/switch/SwitchSubPool.h"
 #include "gameplay/notes/switch/TrimSubSwitchNoteViewV2.h"
 
 class SwitchNoteTapView_MultipleV2;
 
-class NoteViewSwitchNoteV2_RoundJoin_MultipleV2 : public SwipeEndView<NoteViewStandardHold> {
+class NoteViewSwitchNoteV2_RoundJoin_MultipleV2 : public LaneSwitchView {
 public:
     // Shortest first rest of a two-triple path, and the least gaps the rules below keep,
     // in world units.
@@ -37,8 +37,6 @@ public:
     engine::WeakRef<TrimSubSwitchNoteViewV2> _subTailArrowRight;
     float _betterMinHead = 1.2f;
 
-    engine::Vector2 SwitchSwipeAndLaneStartScreenPos{};
-
     NoteViewSwitchNoteV2_RoundJoin_MultipleV2() { _subs.reserve(10); }
 
     // The timing normalisation of a switch array at `mps` world units per second; lengths
@@ -54,22 +52,18 @@ public:
     void OnTappedAndSnapped() override;
     engine::Vector3 GetTailPoint() override;
     engine::Vector2 GetMaxSwitchDeltaX() override;
-    bool AllowFastSwipe() override;
-    engine::Vector2 GetSwitchSwipeEndLaneStartScreenPos() override { return SwitchSwipeAndLaneStartScreenPos; }
     void UpdateViewLength() override;
 
     // The normalised copy the view draws.
     const ConfigNote& DrawnNote() const { return _note; }
     const std::vector<engine::WeakRef<TrimSubSwitchNoteViewV2>>& Subs() const { return _subs; }
     float ModelScaleY() const { return _modelScaleY; }
-    float HoldingTimeToFastSwipe() const { return _holdingTimeToFastSwipe; }
     bool IsSetup3DModel() const { return _isSetup3DModel; }
 
 protected:
-    // Only the switch-swipes (types 15 to 18) end in a swipe.
-    bool EndsInSwipe() const override;
-    // Once the fast swipe is allowed, the swipe is measured from where the finger is then.
-    void WhileHeld() override;
+    // The switch-swipes (types 15 to 18) are drawn with an arrow tail.
+    LaneSwitchJudge::SwipeEnds SwipeEndsDrawn() const override { return LaneSwitchJudge::SwipeEnds::SwitchSwipes; }
+    const ConfigNote* NoteAsDrawn() const override { return &_note; }
     // The swipe's effect shows at the tail's lane, where the finger holds.
     engine::Vector3 SwipeEffectPoint() override;
     void Start() override { _SubLongNote_OnStart(); }
@@ -89,7 +83,5 @@ protected:
     int _endLane = 0;
     bool _isSetup3DModel = false;
     float _modelScaleY = 1.0f;
-    float _holdingTimeToFastSwipe = 0.0f;
-    bool _isAllowFastSwipe = false;
     bool _hideSubsPending = false;
 };

@@ -17,6 +17,7 @@
 #include "gameplay/notes/NoteLanes.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchNoteArt.h"
+#include "gameplay/play/LaneSwitchJudge.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ constexpr float H = NoteDefines::STANDARD_NOTE_SIZE_HALF;
 
 float P(float v) {
     return Switch_Sub_Preset::Positive(v);
-}
-
-int LaneOf(float value) {
-    // Lanes are stored as floats and read truncated toward zero.
-    return std::clamp(static_cast<int>(value), 0, 2);
 }
 
 const Switch_Sub_Preset& DefaultPreset() {
@@ -46,8 +42,8 @@ bool TrimSubSwitchNoteViewV2::LayoutOf(const ConfigNote& note, int index, Layout
     const size_t k = static_cast<size_t>(index / 2) * 3;
     if (index % 2 == 1) {
         out.type = SegmentType2::Middle_Diagonal;
-        out.startLane = LaneOf(sw[k]);
-        out.endLane = LaneOf(sw[k + 3]);
+        out.startLane = LaneSwitchJudge::LaneOf(sw[k]);
+        out.endLane = LaneSwitchJudge::LaneOf(sw[k + 3]);
         out.startTime = sw[k + 2] - note.PerfectTime;
         out.endTime = sw[k + 4] - note.PerfectTime;
         return true;
@@ -58,7 +54,7 @@ bool TrimSubSwitchNoteViewV2::LayoutOf(const ConfigNote& note, int index, Layout
         out.type = SegmentType2::Tail;
     else
         out.type = SegmentType2::Middle_Straight;
-    out.startLane = out.endLane = LaneOf(sw[k]);
+    out.startLane = out.endLane = LaneSwitchJudge::LaneOf(sw[k]);
     out.startTime = sw[k + 1] - note.PerfectTime;
     out.endTime = sw[k + 2] - note.PerfectTime;
     return true;

@@ -1,0 +1,40 @@
+#include "gameplay/notes/switch/LaneSwitchView.h"
+
+#include <memory>
+
+#include "gameplay/play/TouchContact.h"
+
+void LaneSwitchView::OnUnused() {
+    SwipeEndView<NoteViewStandardHold>::OnUnused();
+    _isAllowFastSwipe = false;
+    SwitchSwipeAndLaneStartScreenPos = {};
+}
+
+void LaneSwitchView::GenerateMesh() {
+    SwipeEndView<NoteViewStandardHold>::GenerateMesh();
+    static const std::vector<float> noPath;
+    const ConfigNote* drawn = NoteAsDrawn();
+    _rules =
+        LaneSwitchJudge::RulesOf(Type(), SwipeEndsDrawn(), drawn ? drawn->Switch : noPath,
+                                 drawn ? drawn->PerfectTime : 0.0f, Duration(), TravelTime(STANDARD_NOTE_SIZE_HALF));
+}
+
+void LaneSwitchView::BeforeShowFailEffect(bool playAni) {
+    if (SwipeEndsDrawn() != LaneSwitchJudge::SwipeEnds::None)
+        SwipeEndView<NoteViewStandardHold>::BeforeShowFailEffect(playAni);
+}
+
+bool LaneSwitchView::AllowFastSwipe() {
+    return LaneSwitchJudge::FastSwipeAllowed(Held(), _rules.fastSwipeAfter);
+}
+
+bool LaneSwitchView::EndsInSwipe() const {
+    return LaneSwitchJudge::EndsInSwipe(Type(), SwipeEndsDrawn());
+}
+
+void LaneSwitchView::WhileHeld() {
+    if (_isAllowFastSwipe || !AllowFastSwipe()) return;
+    _isAllowFastSwipe = true;
+    if (std::shared_ptr<TouchContact> finger = AttachedFinger())
+        SwitchSwipeAndLaneStartScreenPos = finger->ScreenPosition;
+}
