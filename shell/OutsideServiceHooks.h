@@ -4,6 +4,8 @@
 // an empty hook does nothing.
 #include <functional>
 
+#include "engine/core/ResetRegistrar.h"
+
 struct OutsideServiceHooks {
     // Starts the ad wrapper when no start has succeeded yet (each return home).
     std::function<void()> retryAdsStart;
@@ -19,3 +21,6 @@ struct OutsideServiceHooks {
         return hooks;
     }
 };
+
+// A fresh run has no hook filled until its start fills them.
+inline const engine::ResetRegistrar kResetOutsideServiceHooks([] { OutsideServiceHooks::Installed() = {}; });

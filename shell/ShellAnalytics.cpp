@@ -1,5 +1,7 @@
 #include "shell/ShellAnalytics.h"
 
+#include "engine/core/ResetRegistrar.h"
+
 namespace {
 
 class NoAnalytics final : public ShellAnalytics {
@@ -18,6 +20,7 @@ public:
 
 NoAnalytics standIn;
 ShellAnalytics* current = &standIn;
+const engine::ResetRegistrar kResetCurrent([] { current = &standIn; });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "base/settings/GameSettings.h"
 #include "common/RequestToken.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ResetRegistrar.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ std::function<std::string()>& PlayerKeySource() {
     static std::function<std::string()> source;
     return source;
 }
+
+// A fresh run has no backend client and no player key until its start sets them.
+const engine::ResetRegistrar kResetWebApi([] {
+    SharedBackend().reset();
+    PlayerKeySource() = nullptr;
+});
 
 bool IsHex(std::string_view text) {
     for (char c : text)

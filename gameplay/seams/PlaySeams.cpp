@@ -8,6 +8,8 @@
 namespace {
 
 PlaySeams installed;
+// A fresh run has no seam installed until its start fills them.
+const engine::ResetRegistrar kResetInstalled([] { installed = PlaySeams{}; });
 
 PlayerProgressStandIn progressStandIn;
 PlayNavigationStandIn navigationStandIn;

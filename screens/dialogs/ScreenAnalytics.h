@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/ResetRegistrar.h"
+
 struct ScreenAnalytics {
     // The first-run song choice: the chosen song and its row.
     std::function<void(int32_t songId, int32_t index)> songChooseScreen;
@@ -13,3 +15,6 @@ struct ScreenAnalytics {
         return hooks;
     }
 };
+
+// A fresh run has no hook filled until its start fills them.
+inline const engine::ResetRegistrar kResetScreenAnalytics([] { ScreenAnalytics::Installed() = {}; });

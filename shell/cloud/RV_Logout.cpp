@@ -3,6 +3,7 @@
 #include "base/core/MyDebug.h"
 #include "base/dialogs/UIManager.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Timers.h"
 #include "engine/storage/StoredSettings.h"
 #include "gameplay/play/GlobalSharedData.h"
@@ -16,6 +17,7 @@ std::function<void()>& ReloadAction() {
     static std::function<void()> reload;
     return reload;
 }
+const engine::ResetRegistrar kResetReloadAction([] { ReloadAction() = nullptr; });
 
 }  // namespace
 

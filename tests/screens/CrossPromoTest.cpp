@@ -70,7 +70,6 @@ protected:
     }
     void TearDown() override {
         NetAssetDriver::SetTransport(nullptr);
-        ShellAnalytics::Install(nullptr);
         ScreensFixture::TearDown();
     }
     // A season around now that ends `endDays` days after today.

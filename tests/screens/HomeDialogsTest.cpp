@@ -84,10 +84,6 @@ public:
 
 class HomeDialogsTest : public Fixture {
 protected:
-    void TearDown() override {
-        WebApi::SetBackend(nullptr);
-        Fixture::TearDown();
-    }
     bool Active(UIDialogName dialog, const std::string& name) {
         engine::GameObject* go = Find(dialog, name);
         return go && go->activeInHierarchy();

@@ -66,7 +66,6 @@ protected:
         engine::Engine::Get().Reset();
         // What the app's start put in place for the whole process goes back.
         BuildSettingsAsset::Set(savedSettings);
-        PlaySeams::Installed().navigation = nullptr;
         GlobalSharedData::PlayingSong.reset();
         GameStaticFlag::IsOfflineMode = false;
         folder.reset();

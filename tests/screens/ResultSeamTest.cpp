@@ -35,13 +35,9 @@ protected:
         Screen::SetSize(720, 1280);
         Screen::SetSafeArea({});
         DialogSounds::Observe([this](DialogSounds::Sound s) { sounds.push_back(s); });
-        previous = PlaySeams::Installed().dialogs;
         ScreenPlayDialogs::Install();
     }
-    void TearDown() override {
-        PlaySeams::Installed().dialogs = previous;
-        Engine::Get().Reset();
-    }
+    void TearDown() override { Engine::Get().Reset(); }
     static void Click(const char* name) {
         GameObject* go = GameDialogs::FindInDialog(UIDialogName::DialogResult, name);
         ASSERT_NE(go, nullptr) << name;
@@ -50,7 +46,6 @@ protected:
         Engine::Get().StepFrame(FRAME);
     }
 
-    PlayDialogs* previous = nullptr;
     std::vector<DialogSounds::Sound> sounds;
 };
 

@@ -72,7 +72,6 @@ protected:
         OutsideServiceHooks::Installed().requestStoreReview = [this](std::function<void()>) { ++reviews; };
     }
     void TearDown() override {
-        OutsideServiceHooks::Installed().requestStoreReview = {};
         scene.reset();
         shelltest::RecordsFixture::TearDown();
     }

@@ -83,7 +83,6 @@ protected:
     }
     void TearDown() override {
         SongListView::SetStartGameHook({});
-        ScreenAnalytics::Installed().songChooseScreen = nullptr;
         GlobalSharedData::PlayingSong.reset();
         Engine::Get().Reset();
         folder.reset();

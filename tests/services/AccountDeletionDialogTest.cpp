@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Get().Reset();
-        WebApi::SetBackend(nullptr);
         HomeDialogs::Unregister();
         HomeScene::ClearBuilders();
     }

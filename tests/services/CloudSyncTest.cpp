@@ -84,10 +84,7 @@ protected:
         engine::Engine::Get().Reset();
         engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
     }
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        WebApi::SetBackend(nullptr);
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
     PlayerMe* Profile() {
         PlayerMe* me = PlayerMe::Instance();
         me->LoadModels();

@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        WebApi::SetBackend(nullptr);
         BuildSettingsAsset::Set(BuildSettingsAsset{});
         shelltest::RecordsFixture::TearDown();
     }

@@ -36,8 +36,6 @@ protected:
     void SetUp() override { engine::Engine::Get().Reset(); }
     void TearDown() override {
         engine::Engine::Get().Reset();
-        WebApi::SetBackend(nullptr);
-        WebApi::SetPlayerKeySource(nullptr);
         BuildSettingsAsset::Set(BuildSettingsAsset{});
     }
     template <typename Y>
@@ -117,6 +115,7 @@ TEST_F(WebApiTest, AWrongTokenIsRefusedAndAStoppedServerAnswersMinusOne) {
     // A client with another secret gets the backend's code and none of the data.
     BackendServer::PointGameAt(backend.port(), "not-the-secret");
     engine::Engine::Get().Reset();
+    OnlineServices::Install();
     Answer<ApiGetStringResponse> stolen;
     WebApi::GetWeb2Player("d=device-b", stolen.onSuccess(), stolen.onError());
     Wait(stolen);
@@ -191,9 +190,9 @@ private:
 };
 
 TEST_F(WebApiTest, RetriesOnlyAttemptsThatGotNoAnswerUpToThreeTimes) {
-    OnlineServices::Install();
     for (int drops : {3, 4}) {
         engine::Engine::Get().Reset();
+        OnlineServices::Install();
         DroppingServer server(drops);
         BackendServer::PointGameAt(server.port());
         Answer<ApiBooleanResponse> feedback;

@@ -209,5 +209,4 @@ TEST_F(AppAudio, StartUpInstallsTheProfileAndTheInterfaceSounds) {
     Step(0.1f);
     EXPECT_NE(GameSettings::Instance(), nullptr);
     EXPECT_TRUE(AdaptiveSettings::IsInstanceValid());
-    PlaySeams::Installed().progress = nullptr;
 }

@@ -414,5 +414,4 @@ TEST_F(PlayerMeTest, PlayerProgressSeamReachesTheLiveService) {
     EXPECT_TRUE(progress.IsAutoPlay());
     progress.SetSequenceTutorialStep(SequenceTutorialStep::Step3_Played1stSong);
     EXPECT_EQ(progress.GetSequenceTutorialStep(), SequenceTutorialStep::Step3_Played1stSong);
-    PlaySeams::Installed().progress = nullptr;
 }

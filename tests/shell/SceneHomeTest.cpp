@@ -102,7 +102,6 @@ protected:
         engine::Services::SetNotifications(notifications);
         ShellAnalytics::Install(&analytics);
         auto& hooks = OutsideServiceHooks::Installed();
-        savedHooks = hooks;
         hooks.startNotifications = [this] { ++notifyStarts; };
         hooks.checkNotificationReturn = [this] { rewardChecks.push_back(engine::Time::time()); };
         for (const char* name : {"DialogTutorialSelectSong", "DialogDevMode"})
@@ -125,8 +124,6 @@ protected:
         engine::SceneManager::RegisterScene(MySceneManager::SCENE_HOME, [](engine::Scene& s) { HomeScene::Build(s); });
     }
     void TearDown() override {
-        OutsideServiceHooks::Installed() = savedHooks;
-        ShellAnalytics::Install(nullptr);
         engine::Services::SetNotifications(nullptr);
         HomeScene::ClearBuilders();
         engine::SceneManager::RegisterScene(MySceneManager::SCENE_HOME, [](engine::Scene&) {});
@@ -148,7 +145,6 @@ protected:
     FakeScreen* screen = nullptr;
     std::shared_ptr<RecordingNotifications> notifications;
     RecordingAnalytics analytics;
-    OutsideServiceHooks savedHooks;
     int notifyStarts = 0;
     std::vector<float> rewardChecks;
 };
