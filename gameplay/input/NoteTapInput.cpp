@@ -16,7 +16,7 @@
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/play/INBLiteManager.h"
 #include "gameplay/play/PlaySession.h"
-#include "gameplay/play/rules/ScoreSystem.h"
+#include "gameplay/play/Referee.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ enum ControllerCall : int {
     CALL_PREPARING,
     CALL_VISUAL_TAP,
     CALL_OVERLAY,
-    CALL_SHIELDED,
 };
 
 const char* ControllerCallName(int call) {
@@ -42,15 +41,9 @@ const char* ControllerCallName(int call) {
             return "VisualTapOnMissingLane";
         case CALL_OVERLAY:
             return "MoveLaneOverlayToFinger";
-        case CALL_SHIELDED:
-            return "OnTapWrongLaneButShielded";
         default:
             return "?";
     }
-}
-
-bool IsPerfectOrBetter(TapResult r) {
-    return r == TapResult::Perfect || r == TapResult::PerfectPlus;
 }
 
 }  // namespace
@@ -96,20 +89,13 @@ void NoteTapInput::SetCheckerCallbacks(bool enabled) {
     }
 }
 
-void NoteTapInput::Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes,
-                               std::shared_ptr<PlaySession> session) {
-    _session = session;
-    if (ThreeLaneInput* lanes = _threeLaneInput.get())
-        lanes->Initialized(
-            std::move(sharedActiveNotes), std::move(session),
-            [this](MissingReason reason, bool isNewShield) { OnTapWrongLaneButShielded(reason, isNewShield); });
+void NoteTapInput::Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes, std::shared_ptr<PlaySession> session,
+                               std::shared_ptr<Referee> referee) {
+    _session = std::move(session);
+    _referee = referee ? std::move(referee) : std::make_shared<Referee>(_session);
+    if (ThreeLaneInput* lanes = _threeLaneInput.get()) lanes->Initialized(std::move(sharedActiveNotes), _referee);
     const float dpi = engine::Screen::dpi();
     if (dpi > 0.0f) _veryMinSwipeDeltaThreshold = VERY_MIN_SWIPE_DELTA_THRESHOLD * dpi / SWIPE_THRESHOLD_REF_DPI;
-}
-
-void NoteTapInput::OnTapWrongLaneButShielded(MissingReason reason, bool isNewShield) {
-    if (INBLiteManager* controller = Controller(CALL_SHIELDED))
-        controller->OnTapWrongLaneButShielded(reason, isNewShield);
 }
 
 INBLiteManager* NoteTapInput::Controller(int call) {
@@ -210,7 +196,7 @@ void NoteTapInput::CheckLaneTapInput(const std::shared_ptr<TouchContact>& contac
         if (INBLiteManager* controller = Controller(CALL_VISUAL_TAP)) controller->VisualTapOnMissingLane(lane->Index());
         return;
     }
-    if (!lane->HasNote() || lane->GetPeekActionNote_Z() > ThreeLaneInput::EARLY_LINE_Z) return;
+    if (!lane->HasNote() || !Referee::InReach(lane->GetPeekActionNote_Z())) return;
     NoteViewBase* front = lane->PeekActiveNote();
     if (!front) return;
 
@@ -326,8 +312,9 @@ void NoteTapInput::OnSwipe(const std::shared_ptr<TouchContact>& contact, NoteSwi
     }
     // Resuming or in a tutorial: only a right, well-timed swipe of a short swipe note counts.
     const ConfigNote* data = view->Data();
-    if (!data || !data->IsShortSwipe() || !view->CheckSwipeDirection(direction)) return;
-    if (!IsPerfectOrBetter(ScoreSystem::FindTapResult(view->DepthZ()))) return;
+    if (!data ||
+        !Referee::TakesWaitingSwipe(data->IsShortSwipe(), view->CheckSwipeDirection(direction), view->DepthZ()))
+        return;
     view->NeedCallTapAtSwipe = false;
     OnTapNote(contact, view, contact->StartWorldPosition, lane);
     view->OnInputSwipe(direction);

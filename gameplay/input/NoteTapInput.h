@@ -1,6 +1,6 @@
 #pragma once
 // Turns the frame's touches into note actions: registers each new touch as a contact, finds
-// the lane under it, applies the wrong-lane rule, taps the lane's front note, binds held and
+// the lane under it, asks the referee about a wrong lane, taps the lane's front note, binds held and
 // swiped notes to the touch that took them, recognises swipes while the finger moves and
 // when it lifts, and ends holds when it lifts. It also takes the tap that resumes play after
 // a missed note was moved back.
@@ -31,6 +31,7 @@ class INBLiteManager;
 class LaneInput;
 class NoteViewBase;
 class PlaySession;
+class Referee;
 namespace engine {
 class Camera;
 }
@@ -76,10 +77,11 @@ public:
     NoteTapInput();
     ~NoteTapInput() override;
 
-    void Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes, std::shared_ptr<PlaySession> session);
+    // `referee` judges the taps and swipes (none: one over the session).
+    void Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes, std::shared_ptr<PlaySession> session,
+                     std::shared_ptr<Referee> referee = nullptr);
     // Forgets every touch, or all but `preserveTouchId` (-1: all).
     static void ResetFingers(int32_t preserveTouchId);
-    void OnTapWrongLaneButShielded(MissingReason reason, bool isNewShield);
 
     ThreeLaneInput* ThreeLaneInputs() const { return _threeLaneInput.get(); }
     LaneInput* CurTapedLaneInput() const { return _curTapedLaneInput.get(); }
@@ -133,6 +135,7 @@ private:
 
     engine::WeakRef<LaneInput> _curTapedLaneInput;
     std::shared_ptr<PlaySession> _session;
+    std::shared_ptr<Referee> _referee;
     float _veryMinSwipeDeltaThreshold = VERY_MIN_SWIPE_DELTA_THRESHOLD;
     // Small sets and map kept as flat vectors: a handful of touches at a time.
     std::vector<int32_t> _registeredDowns;

@@ -24,6 +24,7 @@
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/play/ActionPhaseOption.h"
 #include "gameplay/play/ActionPlaySettings.h"
+#include "gameplay/play/Referee.h"
 #include "gameplay/play/TouchLimitation.h"
 
 namespace {
@@ -106,10 +107,12 @@ void NoteViewsManager::OnDestroy() {
     if (_moveSequence) _moveSequence->Kill();
 }
 
-void NoteViewsManager::Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<PlaySession> session) {
+void NoteViewsManager::Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<PlaySession> session,
+                                   std::shared_ptr<Referee> referee) {
     _cfgSong = std::move(cfgSong);
     _session = std::move(session);
-    if (NoteTapInput* input = _input.get()) input->Initialized(_activeNotes, _session);
+    _referee = referee ? std::move(referee) : std::make_shared<Referee>(_session);
+    if (NoteTapInput* input = _input.get()) input->Initialized(_activeNotes, _session, _referee);
     CalculateStats();
     _canVibration = SystemHelper::IsAndroid() && SystemHelper::IsRealDevice() &&
                     engine::Haptics::AndroidSdkVersion() > MIN_VIBRATION_API_LEVEL;
@@ -220,6 +223,7 @@ void NoteViewsManager::GenerateNewNotes(const std::vector<ConfigNote*>& notes) {
         view->IsVibration = _settings && _settings->vibration && _canVibration;
         view->IsShowNoteID = _settings && _settings->showNoteId;
         view->Session = _session;
+        view->PlayReferee = _referee;
         view->OnUse(_relayTap, _relaySwipe, _relayEndHold, _relayMissing, _relayRecycle, _effectManager);
         view->SetOnScoreWhileHolding(_relayScoreWhileHolding);
         view->SetOnShieldActive(_relayShield);

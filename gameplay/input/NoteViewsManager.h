@@ -31,6 +31,7 @@ class INoteTapEffectManager;
 class NoteTapInput;
 class NoteViewBase;
 class PlaySession;
+class Referee;
 class SimpleObjectPooler;
 namespace engine {
 class GameObject;
@@ -78,7 +79,10 @@ public:
     NoteViewsManager();
     ~NoteViewsManager() override;
 
-    void Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<PlaySession> session);
+    // `referee` judges the notes of the play; without one the manager makes one over the session.
+    void Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<PlaySession> session,
+                     std::shared_ptr<Referee> referee = nullptr);
+    const std::shared_ptr<Referee>& PlayReferee() const { return _referee; }
     void CalculateStats();
     void Run();
     void Pause(bool disableInput, bool playMissingNotTapAni);
@@ -130,6 +134,7 @@ private:
     // Reused by ReleaseAllActiveNotes, so a release does not allocate.
     ActiveNoteList _releaseScratch;
     std::shared_ptr<PlaySession> _session;
+    std::shared_ptr<Referee> _referee;
     bool _canVibration = true;
     bool _reApplyThemeColor = false;
     int32_t _delayFrameBeforeApplyThemeColor = 0;

@@ -1,18 +1,14 @@
 #include "gameplay/input/ThreeLaneInput.h"
 
-#include <limits>
+#include <array>
 
+#include "content/ConfigNote.h"
 #include "gameplay/input/LaneInput.h"
 #include "gameplay/notes/NoteViewBase.h"
-#include "gameplay/play/PlaySession.h"
-#include "gameplay/play/rules/ScoreSystem.h"
 
-void ThreeLaneInput::Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes,
-                                 std::shared_ptr<PlaySession> session,
-                                 WrongLaneShieldAction onTapWrongLaneButShielded) {
+void ThreeLaneInput::Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes, std::shared_ptr<Referee> referee) {
     _activeNotes = std::move(sharedActiveNotes);
-    _session = std::move(session);
-    _onTapWrongLaneButShielded = std::move(onTapWrongLaneButShielded);
+    _referee = std::move(referee);
 }
 
 void ThreeLaneInput::ClearLinkedActiveNotes() {
@@ -26,33 +22,20 @@ LaneInput* ThreeLaneInput::Lane(int index) const {
 }
 
 NoteViewBase* ThreeLaneInput::FindWrongNoteOnTap(const LaneInput* tappedLane) {
-    const bool tutorial = _session && _session->IsRunningTutorial();
-    // A running shield window forgives taps on the wrong lane.
-    if (_session && _session->IsShielding() && !tutorial) return nullptr;
-
-    float best = tappedLane ? tappedLane->GetPerfectTime() : std::numeric_limits<float>::max();
-    LaneInput* winner = nullptr;
-    for (const auto& weak : _laneInputs) {
-        LaneInput* lane = weak.get();
-        if (!lane || lane == tappedLane || !lane->HasNote()) continue;
-        if (lane->GetPeekActionNote_Z() > EARLY_LINE_Z) continue;
-        const float perfectTime = lane->GetPerfectTime();
-        if (perfectTime < best) {
-            best = perfectTime;
-            winner = lane;
-        }
+    if (!_referee) return nullptr;
+    std::array<Referee::LaneFront, 3> fronts;
+    int tapped = -1;
+    for (size_t i = 0; i < _laneInputs.size(); ++i) {
+        const LaneInput* lane = _laneInputs[i].get();
+        if (!lane) continue;
+        if (lane == tappedLane) tapped = static_cast<int>(i);
+        const NoteViewBase* view = lane->PeekActiveNote();
+        if (!view || !view->Data()) continue;
+        fronts[i] = Referee::LaneFront{true, view->Data()->ID, view->Data()->PerfectTime, lane->GetPeekActionNote_Z()};
     }
-    if (!winner) return nullptr;
-
-    NoteViewBase* view = winner->PeekActiveNote();
-    if (!view) return nullptr;
-    const TapResult result = ScoreSystem::FindTapResult(winner->GetPeekActionNote_Z());
-    if (result != TapResult::Perfect && result != TapResult::PerfectPlus) return nullptr;
-
-    if (tutorial) return view;
-    if (_session && _session->DecreaseShield()) {
-        if (_onTapWrongLaneButShielded) _onTapWrongLaneButShielded(MissingReason::end_wrong_lane, true);
-        return nullptr;
-    }
-    return view;
+    // A tapped lane outside the three competes with no note of its own.
+    const int wrong = _referee->JudgeWrongLane(tapped, fronts);
+    if (wrong < 0) return nullptr;
+    LaneInput* lane = _laneInputs[static_cast<size_t>(wrong)].get();
+    return lane ? lane->PeekActiveNote() : nullptr;
 }

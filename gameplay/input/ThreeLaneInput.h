@@ -1,19 +1,17 @@
 #pragma once
-// The three lane queues, and the wrong-lane rule: a tap on one lane while another lane's
-// front note is due earlier and already in its perfect window misses that note (or uses a
-// shield).
+// The three lane queues, and the fronts of the lanes a tap on one of them is judged on: the
+// referee decides whether it misses another lane's note that is due earlier (or uses a shield).
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "common/GameEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "gameplay/play/Referee.h"
 
 class LaneInput;
 class NoteViewBase;
-class PlaySession;
 
 // The views on screen in order of creation, shared by the note views manager and the input.
 using ActiveNoteList = std::vector<engine::WeakRef<NoteViewBase>>;
@@ -21,15 +19,12 @@ using ActiveNoteList = std::vector<engine::WeakRef<NoteViewBase>>;
 class ThreeLaneInput : public engine::Component {
 public:
     // Front notes further than this cannot be tapped, nor be the wrong-lane note.
-    static constexpr float EARLY_LINE_Z = 6.0f;
-
-    using WrongLaneShieldAction = std::function<void(MissingReason, bool isNewShield)>;
+    static constexpr float EARLY_LINE_Z = Referee::EARLY_LINE_Z;
 
     // Scene value: the lanes by index.
     std::array<engine::WeakRef<LaneInput>, 3> _laneInputs;
 
-    void Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes, std::shared_ptr<PlaySession> session,
-                     WrongLaneShieldAction onTapWrongLaneButShielded);
+    void Initialized(std::shared_ptr<ActiveNoteList> sharedActiveNotes, std::shared_ptr<Referee> referee);
     void ClearLinkedActiveNotes();
     // The note a tap on `tappedLane` misses, or null (no wrong lane, or a shield took it).
     NoteViewBase* FindWrongNoteOnTap(const LaneInput* tappedLane);
@@ -40,6 +35,5 @@ public:
 
 private:
     std::shared_ptr<ActiveNoteList> _activeNotes;
-    std::shared_ptr<PlaySession> _session;
-    WrongLaneShieldAction _onTapWrongLaneButShielded;
+    std::shared_ptr<Referee> _referee;
 };

@@ -22,9 +22,9 @@
 #include "gameplay/play/AP_TutorialMsgData.h"
 #include "gameplay/play/ActionPhaseOption.h"
 #include "gameplay/play/PlaySession.h"
+#include "gameplay/play/Referee.h"
 #include "gameplay/play/TouchContact.h"
 #include "gameplay/play/TouchLimitation.h"
-#include "gameplay/play/rules/ScoreSystem.h"
 
 namespace {
 
@@ -32,10 +32,6 @@ namespace {
 // negative distance stays at a.
 engine::Vector3 Towards(engine::Vector3 a, engine::Vector3 b, float d) {
     return engine::Vector3::MoveTowards(a, b, std::max(0.0f, d));
-}
-
-bool IsPerfectOrBetter(TapResult r) {
-    return r == TapResult::Perfect || r == TapResult::PerfectPlus;
 }
 
 template <typename F, typename... Args>
@@ -216,8 +212,22 @@ void NoteViewBase::FrameStep(float deltaTime) {
     _running = keepRunning && gameObject()->activeSelf() && _state != NoteState::None;
 }
 
+Referee& NoteViewBase::Judge() {
+    if (!PlayReferee) PlayReferee = std::make_shared<Referee>(Session);
+    return *PlayReferee;
+}
+
 bool NoteViewBase::CheckMovingJourney() {
-    if (IsAuto && _state == NoteState::Moving && _lifeTime.moving >= _timeToPerfect) {
+    Referee::Travel travel;
+    travel.moving = _lifeTime.moving;
+    travel.timeToPerfect = _timeToPerfect;
+    travel.timeToMiss = _timeToMiss;
+    travel.timeToEnd = _timeToReachTheTarget;
+    travel.autoPlay = IsAuto;
+    travel.tappable = _state == NoteState::Moving;
+    travel.missesOn = !ActionPhaseOption::NO_DIE_IF_MISS;
+    const Referee::Journey journey = Referee::JudgeTravel(travel);
+    if (journey == Referee::Journey::AutoTap) {
         OnInputTap(transform()->position());
         return true;
     }
@@ -259,11 +269,11 @@ bool NoteViewBase::CheckMovingJourney() {
         }
     }
 
-    if (_lifeTime.moving >= _timeToMiss && !ActionPhaseOption::NO_DIE_IF_MISS) {
+    if (journey == Referee::Journey::Missed) {
         OnMissing(MissingReason::end_missed_note, true);
         return false;
     }
-    if (_lifeTime.moving >= _timeToReachTheTarget) {
+    if (journey == Referee::Journey::PathEnded) {
         OnUnused();
         return false;
     }
@@ -274,22 +284,11 @@ void NoteViewBase::OnMissing(MissingReason reason, bool showMissingNotTapAni) {
     // A free view, or one already missed, has nothing more to miss.
     if (_state == NoteState::None || _state == NoteState::Missing) return;
 
-    if (reason == MissingReason::end_wrong_lane && Session &&
-        Session->actionPhaseTutorialStep != ActionPhaseTutorialStep::Not_Tutorial && _data && _data->ID <= 2)
+    const Referee::MissVerdict verdict = Judge().JudgeMiss(_data ? _data->ID : 0, reason);
+    if (verdict.miss == Referee::Miss::Ignored) return;
+    if (verdict.miss == Referee::Miss::Shielded) {
+        OnActiveShield(reason, verdict.newShield);
         return;
-
-    const bool shieldable = reason == MissingReason::end_missed_note || reason == MissingReason::end_missed_swipe ||
-                            reason == MissingReason::end_wrong_swipe || reason == MissingReason::swipe_early ||
-                            reason == MissingReason::no_swipe;
-    if (shieldable && Session && !Session->IsActiveTapOrSwipeTutorial()) {
-        if (Session->IsShielding()) {
-            OnActiveShield(reason, false);
-            return;
-        }
-        if (Session->DecreaseShield()) {
-            OnActiveShield(reason, true);
-            return;
-        }
     }
 
     _state = NoteState::Missing;
@@ -313,28 +312,17 @@ void NoteViewBase::RevertFromMissing() {
 
 bool NoteViewBase::OnInputTap(engine::Vector3 worldPosition) {
     _touchPosition = worldPosition;
-    if (Session) {
-        const ActionPhaseTutorialStep step = Session->actionPhaseTutorialStep;
-        if (step != ActionPhaseTutorialStep::Not_Tutorial) {
-            const TapResult r = ScoreSystem::FindTapResult(DepthZ());
-            switch (step) {
-                case ActionPhaseTutorialStep::Step1_Tap_FocusAtNote0:
-                case ActionPhaseTutorialStep::Step4_Tap_TapTilesOnPerfect_1:
-                case ActionPhaseTutorialStep::Step7_Tap_TapTilesOnPerfect_2: {
-                    if (!IsPerfectOrBetter(r)) return false;
-                    AP_TutorialMsgData msg(nullptr, "Player Tap Note", std::vector<ActionPhaseTutorialStep>{});
-                    msg.isTap = true;
-                    engine::Messenger::Send(InGameMessageType::AP_TUTORIAL_ACTION, msg);
-                    break;
-                }
-                case ActionPhaseTutorialStep::Step2_Tap_TapInPerfect:
-                    if (!IsPerfectOrBetter(r)) return false;
-                    break;
-                default:
-                    if (_data && _data->ID <= 2 && !IsPerfectOrBetter(r)) return false;
-                    break;
-            }
+    switch (Judge().JudgeTapTaken(_data ? _data->ID : 0, DepthZ())) {
+        case Referee::TutorialTap::Refused:
+            return false;
+        case Referee::TutorialTap::TakenAndTold: {
+            AP_TutorialMsgData msg(nullptr, "Player Tap Note", std::vector<ActionPhaseTutorialStep>{});
+            msg.isTap = true;
+            engine::Messenger::Send(InGameMessageType::AP_TUTORIAL_ACTION, msg);
+            break;
         }
+        case Referee::TutorialTap::Taken:
+            break;
     }
     Invoke(_onTap, this);
     SimpleTapNote();

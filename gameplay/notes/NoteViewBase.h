@@ -1,8 +1,9 @@
 #pragma once
 // A note on screen: a pooled view that moves its note along its lane towards the perfect
-// line, decides when an untouched note is missed or leaves the screen, applies the shield
-// rule to misses, takes taps and swipes from the touch input, tracks the touch holding it,
-// asks for its hit and fail effects and takes the theme's note colour.
+// line, takes taps and swipes from the touch input, tracks the touch holding it, asks for its
+// hit and fail effects and takes the theme's note colour. Whether a tap is taken, when an
+// untouched note is missed or leaves the screen and whether a shield absorbs a miss are the
+// referee's verdicts; the view acts on them.
 //
 // Geometry: the perfect line is the plane z = 0; notes come from positive z and travel
 // towards negative z. Times are seconds of frame time since the spawner released the note,
@@ -28,6 +29,7 @@ class INoteTapEffectManager;
 class LaneInput;
 class NoteIDView;
 class PlaySession;
+class Referee;
 class TouchContact;
 namespace engine {
 class Renderer;
@@ -64,6 +66,9 @@ public:
     // The lane queue holding the view (set by the lane when the view is pushed).
     engine::WeakRef<LaneInput> Lane;
     std::shared_ptr<PlaySession> Session;
+    // The play's referee, which judges this view's touches, travel and misses (a view given
+    // none makes its own over Session, announcing to nobody).
+    std::shared_ptr<Referee> PlayReferee;
     // The note-id label the manager attached when the play settings show ids; none otherwise.
     engine::WeakRef<NoteIDView> debugNoteIDView;
     // The judgement of the last touch; None while the view is free.
@@ -139,6 +144,9 @@ public:
     void Haptic();
     // A miss taken by a shield: the view hides and the controller scores and recycles it.
     void OnActiveShield(MissingReason reason, bool isNewShield);
+
+    // The referee of this view's play.
+    Referee& Judge();
 
     NoteState State() const { return _state; }
     ConfigNote* Data() const { return _data; }

@@ -19,6 +19,4 @@ public:
     virtual void VisualTapOnMissingLane(int laneIndex) = 0;
     // The lane overlay follows the finger holding a lane-switch note.
     virtual void MoveLaneOverlayToFinger(NoteViewBase* view, engine::Vector3 worldPoint) = 0;
-    // A shield absorbed a wrong-lane tap.
-    virtual void OnTapWrongLaneButShielded(MissingReason reason, bool isNewShield) = 0;
 };

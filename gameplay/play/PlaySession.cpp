@@ -44,13 +44,17 @@ void PlaySession::RemoveTutorialInfo() {
 }
 
 bool PlaySession::IsShielding() const {
-    return engine::Time::time() < lastActiveShield + immortalDuration;
+    return IsShieldingAt(engine::Time::time());
 }
 
 bool PlaySession::DecreaseShield() {
+    return DecreaseShieldAt(engine::Time::time());
+}
+
+bool PlaySession::DecreaseShieldAt(float now) {
     if (numOfRemainShield <= 0) return false;
     --numOfRemainShield;
-    lastActiveShield = engine::Time::time();
+    lastActiveShield = now;
     return true;
 }
 

@@ -64,9 +64,12 @@ public:
     bool IsMoveToPerfectWhenFail() const { return isFailToPerfectLine || stage <= 0; }
 
     bool CanImmortal() const { return true; }
+    // Whether a shield window runs (on the engine's frame time, or at `now`).
     bool IsShielding() const;
+    bool IsShieldingAt(float now) const { return now < lastActiveShield + immortalDuration; }
     // Uses a shield and starts its window; false when none is left.
     bool DecreaseShield();
+    bool DecreaseShieldAt(float now);
     void ActiveImmortalAfterContinue();
     // Every frame: ends the immortal window after a continue once it has run out.
     void UpdateImmortalWindow();

@@ -28,7 +28,7 @@ engine::AudioSource* SourceOf(const engine::WeakRef<ActionPhaseMusic>& music) {
 }  // namespace
 
 void GameRunTime::Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<SongData> song,
-                              std::shared_ptr<PlaySession> session) {
+                              std::shared_ptr<PlaySession> session, std::shared_ptr<Referee> referee) {
     if (!song) {
         MyDebug::Error("GameRunTime.Initialized without a song");
         return;
@@ -39,7 +39,7 @@ void GameRunTime::Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<
     ScoreFormulaV2::Initialize(song->Notes, cfgSong ? static_cast<float>(cfgSong->Bpm) : 0.0f,
                                cfgSong ? cfgSong->Difficulty : Difficulty::None);
     ::NoteViewsManager* manager = _noteViewsManager.get();
-    if (manager) manager->Initialized(cfgSong, session);
+    if (manager) manager->Initialized(cfgSong, session, std::move(referee));
     if (engine::AudioSource* source = SourceOf(_music)) {
         source->SetClip(song->Music);
         source->SetVolume(0.1f);

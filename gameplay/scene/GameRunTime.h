@@ -15,6 +15,7 @@ class ConfigNote;
 class NoteViewsManager;
 class NotesSpawner;
 class PlaySession;
+class Referee;
 class SimpleObjectPooler;
 class SongData;
 
@@ -35,8 +36,9 @@ public:
     float LastNotePerfectTime() const override { return _lastNotePerfectTime; }
     bool IsRunning() const { return _isRunning; }
 
+    // `referee` judges the play's notes (none: the note views make one over the session).
     void Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<SongData> song,
-                     std::shared_ptr<PlaySession> session);
+                     std::shared_ptr<PlaySession> session, std::shared_ptr<Referee> referee = nullptr);
     void Run();
     void FrameStep(float audioTime);
     void Pause(bool pauseAudio, bool disableInput, bool playMissingNotTapAni);

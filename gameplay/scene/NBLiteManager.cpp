@@ -97,6 +97,8 @@ void NBLiteManager::Awake() {
     _session = std::make_shared<PlaySession>(
         _cfgSong, GlobalSharedData::Option_IsFailToPerfectLine, GlobalSharedData::Option_IsSwipeFailToPerfectLine,
         GlobalSharedData::Option_IsActiveTapANoteTutorial, GlobalSharedData::Option_IsActiveSwipeANoteTutorial);
+    _referee = std::make_shared<Referee>(_session);
+    _referee->Listen([this](const Referee::Event& event) { OnRefereeEvent(event); });
 }
 
 void NBLiteManager::CheckSceneParts() const {
@@ -172,7 +174,7 @@ bool NBLiteManager::SetUpPlay(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<
     _cfgSong = cfgSong;
     if (!_session->cfgSong) _session->cfgSong = cfgSong;
     auto songData = std::make_shared<SongData>(chart, std::move(clip));
-    runTime->Initialized(cfgSong, songData, _session);
+    runTime->Initialized(cfgSong, songData, _session, _referee);
 
     if (::NoteViewsManager* views = runTime->NoteViewsManager()) {
         views->OnNoteTap = [this](NoteViewBase* v) { OnNoteTap(v); };
@@ -523,7 +525,7 @@ void NBLiteManager::OnMissTimer() {
         return;
     }
     MoveTo(PlayPhase::MovingBack, "move back after a miss");
-    _missedNoteId = _movedNote->id;
+    _referee->SetBackOnLine(_movedNote->id);
     views->MoveToPerfectLine(
         _curMissingNoteView.get(), MOVE_BACK_AFTER_MISS,
         [this] { MoveBackCompleted(0.0f, true, ContinueReason::TUTORIAL); }, 0.0f);
@@ -688,15 +690,9 @@ void NBLiteManager::OnNoteTap(NoteViewBase* noteView) {
 TapResult NBLiteManager::CalculateTapScore(NoteViewBase* noteView, TapResult forceTapResult) {
     ConfigNote* note = noteView ? noteView->Data() : nullptr;
     if (!note) return TapResult::None;
-    TapResult force = forceTapResult;
-    if (force == TapResult::None && _missedNoteId != 0 && note->ID == _missedNoteId) {
-        // A missed note set back on the line waits there for its tap: standing on the line is
-        // where it was put, not a catch of the player's, so it is judged Perfect at best.
-        _missedNoteId = 0;
-        if (ScoreSystem::FindTapResult(noteView->DepthZ()) == TapResult::PerfectPlus) force = TapResult::Perfect;
-    }
-    const TapResult result =
-        ScoreSystem::CalculateTapScore(*note, noteView->DepthZ(), noteView->Result, *_session, *this, force);
+    const float depth = noteView->DepthZ();
+    const TapResult grade = _referee->JudgeTap(note->ID, depth, forceTapResult);
+    const TapResult result = ScoreSystem::CalculateTapScore(*note, depth, noteView->Result, *_session, *this, grade);
     note->TappedResult = result;
     PlayHudServices* hud = Hud();
     switch (result) {
@@ -758,10 +754,7 @@ void NBLiteManager::OnScoreWhileHolding(NoteViewBase* noteView) {
     if (ConfigNote* note = noteView ? noteView->Data() : nullptr; note && note->IsLongSwipe()) note->Scored += inc;
 }
 
-void NBLiteManager::OnNoteMissingButShielded(NoteViewBase* noteView, MissingReason /*reason*/, bool isNewShield) {
-    if (isNewShield)
-        if (PlayHudServices* hud = Hud())
-            hud->SetRemainShield(_session->numOfRemainShield, true, SHIELD_WINDOW_SECONDS);
+void NBLiteManager::OnNoteMissingButShielded(NoteViewBase* noteView, MissingReason /*reason*/, bool /*isNewShield*/) {
     if (!noteView) return;
     if (LaneInput* lane = noteView->Lane.get(); lane && lane->HasNote() && lane->PeekActiveNote() == noteView)
         lane->PopActiveNote();
@@ -781,8 +774,8 @@ void NBLiteManager::OnNoteMissingButShielded(NoteViewBase* noteView, MissingReas
     if (ThemeColorEffect* lanes = _themeColorEffect.get()) lanes->FadeOutLaneOverlayImmediately(lane, id);
 }
 
-void NBLiteManager::OnTapWrongLaneButShielded(MissingReason /*reason*/, bool isNewShield) {
-    if (isNewShield)
+void NBLiteManager::OnRefereeEvent(const Referee::Event& event) {
+    if (event.kind == Referee::EventKind::ShieldUsed && event.newShield)
         if (PlayHudServices* hud = Hud())
             hud->SetRemainShield(_session->numOfRemainShield, true, SHIELD_WINDOW_SECONDS);
 }

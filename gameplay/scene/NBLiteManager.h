@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "gameplay/play/INBLiteManager.h"
 #include "gameplay/play/PlayPhase.h"
+#include "gameplay/play/Referee.h"
 #include "gameplay/seams/PlaySeams.h"
 
 class AP_SwipeTutorialMsgData;
@@ -95,6 +96,8 @@ public:
     const PlaySeams& Seams() const { return _seams; }
 
     const std::shared_ptr<PlaySession>& Session() const { return _session; }
+    // The referee of the play: it judges every note; the controller scores its verdicts.
+    const std::shared_ptr<Referee>& PlayReferee() const { return _referee; }
     PlayPhase Phase() const { return _phase; }
     // The outward view of the phase.
     NBLiteStatus Status() const { return StatusOf(_phase); }
@@ -110,7 +113,6 @@ public:
     void SetPreparingForContinue() override;
     void VisualTapOnMissingLane(int laneIndex) override;
     void MoveLaneOverlayToFinger(NoteViewBase* view, engine::Vector3 worldPoint) override;
-    void OnTapWrongLaneButShielded(MissingReason reason, bool isNewShield) override;
 
     // ---- the in-game tutorials ----
     void OnReceivedTutorialAction(const AP_TutorialMsgData& message);
@@ -126,6 +128,8 @@ public:
     void OnNoteEndHold(NoteViewBase* noteView);
     void OnScoreWhileHolding(NoteViewBase* noteView);
     void OnNoteMissingButShielded(NoteViewBase* noteView, MissingReason reason, bool isNewShield);
+    // The referee's verdicts the controller follows (a shield spent shows on the HUD).
+    void OnRefereeEvent(const Referee::Event& event);
     void OnNoteMissing(NoteViewBase* noteView, MissingReason reason, bool showMissingNotTapAni);
     void OnStageChange(NoteViewBase* noteView);
     TapResult CalculateTapScore(NoteViewBase* noteView, TapResult forceTapResult);
@@ -218,6 +222,7 @@ private:
 
     PlaySeams _seams = PlaySeams{}.OrStandIns();
     std::shared_ptr<PlaySession> _session;
+    std::shared_ptr<Referee> _referee;
     PlayPhase _phase = PlayPhase::Ready;
     bool _forceHidePauseButton = false;
     engine::WeakRef<NoteViewBase> _curMissingNoteView;
@@ -239,9 +244,6 @@ private:
     bool _tutorialEnding = false;
     // The tap tutorial of this play reached its end.
     bool _tapTutorialDone = false;
-    // The note set back on the line after a real miss, until its resuming tap is judged (0:
-    // none).
-    int32_t _missedNoteId = 0;
     // The phase a pause was taken from (a running play, or a note waiting for its tap), and
     // a back key waiting for the play to run or wait again.
     PlayPhase _pausedFrom = PlayPhase::Running;

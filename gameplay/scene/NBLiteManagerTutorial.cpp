@@ -292,7 +292,7 @@ void NBLiteManager::OnEndShortTutorial() {
     }
     GameRunTime* runTime = _gameRunTime.get();
     if (!runTime) return;
-    runTime->Initialized(playing->CfgSong, std::make_shared<SongData>(playing->CsvNotes, clip), _session);
+    runTime->Initialized(playing->CfgSong, std::make_shared<SongData>(playing->CsvNotes, clip), _session, _referee);
     runTime->Pause(true, true, false);
     // The real song's stage notes are counted afresh.
     if (OnNoteTapTrigger* tap = _noteTapTrigger.get()) tap->ResetStageNoteIds();
@@ -311,7 +311,7 @@ void NBLiteManager::RunRealSong() {
     // Whatever the tutorial song's last notes left pending (a miss being decided, the resume
     // prompt waiting) ends with it: the real song starts running.
     engine::Timers::Cancel(this, &NBLiteManager::OnMissTimer);
-    _missedNoteId = 0;
+    _referee->SetBackOnLine(0);
     if (TapOnFocus* resume = _tapOnFocus.get(); resume && resume->IsShown()) resume->Hide();
     runTime->Run();
     if (_phase != PlayPhase::Running) {

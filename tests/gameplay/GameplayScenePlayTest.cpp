@@ -32,8 +32,8 @@
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/play/ActionPlaySettings.h"
 #include "gameplay/play/PlaySession.h"
+#include "gameplay/play/Referee.h"
 #include "gameplay/play/SongData.h"
-#include "gameplay/play/rules/ScoreSystem.h"
 #include "gameplay/scene/GameRunTime.h"
 #include "gameplay/scene/GameplaySceneBuilder.h"
 
@@ -111,11 +111,11 @@ protected:
     void WireJudge() {
         NoteViewsManager* views = scene.noteViews;
         views->OnNoteTap = [this](NoteViewBase* v) {
-            if (!v->Data()->IsShortSwipe()) judged[v->Data()->ID].push_back(ScoreSystem::FindTapResult(v->DepthZ()));
+            if (!v->Data()->IsShortSwipe()) judged[v->Data()->ID].push_back(Referee::Grade(v->DepthZ()));
         };
         views->OnNoteSwipe = [this](NoteViewBase* v, NoteSwipeDirection) {
             const ConfigNote& n = *v->Data();
-            if (n.IsShortSwipe()) judged[n.ID].push_back(ScoreSystem::FindTapResult(v->DepthZ()));
+            if (n.IsShortSwipe()) judged[n.ID].push_back(Referee::Grade(v->DepthZ()));
             if (n.IsLongSwipe()) swipedLong.insert(n.ID);
         };
         views->OnNoteMissing = [this](NoteViewBase* v, MissingReason r, bool) { misses[v->Data()->ID] = r; };

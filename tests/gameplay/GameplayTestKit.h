@@ -23,8 +23,8 @@
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/play/ActionPhaseOption.h"
 #include "gameplay/play/PlaySession.h"
+#include "gameplay/play/Referee.h"
 #include "gameplay/play/rules/ScoreFormulaV2.h"
-#include "gameplay/play/rules/ScoreSystem.h"
 #include "gameplay/scene/GameplaySceneBuilder.h"
 
 namespace playtest {
@@ -90,7 +90,7 @@ protected:
 
     void Tapped(NoteViewBase* v) {
         rec.taps.push_back(v->Data()->ID);
-        rec.tapResults.push_back(ScoreSystem::FindTapResult(v->DepthZ()));
+        rec.tapResults.push_back(Referee::Grade(v->DepthZ()));
     }
 
     static float LaneX(int lane) { return (lane - 1) * GameplaySceneBuilder::LANE_PITCH; }

@@ -14,8 +14,8 @@
 #include "gameplay/notes/NoteViewBase.h"
 #include "gameplay/play/ActionPhaseOption.h"
 #include "gameplay/play/PlaySession.h"
+#include "gameplay/play/Referee.h"
 #include "gameplay/play/rules/ScoreFormulaV2.h"
-#include "gameplay/play/rules/ScoreSystem.h"
 
 namespace notetest {
 
@@ -87,7 +87,7 @@ protected:
 
     void Wire(NoteViewBase* view) {
         view->Session = session;
-        view->OnUse([this](NoteViewBase* v) { events.taps.push_back(ScoreSystem::FindTapResult(v->DepthZ())); },
+        view->OnUse([this](NoteViewBase* v) { events.taps.push_back(Referee::Grade(v->DepthZ())); },
                     [this](NoteViewBase*, NoteSwipeDirection d) { events.swipes.push_back(d); },
                     [this](NoteViewBase*) { ++events.endHolds; },
                     [this](NoteViewBase*, MissingReason r, bool ani) {

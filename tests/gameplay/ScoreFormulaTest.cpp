@@ -3,25 +3,8 @@
 #include <cmath>
 
 #include "gameplay/play/rules/ScoreFormulaV2.h"
-#include "gameplay/play/rules/ScoreSystem.h"
 
 namespace {
-
-struct JudgeCase {
-    float depth;
-    TapResult expected;
-};
-
-TEST(JudgementTest, JudgementAtEachThreshold) {
-    const JudgeCase cases[] = {
-        {0.0f, TapResult::PerfectPlus}, {0.35f, TapResult::PerfectPlus}, {-0.35f, TapResult::PerfectPlus},
-        {0.36f, TapResult::Perfect},    {0.7f, TapResult::Perfect},      {-0.7f, TapResult::Perfect},
-        {0.71f, TapResult::Great},      {1.5f, TapResult::Great},        {-1.5f, TapResult::Great},
-        {1.51f, TapResult::Early},      {1.6f, TapResult::Early},        {6.0f, TapResult::Early},
-        {-1.51f, TapResult::Late},      {-1.6f, TapResult::Late},        {-40.0f, TapResult::Late},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ScoreSystem::FindTapResult(c.depth), c.expected) << "depth " << c.depth;
-}
 
 TEST(ScoreFormulaTest, ValueOfGivesZeroOutsideTheTable) {
     EXPECT_EQ(ScoreFormulaV2::ValueOf(ScoreFormulaV2::MAX_SCORES, 3), 100000);

@@ -39,9 +39,9 @@
 #include "gameplay/notes/switch/TrimSubSwitchNoteView.h"
 #include "gameplay/play/ActionPhaseOption.h"
 #include "gameplay/play/PlaySession.h"
+#include "gameplay/play/Referee.h"
 #include "gameplay/play/SongData.h"
 #include "gameplay/play/rules/ScoreFormulaV2.h"
-#include "gameplay/play/rules/ScoreSystem.h"
 #include "gameplay/scene/GameRunTime.h"
 #include "gameplay/scene/GameplaySceneBuilder.h"
 #include "gameplay/tutorial/TapToStart.h"
@@ -106,7 +106,7 @@ protected:
 
         NoteViewsManager* views = scene.noteViews;
         views->OnNoteTap = [this](NoteViewBase* v) {
-            results[v->Data()->ID].push_back(ScoreSystem::FindTapResult(v->DepthZ()));
+            results[v->Data()->ID].push_back(Referee::Grade(v->DepthZ()));
             if (auto* hold = dynamic_cast<NoteViewStandardHold*>(v)) maxTicks[v->Data()->ID] = hold->MaxHoldTickCount();
             chartNoteSeen[v->Data()->ID] = v->Data();
             // As the controller's tap reaction does for every lane-switch note.

@@ -60,7 +60,6 @@ struct FakeGame : INBLiteManager {
     void SetPreparingForContinue() override {}
     void VisualTapOnMissingLane(int) override {}
     void MoveLaneOverlayToFinger(NoteViewBase*, engine::Vector3) override {}
-    void OnTapWrongLaneButShielded(MissingReason, bool) override {}
 };
 
 class TapPromptsTest : public ::testing::Test {

@@ -1,9 +1,8 @@
 #include "gameplay/play/rules/ScoreSystem.h"
 
-#include <cmath>
-
 #include "content/ConfigNote.h"
 #include "gameplay/play/PlaySession.h"
+#include "gameplay/play/Referee.h"
 #include "gameplay/play/rules/ScoreFormulaV2.h"
 
 namespace {
@@ -20,18 +19,10 @@ ScoreSystem::StreakChange RaiseStreak(StreakFormula& streak) {
 
 }  // namespace
 
-TapResult ScoreSystem::FindTapResult(float depth) {
-    const float distance = std::fabs(depth);
-    if (distance <= PERFECT_PLUS_DEPTH) return TapResult::PerfectPlus;
-    if (distance <= PERFECT_DEPTH) return TapResult::Perfect;
-    if (distance <= GREAT_DEPTH) return TapResult::Great;
-    return depth > 0.0f ? TapResult::Early : TapResult::Late;
-}
-
 ScoreSystem::TouchScore ScoreSystem::ScoreTap(ConfigNote& note, float depth, PlaySession& session,
                                               TapResult forceTapResult) {
     TouchScore touch;
-    touch.result = forceTapResult != TapResult::None ? forceTapResult : FindTapResult(depth);
+    touch.result = forceTapResult != TapResult::None ? forceTapResult : Referee::Grade(depth);
     // The level before this touch scores it.
     touch.points = ScoreFormulaV2::CalTouchDownScore(note.Type, touch.result, session.streakFormula.level,
                                                      IsStageNoteType(note.Type));
@@ -65,7 +56,7 @@ ScoreSystem::TouchScore ScoreSystem::ScoreTap(ConfigNote& note, float depth, Pla
 ScoreSystem::TouchScore ScoreSystem::ScoreHoldSwipe(const ConfigNote& note, float depth, PlaySession& session,
                                                     TapResult forceTapResult) {
     TouchScore touch;
-    touch.result = forceTapResult != TapResult::None ? forceTapResult : FindTapResult(depth);
+    touch.result = forceTapResult != TapResult::None ? forceTapResult : Referee::Grade(depth);
     touch.points = ScoreFormulaV2::CalHoldSwipeScore(note.Type, touch.result, session.streakFormula.level);
     session.IncScore(touch.points, false, false, false, true);
     touch.streakChange = RaiseStreak(session.streakFormula);

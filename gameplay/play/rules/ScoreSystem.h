@@ -1,7 +1,7 @@
 #pragma once
-// Judges a touch by the note's depth at that moment and adds its points, counters and
-// streak change to the play session. The note view layer passes its note, its depth and
-// its result field; the manager gets the streak callbacks.
+// Adds a touch's points, counters and streak change to the play session. The grade is the
+// referee's (given, or from the note's depth at that moment); the note view layer passes its
+// note, its depth and its result field; the manager gets the streak callbacks.
 #include <cstdint>
 
 #include "common/GameEnums.h"
@@ -11,11 +11,6 @@ class PlaySession;
 
 class ScoreSystem {
 public:
-    // Judgement thresholds on the absolute depth of the note (world units).
-    static constexpr float PERFECT_PLUS_DEPTH = 0.35f;
-    static constexpr float PERFECT_DEPTH = 0.7f;
-    static constexpr float GREAT_DEPTH = 1.5f;
-
     // What a touch did to the streak, which decides the manager's callback.
     enum class StreakChange { None, LevelUp, LevelDown, BeginOverHit };
 
@@ -25,11 +20,7 @@ public:
         StreakChange streakChange = StreakChange::None;
     };
 
-    // Never Miss: misses come from the note views and the lane input. A positive depth has
-    // not yet reached the perfect line.
-    static TapResult FindTapResult(float depth);
-
-    // Judges (unless forced) and scores a touch-down on `note`.
+    // Scores (with the referee's grade at `depth` unless one is forced) a touch-down on `note`.
     static TouchScore ScoreTap(ConfigNote& note, float depth, PlaySession& session, TapResult forceTapResult);
     // Scores the swipe that ends a long swipe note.
     static TouchScore ScoreHoldSwipe(const ConfigNote& note, float depth, PlaySession& session,
