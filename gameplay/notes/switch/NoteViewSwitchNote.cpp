@@ -17,6 +17,7 @@
 #include "gameplay/notes/switch/SwitchNoteArt.h"
 #include "gameplay/notes/switch/SwitchNoteTapView.h"
 #include "gameplay/notes/switch/TrimSubSwitchNoteView.h"
+#include "gameplay/play/LaneSwitchJudge.h"
 
 namespace {
 
@@ -29,18 +30,18 @@ float NoteViewSwitchNote::CalculateSmoothScale(float lengthExtend) {
 }
 
 void NoteViewSwitchNote::CustomInitialized() {
-    NoteViewStandardHold::CustomInitialized();
+    LaneSwitchView::CustomInitialized();
     _customTapView = dynamic_cast<SwitchNoteTapView*>(_holdingView.get());
     if (SwitchNoteTapView* tapView = _customTapView.get()) tapView->Data = _data;
 }
 
 void NoteViewSwitchNote::UpdateViewLength() {
-    NoteViewStandardHold::UpdateViewLength();
+    LaneSwitchView::UpdateViewLength();
     const bool hasPath = _data && _data->Switch.size() >= 4;
     const float first = hasPath ? _data->Switch[0] : static_cast<float>(_data ? _data->Lane : 0);
     const float fourth = hasPath ? _data->Switch[3] : first;
-    _startLane = std::clamp(static_cast<int>(first), 0, 2);
-    _endLane = std::clamp(static_cast<int>(fourth), 0, 2);
+    _startLane = LaneSwitchJudge::LaneOf(first);
+    _endLane = LaneSwitchJudge::LaneOf(fourth);
     engine::Renderer* renderer = _renderer.get();
     if (!renderer) return;
     const SwitchNoteArt::PropertyIds& id = SwitchNoteArt::Ids();

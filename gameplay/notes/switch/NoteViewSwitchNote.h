@@ -1,21 +1,22 @@
 #pragma once
-// The first generation of the switch-note views. NoteViewSwitchNote draws a lane change with
-// a fixed first straight of 0.9 and 1.11 sideways per lane, whatever the note's timing;
-// NoteViewSwitchSwipe adds the switch-swipe judgement; NoteViewSwitchNoteV2_RoundJoin_Multiple
-// draws the first change as one bent body and every change as a first-generation segment.
-// Templates may carry them in place of the second generation.
+// The first generation of the switch-note views, judged by the same lane-switch flow as the
+// second (LaneSwitchView) and differing from it only in drawing. NoteViewSwitchNote draws a
+// lane change with a fixed first straight of 0.9 and 1.11 sideways per lane, whatever the
+// note's timing; NoteViewSwitchSwipe draws (and so ends in) a swipe;
+// NoteViewSwitchNoteV2_RoundJoin_Multiple draws the first change as one bent body and every
+// change as a first-generation segment, with no arrow tail: a switch-swipe it draws ends like
+// a hold. Templates may carry them in place of the second generation.
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "gameplay/notes/NoteViewStandardHold.h"
-#include "gameplay/notes/SwipeEndView.h"
+#include "gameplay/notes/switch/LaneSwitchView.h"
 #include "gameplay/notes/switch/NoteViewSwitchNoteV2_RoundJoin.h"
 #include "gameplay/notes/switch/SwitchSubPool.h"
 
 class SwitchNoteTapView;
 class TrimSubSwitchNoteView;
 
-class NoteViewSwitchNote : public NoteViewStandardHold {
+class NoteViewSwitchNote : public LaneSwitchView {
 public:
     static constexpr float SWITCH_LANE_PITCH = 1.11f;
     static constexpr float FIRST_STRAIGHT = 0.9f;
@@ -39,7 +40,10 @@ protected:
     int _endLane = 0;
 };
 
-class NoteViewSwitchSwipe : public SwipeEndView<NoteViewSwitchNote> {};
+class NoteViewSwitchSwipe : public NoteViewSwitchNote {
+protected:
+    LaneSwitchJudge::SwipeEnds SwipeEndsDrawn() const override { return LaneSwitchJudge::SwipeEnds::All; }
+};
 
 class NoteViewSwitchNoteV2_RoundJoin_Multiple : public NoteViewSwitchNoteV2_RoundJoin {
 public:

@@ -9,15 +9,12 @@
 #include "engine/render/Shader.h"
 #include "gameplay/notes/switch/NoteDefines.h"
 #include "gameplay/notes/switch/SwitchNoteArt.h"
+#include "gameplay/play/LaneSwitchJudge.h"
 
 namespace {
 
 constexpr float S = NoteDefines::STANDARD_NOTE_SIZE;
 constexpr float H = NoteDefines::STANDARD_NOTE_SIZE_HALF;
-
-int LaneOf(float value) {
-    return std::clamp(static_cast<int>(value), 0, 2);
-}
 
 }  // namespace
 
@@ -29,9 +26,9 @@ void TrimSubSwitchNoteView::SetUp(int index, const ConfigNote* note, float movem
     const size_t k = static_cast<size_t>(std::max(0, index)) * 3;
     if (!note || k + 5 >= note->Switch.size()) return;  // the callers set up only changes the path has
     const auto& sw = note->Switch;
-    _startLane = LaneOf(sw[k]);
+    _startLane = LaneSwitchJudge::LaneOf(sw[k]);
     _startLaneDuration = sw[k + 2] - sw[k + 1];
-    _endLane = LaneOf(sw[k + 3]);
+    _endLane = LaneSwitchJudge::LaneOf(sw[k + 3]);
     _endLaneDuration = sw[k + 5] - sw[k + 4];
     _diagonalDuration = sw[k + 4] - sw[k + 2];
     const float e = index == 0 ? sw[k + 1] : sw[k + 2];
