@@ -9,7 +9,7 @@
 #include "engine/render/Shader.h"
 #include "gameplay/effects/INoteTapEffectManager.h"
 #include "gameplay/notes/HoldNoteTapView.h"
-#include "gameplay/play/SwipeEndJudge.h"
+#include "gameplay/play/Referee.h"
 #include "gameplay/play/rules/ScoreFormulaV2.h"
 
 namespace {
@@ -77,6 +77,7 @@ bool NoteViewStandardHold::OnInputTap(engine::Vector3 worldPosition) {
     if (_onTap) _onTap(this);
     _state = NoteState::Holding;
     SetHolding(true);
+    Judge().StartHold(_data ? _data->ID : 0);
     return true;
 }
 
@@ -111,7 +112,7 @@ void NoteViewStandardHold::LateUpdate() {
 }
 
 void NoteViewStandardHold::TickWhileHolding() {
-    if (_holdTickCount >= _maxHoldTickCount || !(_lifeTime.holdingScoreElapsed > _tickDuration)) return;
+    if (!Referee::HoldTickDue(_holdTickCount, _maxHoldTickCount, _lifeTime.holdingScoreElapsed, _tickDuration)) return;
     _lifeTime.holdingScoreElapsed -= _tickDuration;
     ++_holdTickCount;
     if (_onScoreWhileHolding) _onScoreWhileHolding(this);
@@ -119,7 +120,7 @@ void NoteViewStandardHold::TickWhileHolding() {
 
 bool NoteViewStandardHold::CheckHoldingJourney() {
     TickWhileHolding();
-    if ((_data ? _data->Duration : 0.0f) < _lifeTime.TotalHolding()) {
+    if (Referee::HoldRunOut(_data ? _data->Duration : 0.0f, _lifeTime.TotalHolding())) {
         OnInputEndHold();
         return false;
     }
@@ -129,11 +130,11 @@ bool NoteViewStandardHold::CheckHoldingJourney() {
 void NoteViewStandardHold::OnInputEndHold() {
     // Once per hold: the duration running out and the finger lifting may both report it, and
     // a recycled view has no hold left to end.
-    if (SwipeEndJudge::JudgeRelease(HasEndedHold(), _state != NoteState::None, false, false) !=
-        SwipeEndJudge::Release::Ended)
+    if (Referee::JudgeRelease(HasEndedHold(), _state != NoteState::None, false, false) != Referee::Release::Ended)
         return;
     DetachFromFinger();
-    _endHoldAt = SwipeEndJudge::EndMoment(_lifeTime.elapsed);
+    _endHoldAt = Referee::HoldEndMoment(_lifeTime.elapsed);
+    Judge().EndHold(_data ? _data->ID : 0);
     if (_onEndHold) _onEndHold(this);
     OnUnused();
 }

@@ -8,6 +8,7 @@
 #include "gameplay/effects/INoteTapEffectManager.h"
 #include "gameplay/play/AP_SwipeTutorialMsgData.h"
 #include "gameplay/play/PlaySession.h"
+#include "gameplay/play/Referee.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ bool NoteViewSwipe::OnInputTap(engine::Vector3 worldPosition) {
     _state = NoteState::MovingAndWaitingForSwipe;
     SetTouched(true);
     if (_onTap) _onTap(this);
-    if (IsAuto && _state == NoteState::MovingAndWaitingForSwipe) OnInputSwipe(GetSwipeDirection());
+    if (Referee::AutoSwipesOnTap(IsAuto, _state == NoteState::MovingAndWaitingForSwipe))
+        OnInputSwipe(GetSwipeDirection());
     return true;
 }
 
@@ -43,8 +45,9 @@ bool NoteViewSwipe::OnInputSwipe(NoteSwipeDirection direction) {
     if (_state != NoteState::MovingAndWaitingForSwipe) return false;
     _state = NoteState::Calculating;
     DetachFromFinger();
-    if (!CheckSwipeDirection(direction)) {
-        OnMissing(MissingReason::end_wrong_swipe, false);
+    const Referee::Swipe swipe = Referee::JudgeTappedSwipe(CheckSwipeDirection(direction));
+    if (swipe != Referee::Swipe::Hit) {
+        OnMissing(Referee::MissOf(swipe), false);
         return false;
     }
     if (_onSwipe) _onSwipe(this, direction);

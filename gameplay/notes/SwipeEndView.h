@@ -1,14 +1,14 @@
 #pragma once
 // A held note view whose end is a swipe, on top of its hold view: held like a hold note, then
-// swiped in the note's direction (SwipeEndJudge decides). Lifting without a swipe, swiping
-// early, in the wrong direction or after the window are misses; auto play swipes once the
-// duration has been held. The views differ only in drawing: where the swipe's effect shows,
+// swiped in the note's direction (the referee decides, by SwipeEndJudge's rules). Lifting
+// without a swipe, swiping early, in the wrong direction or after the window are misses; auto
+// play swipes once the duration has been held. The views differ only in drawing: where the swipe's effect shows,
 // whether a note of theirs ends in a swipe at all, and what they do while held.
 #include "content/ConfigNote.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "gameplay/effects/INoteTapEffectManager.h"
-#include "gameplay/play/SwipeEndJudge.h"
+#include "gameplay/play/Referee.h"
 
 template <typename TBase>
 class SwipeEndView : public TBase {
@@ -22,17 +22,17 @@ public:
     void CustomInitialized() override {
         TBase::CustomInitialized();
         _holdingTimeToSwipeable = 0.0f;
-        _holdingTimeToMiss = SwipeEndJudge::WindowEnd(this->TravelTime(TBase::STANDARD_NOTE_SIZE), Duration());
+        _holdingTimeToMiss = Referee::SwipeWindowEnd(this->TravelTime(TBase::STANDARD_NOTE_SIZE), Duration());
     }
     bool CheckHoldingJourney() override {
         if (!EndsInSwipe()) return TBase::CheckHoldingJourney();
-        if (SwipeEndJudge::AutoSwipeDue(this->IsAuto, this->_state == NoteState::Holding, Held(), Duration())) {
+        if (Referee::AutoSwipeDue(this->IsAuto, this->_state == NoteState::Holding, Held(), Duration())) {
             OnInputSwipe(this->GetSwipeDirection());
             if (this->_state != NoteState::Holding) return false;
         }
         this->TickWhileHolding();
         WhileHeld();
-        if (SwipeEndJudge::WindowPassed(Held(), _holdingTimeToMiss)) {
+        if (Referee::SwipeWindowPassed(Held(), _holdingTimeToMiss)) {
             this->OnMissing(MissingReason::end_missed_swipe, false);
             return false;
         }
@@ -42,10 +42,10 @@ public:
         if (!EndsInSwipe()) return false;
         this->DetachFromFinger();
         if (!this->_running) return false;
-        const SwipeEndJudge::Swipe swipe =
-            SwipeEndJudge::JudgeSwipe(Held(), _holdingTimeToSwipeable, this->CheckSwipeDirection(direction));
-        if (swipe != SwipeEndJudge::Swipe::Hit) {
-            this->OnMissing(SwipeEndJudge::MissOf(swipe), false);
+        const Referee::Swipe swipe =
+            Referee::JudgeHeldSwipe(Held(), _holdingTimeToSwipeable, this->CheckSwipeDirection(direction));
+        if (swipe != Referee::Swipe::Hit) {
+            this->OnMissing(Referee::MissOf(swipe), false);
             return false;
         }
         _swiped = true;
@@ -56,14 +56,13 @@ public:
         return true;
     }
     void OnInputEndHold() override {
-        switch (SwipeEndJudge::JudgeRelease(this->HasEndedHold(), this->_state != NoteState::None, EndsInSwipe(),
-                                            _swiped)) {
-            case SwipeEndJudge::Release::Ignored:
+        switch (Referee::JudgeRelease(this->HasEndedHold(), this->_state != NoteState::None, EndsInSwipe(), _swiped)) {
+            case Referee::Release::Ignored:
                 return;
-            case SwipeEndJudge::Release::Missed:
+            case Referee::Release::Missed:
                 this->OnMissing(MissingReason::no_swipe, false);
                 return;
-            case SwipeEndJudge::Release::Ended:
+            case Referee::Release::Ended:
                 TBase::OnInputEndHold();
                 return;
         }

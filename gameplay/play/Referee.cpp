@@ -184,14 +184,9 @@ void Referee::StartHold(int32_t noteId) {
     Announce(event);
 }
 
-SwipeEndJudge::Release Referee::JudgeRelease(int32_t noteId, bool holdEnded, bool inPlay, bool wantsSwipe,
-                                             bool swiped) {
-    const SwipeEndJudge::Release release = SwipeEndJudge::JudgeRelease(holdEnded, inPlay, wantsSwipe, swiped);
-    if (release == SwipeEndJudge::Release::Ended) {
-        Event event;
-        event.kind = EventKind::HoldEnded;
-        event.noteId = noteId;
-        Announce(event);
-    }
-    return release;
+void Referee::EndHold(int32_t noteId) {
+    Event event;
+    event.kind = EventKind::HoldEnded;
+    event.noteId = noteId;
+    Announce(event);
 }

@@ -14,7 +14,9 @@
 //   shield window or a new shield, or a real miss;
 // - a tap on the wrong lane: the other lane's note due earlier and on its perfect window;
 // - a hold's start, a held note's release and the swipe that ends a hold-swipe (the rules of
-//   the held end are SwipeEndJudge's).
+//   the held end are SwipeEndJudge's);
+// - a lane switch: whether its end is a swipe and from when that swipe is measured from the
+//   finger's place on the last lane (the rules are LaneSwitchJudge's).
 // Each verdict that changes the play is also announced to the listeners as an Event.
 #include <array>
 #include <cstddef>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "common/GameEnums.h"
+#include "gameplay/play/LaneSwitchJudge.h"
 #include "gameplay/play/SwipeEndJudge.h"
 
 class PlaySession;
@@ -137,15 +140,62 @@ public:
     // The lane of that choice alone, shields aside.
     static int WrongLaneOf(int tappedLane, const std::array<LaneFront, 3>& fronts);
 
+    // ---- swipe notes ----
+    using Swipe = SwipeEndJudge::Swipe;
+    // The swipe of a tapped short swipe note: a hit in its direction, else a miss
+    // (end_wrong_swipe).
+    static Swipe JudgeTappedSwipe(bool inNoteDirection) { return inNoteDirection ? Swipe::Hit : Swipe::WrongDirection; }
+    // Auto play swipes a short swipe note as it is tapped.
+    static bool AutoSwipesOnTap(bool autoPlay, bool waitingForSwipe) { return autoPlay && waitingForSwipe; }
+
     // ---- held notes ----
+    using Release = SwipeEndJudge::Release;
     // A tap took a held note: announced as HoldStarted.
     void StartHold(int32_t noteId);
-    // The finger let go of a held note, or its duration ran out (SwipeEndJudge::JudgeRelease);
-    // an end is announced as HoldEnded.
-    SwipeEndJudge::Release JudgeRelease(int32_t noteId, bool holdEnded, bool inPlay, bool wantsSwipe, bool swiped);
-    // A swipe on a held note (SwipeEndJudge::JudgeSwipe).
-    static SwipeEndJudge::Swipe JudgeHeldSwipe(float held, float swipeableAfter, bool inNoteDirection) {
+    // A held note's end was taken (its duration held, or the finger lifted): announced as
+    // HoldEnded.
+    void EndHold(int32_t noteId);
+    // A held note runs out once more than its duration has been held.
+    static bool HoldRunOut(float duration, float held) { return duration < held; }
+    // A tick of the hold's score is due when more than a tick's length has been held since the
+    // last, and fewer than the hold's ticks have been given.
+    static bool HoldTickDue(int ticks, int maxTicks, float sinceLastTick, float tickDuration) {
+        return ticks < maxTicks && sinceLastTick > tickDuration;
+    }
+    // The finger let go of a held note, or its duration ran out (SwipeEndJudge::JudgeRelease).
+    static Release JudgeRelease(bool holdEnded, bool inPlay, bool wantsSwipe, bool swiped) {
+        return SwipeEndJudge::JudgeRelease(holdEnded, inPlay, wantsSwipe, swiped);
+    }
+    // The swipe that ends a held note (SwipeEndJudge): its grade while held, its window and
+    // auto play's swipe.
+    static Swipe JudgeHeldSwipe(float held, float swipeableAfter, bool inNoteDirection) {
         return SwipeEndJudge::JudgeSwipe(held, swipeableAfter, inNoteDirection);
+    }
+    static float SwipeWindowEnd(float headTravelTime, float duration) {
+        return SwipeEndJudge::WindowEnd(headTravelTime, duration);
+    }
+    static bool SwipeWindowPassed(float held, float windowEnd) { return SwipeEndJudge::WindowPassed(held, windowEnd); }
+    static bool AutoSwipeDue(bool autoPlay, bool holding, float held, float duration) {
+        return SwipeEndJudge::AutoSwipeDue(autoPlay, holding, held, duration);
+    }
+    static MissingReason MissOf(Swipe swipe) { return SwipeEndJudge::MissOf(swipe); }
+    // The moment recorded for a hold's end (never 0).
+    static float HoldEndMoment(float elapsed) { return SwipeEndJudge::EndMoment(elapsed); }
+
+    // ---- lane switches ----
+    using SwipeEnds = LaneSwitchJudge::SwipeEnds;
+    // Whether a lane-switch note's end is a swipe, as its view draws it.
+    static bool LaneSwitchEndsInSwipe(NoteType type, SwipeEnds drawn) {
+        return LaneSwitchJudge::EndsInSwipe(type, drawn);
+    }
+    // The rules of one lane-switch note as its view draws it (its swipe end and from when its
+    // swipe is measured from where the finger is then), fixed once its path is laid out.
+    static LaneSwitchJudge::Rules LaneSwitchRules(NoteType type, SwipeEnds drawn, const std::vector<float>& path,
+                                                  float perfectTime, float duration, float halfHeadTravelTime) {
+        return LaneSwitchJudge::RulesOf(type, drawn, path, perfectTime, duration, halfHeadTravelTime);
+    }
+    static bool FastSwipeAllowed(float held, float fastSwipeAfter) {
+        return LaneSwitchJudge::FastSwipeAllowed(held, fastSwipeAfter);
     }
 
 private:

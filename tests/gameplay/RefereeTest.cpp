@@ -271,7 +271,7 @@ TEST_F(RefereeTest, TapsOnTheWrongLane) {
 }
 
 TEST_F(RefereeTest, HoldStartThenReleaseOrEnd) {
-    using R = SwipeEndJudge::Release;
+    using R = Referee::Release;
     struct Case {
         const char* what;
         bool holdEnded, inPlay, wantsSwipe, swiped;
@@ -284,21 +284,110 @@ TEST_F(RefereeTest, HoldStartThenReleaseOrEnd) {
         {"a swipe end let go of unswiped", false, true, true, false, R::Missed},
         {"a swipe end swiped, then let go of", false, true, true, true, R::Ended},
     };
+    for (const Case& c : cases)
+        EXPECT_EQ(Referee::JudgeRelease(c.holdEnded, c.inPlay, c.wantsSwipe, c.swiped), c.expected) << c.what;
+
+    // A hold's duration runs out once more than it has been held; its score ticks at most
+    // once per tick length and never beyond its count.
+    struct HoldCase {
+        float duration, held;
+        bool runOut;
+    };
+    const HoldCase holds[] = {{1.0f, 0.5f, false}, {1.0f, 1.0f, false}, {1.0f, 1.001f, true}, {0.0f, 0.001f, true}};
+    for (const HoldCase& c : holds) EXPECT_EQ(Referee::HoldRunOut(c.duration, c.held), c.runOut) << c.held;
+    struct TickCase {
+        int ticks, maxTicks;
+        float sinceLastTick;
+        bool due;
+    };
+    const TickCase ticks[] = {
+        {0, 4, 0.26f, true}, {0, 4, 0.25f, false}, {3, 4, 0.3f, true}, {4, 4, 1.0f, false}, {0, 0, 9.0f, false}};
+    for (const TickCase& c : ticks)
+        EXPECT_EQ(Referee::HoldTickDue(c.ticks, c.maxTicks, c.sinceLastTick, 0.25f), c.due)
+            << c.ticks << "/" << c.maxTicks << " after " << c.sinceLastTick;
+
+    // Hold start then end are announced with the note's id, a swipe end's miss goes through
+    // JudgeMiss instead.
+    referee->StartHold(21);
+    referee->EndHold(21);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, Kind::HoldStarted);
+    EXPECT_EQ(events[1].kind, Kind::HoldEnded);
+    EXPECT_EQ(events[1].noteId, 21);
+}
+
+TEST(RefereeGradeTest, SwipesOfShortAndHeldNotes) {
+    using S = Referee::Swipe;
+    EXPECT_EQ(Referee::JudgeTappedSwipe(true), S::Hit);
+    EXPECT_EQ(Referee::JudgeTappedSwipe(false), S::WrongDirection);
+    EXPECT_EQ(Referee::MissOf(Referee::JudgeTappedSwipe(false)), MissingReason::end_wrong_swipe);
+    EXPECT_TRUE(Referee::AutoSwipesOnTap(true, true));
+    EXPECT_FALSE(Referee::AutoSwipesOnTap(true, false));
+    EXPECT_FALSE(Referee::AutoSwipesOnTap(false, true));
+
+    // A held note's swipe, window and auto play follow SwipeEndJudge (its table tests hold
+    // the boundaries): early, hit, wrong direction, window, auto swipe.
+    EXPECT_EQ(Referee::JudgeHeldSwipe(0.4f, 0.5f, true), S::Early);
+    EXPECT_EQ(Referee::JudgeHeldSwipe(0.6f, 0.5f, true), S::Hit);
+    EXPECT_EQ(Referee::JudgeHeldSwipe(0.6f, 0.5f, false), S::WrongDirection);
+    EXPECT_EQ(Referee::MissOf(S::Early), MissingReason::swipe_early);
+    EXPECT_TRUE(Referee::SwipeWindowPassed(1.41f, Referee::SwipeWindowEnd(0.25f, 1.0f)));
+    EXPECT_FALSE(Referee::SwipeWindowPassed(1.39f, Referee::SwipeWindowEnd(0.25f, 1.0f)));
+    EXPECT_TRUE(Referee::AutoSwipeDue(true, true, 1.0f, 1.0f));
+    EXPECT_GT(Referee::HoldEndMoment(0.0f), 0.0f);
+}
+
+TEST(RefereeGradeTest, LaneSwitches) {
+    using Ends = Referee::SwipeEnds;
+    struct Case {
+        const char* what;
+        NoteType type;
+        Ends drawn;
+        std::vector<float> path;  // (lane, start, end) triples, song seconds; perfect at 4 s
+        float duration;
+        bool endsInSwipe;
+        float fastSwipeAfter;  // holding time from which the swipe is measured on the last lane
+    };
+    const Case cases[] = {
+        {"one change, plain end",
+         NoteType::Switch,
+         Ends::SwitchSwipes,
+         {0, 4.0f, 4.0f, 2, 4.5f, 4.5f},
+         1.0f,
+         false,
+         0.5f},
+        {"a switch-swipe drawn with its arrow",
+         NoteType::SwitchSwipeLeft,
+         Ends::SwitchSwipes,
+         {2, 4.0f, 4.0f, 1, 4.5f, 4.5f},
+         1.0f,
+         true,
+         0.5f},
+        {"the same drawn without one",
+         NoteType::SwitchSwipeLeft,
+         Ends::None,
+         {2, 4.0f, 4.0f, 1, 4.5f, 4.5f},
+         1.0f,
+         false,
+         0.5f},
+        // A last lane reached late: no later than half a head's travel (0.2 s) before the end.
+        {"last lane at the very end",
+         NoteType::SwitchSwipeTop,
+         Ends::All,
+         {1, 4.0f, 4.0f, 0, 4.95f, 5.0f},
+         1.0f,
+         true,
+         0.8f},
+        {"no change: from the start", NoteType::Switch, Ends::All, {1, 4.0f, 5.0f}, 1.0f, true, 0.0f},
+    };
     for (const Case& c : cases) {
-        events.clear();
-        referee->StartHold(21);
-        const R release = referee->JudgeRelease(21, c.holdEnded, c.inPlay, c.wantsSwipe, c.swiped);
-        EXPECT_EQ(release, c.expected) << c.what;
-        ASSERT_FALSE(events.empty());
-        EXPECT_EQ(events[0].kind, Kind::HoldStarted);
-        EXPECT_EQ(events[0].noteId, 21);
-        // Only an end is announced as one; a miss goes through JudgeMiss.
-        const bool ended = events.size() == 2 && events[1].kind == Kind::HoldEnded;
-        EXPECT_EQ(ended, c.expected == R::Ended) << c.what;
-        EXPECT_LE(events.size(), 2u);
+        const LaneSwitchJudge::Rules rules = Referee::LaneSwitchRules(c.type, c.drawn, c.path, 4.0f, c.duration, 0.2f);
+        EXPECT_EQ(rules.endsInSwipe, c.endsInSwipe) << c.what;
+        EXPECT_EQ(Referee::LaneSwitchEndsInSwipe(c.type, c.drawn), c.endsInSwipe) << c.what;
+        EXPECT_NEAR(rules.fastSwipeAfter, c.fastSwipeAfter, 1e-5f) << c.what;
+        EXPECT_FALSE(Referee::FastSwipeAllowed(c.fastSwipeAfter - 0.01f, rules.fastSwipeAfter)) << c.what;
+        EXPECT_TRUE(Referee::FastSwipeAllowed(c.fastSwipeAfter, rules.fastSwipeAfter)) << c.what;
     }
-    EXPECT_EQ(Referee::JudgeHeldSwipe(0.6f, 0.5f, true), SwipeEndJudge::Swipe::Hit);
-    EXPECT_EQ(Referee::JudgeHeldSwipe(0.4f, 0.5f, true), SwipeEndJudge::Swipe::Early);
 }
 
 TEST_F(RefereeTest, AListenerTakenOffHearsNothingMore) {
