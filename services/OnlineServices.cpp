@@ -8,8 +8,6 @@
 #include "content/providers/UtcServerTime.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/BuildFlags.h"
-#include "gameplay/seams/PlaySeams.h"
-#include "screens/dialogs/ScreenAnalytics.h"
 #include "services/ads/MyAdsModule.h"
 #include "services/analytics/AnalyticFunc.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -18,9 +16,11 @@
 #include "services/api/ApiManager.h"
 #include "services/notify/MyNotify.h"
 #include "services/review/AndroidReview.h"
-#include "shell/OutsideServiceHooks.h"
+#include "shell/ContentBridge.h"
 #include "shell/PlayerMe.h"
+#include "shell/PlayerMeProgress.h"
 #include "shell/cloud/PlayerCloudSync.h"
+#include "shell/scenes/ShellApp.h"
 
 namespace {
 
@@ -79,34 +79,46 @@ public:
 
 }  // namespace
 
-void OnlineServices::Install() {
-    WebApi::SetBackend(std::make_shared<ApiManagerBackend>());
+RunSeams OnlineServices::GameSeams(PlayDialogs* playDialogs) {
     static ContentAnalyticsOnCatalogue contentAnalytics;
     static PlayAnalyticsService playAnalytics;
-    ContentServices::SetAnalytics(&contentAnalytics);
-    PlaySeams::Installed().analytics = &playAnalytics;
-    AndroidReview::RegisterTemplate();
-    auto& hooks = OutsideServiceHooks::Installed();
-    hooks.retryAdsStart = [] {
-        if (MyAdsModule::IsInstanceValid() && !MyAdsModule::Instance()->IsInitialized())
-            MyAdsModule::Instance()->Initialized();
-    };
-    hooks.startNotifications = [] {
-        if (MyNotify* notify = MyNotify::Instance()) notify->Initialized();
-    };
-    hooks.checkNotificationReturn = [] { MyNotify::CheckingForRewards(); };
-    hooks.requestStoreReview = [](std::function<void()> onShown) {
-        if constexpr (engine::BuildFlags::kIOS) {
-            AppleReview::LimitRequestReview(std::move(onShown), false);
-        } else {
-            AndroidReview::LimitRequestReview(std::move(onShown), false);
-        }
-    };
     static ShellAnalyticsService shellAnalytics;
-    ShellAnalytics::Install(&shellAnalytics);
-    ScreenAnalytics::Installed().songChooseScreen = [](int32_t songId, int32_t index) {
-        AnalyticFunc::fn_song_choose_screen(songId, index);
+    return {
+        .webBackend = std::make_shared<ApiManagerBackend>(),
+        .contentAnalytics = &contentAnalytics,
+        .contentProfile = &ContentBridge::Get(),
+        .playerProgress = &PlayerMeProgress::Shared(),
+        .playNavigation = &ShellApp::Navigation(),
+        .playDialogs = playDialogs,
+        .playRecommendations = &ContentBridge::Get(),
+        .playAnalytics = &playAnalytics,
+        .shellAnalytics = &shellAnalytics,
+        .retryAdsStart =
+            [] {
+                if (MyAdsModule::IsInstanceValid() && !MyAdsModule::Instance()->IsInitialized())
+                    MyAdsModule::Instance()->Initialized();
+            },
+        .startNotifications =
+            [] {
+                if (MyNotify* notify = MyNotify::Instance()) notify->Initialized();
+            },
+        .checkNotificationReturn = [] { MyNotify::CheckingForRewards(); },
+        .requestStoreReview =
+            [](std::function<void()> onShown) {
+                if constexpr (engine::BuildFlags::kIOS) {
+                    AppleReview::LimitRequestReview(std::move(onShown), false);
+                } else {
+                    AndroidReview::LimitRequestReview(std::move(onShown), false);
+                }
+            },
+        .logoutReload = ShellApp::ReloadFromLoading,
+        .songChooseScreen = [](int32_t songId, int32_t index) { AnalyticFunc::fn_song_choose_screen(songId, index); },
     };
+}
+
+void OnlineServices::Install(const char* mode, PlayDialogs* playDialogs) {
+    InstallRunSeams(mode, GameSeams(playDialogs));
+    AndroidReview::RegisterTemplate();
 }
 
 void OnlineServices::StartUp() {

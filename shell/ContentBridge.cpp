@@ -4,18 +4,12 @@
 #include "content/providers/MyConfigManager.h"
 #include "content/providers/RecommendSongs.h"
 #include "gameplay/play/GlobalSharedData.h"
-#include "gameplay/seams/PlaySeams.h"
 #include "shell/PlayerMe.h"
 #include "shell/records/PlayerModelStore.h"
 
 ContentBridge& ContentBridge::Get() {
     static ContentBridge bridge;
     return bridge;
-}
-
-void ContentBridge::Install() {
-    ContentServices::SetProfile(&Get());
-    PlaySeams::Installed().recommendations = &Get();
 }
 
 bool ContentBridge::Loaded() const {

@@ -1,7 +1,7 @@
 #pragma once
 // Connects the song-content services and the play's recommendation seam to the app shell: the
 // catalogue and the A/B groups read the player's profile through it, and a finished play asks
-// it for the songs to offer next. Installed once at start-up.
+// it for the songs to offer next. A run's start puts Get() in both seams.
 #include <memory>
 #include <vector>
 
@@ -10,8 +10,6 @@
 
 class ContentBridge final : public ContentPlayerProfile, public PlayRecommendations {
 public:
-    // Installs the process-wide bridge (again after an engine reset puts the stand-ins back).
-    static void Install();
     static ContentBridge& Get();
 
     // ContentPlayerProfile

@@ -1,7 +1,6 @@
 #include "shell/PlayerMeProgress.h"
 
 #include "engine/storage/StoredSettings.h"
-#include "gameplay/seams/PlaySeams.h"
 #include "shell/PlayerMe.h"
 
 PlayerMeProgress& PlayerMeProgress::Shared() {
@@ -9,9 +8,8 @@ PlayerMeProgress& PlayerMeProgress::Shared() {
     return progress;
 }
 
-void PlayerMeProgress::Install() {
+void PlayerMeProgress::LoadRecords() {
     if (PlayerMe* me = PlayerMe::Instance(); me && !me->Loaded()) me->LoadModels();
-    PlaySeams::Installed().progress = &Shared();
 }
 
 void PlayerMeProgress::IncStartedCount() {

@@ -10,10 +10,10 @@ public:
     static constexpr const char* USER_DEVICE_LATENCY = "USER_DEVICE_LATENCY";
     static constexpr int32_t DEFAULT_LATENCY_MS = 30;
 
-    // Makes the profile service live across scene loads with its records loaded, and installs
-    // its progress as the plays' player-progress seam. Call once at start-up.
-    static void Install();
-    // The one instance that Install puts in the seam.
+    // Makes the profile service live across scene loads with its records loaded. Call once
+    // at start-up.
+    static void LoadRecords();
+    // The one instance, which a run's start puts in the plays' player-progress seam.
     static PlayerMeProgress& Shared();
 
     void IncStartedCount() override;

@@ -54,7 +54,7 @@ void ShellStartup::Start() {
     if (!AdaptiveSettings::IsInstanceValid())
         if (AdaptiveSettings* quality = AdaptiveSettings::Instance())
             engine::SceneManager::DontDestroyOnLoad(quality->gameObject());
-    PlayerMeProgress::Install();
+    PlayerMeProgress::LoadRecords();
     if (UIAudioManager* audio = UIAudioManager::Instance()) {
         if (!audio->_audioBtnClick) audio->_audioBtnClick = Blip("ui-click", 1760.0, 0.05);
         if (!audio->_audioPopupClose) audio->_audioPopupClose = Blip("ui-close", 880.0, 0.08);

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Storage.h"
+#include "screens/dialogs/ScreenPlayDialogs.h"
 #include "services/OnlineServices.h"
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneSplash.h"
@@ -41,7 +42,7 @@ void BM_StartToFirstHomeFrame(benchmark::State& state) {
         engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
         auto folder = std::make_unique<engine::ScopedWritableFolder>();
         PointBackendAtNothing();
-        OnlineServices::Install();
+        OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
         state.ResumeTiming();
 
         ShellApp::UseResources(TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES);

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/Storage.h"
+#include "screens/dialogs/ScreenPlayDialogs.h"
 #include "services/OnlineServices.h"
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneSplash.h"
@@ -38,7 +39,7 @@ void BM_StartToHomeWithADeadBackend(benchmark::State& state) {
         auto folder = std::make_unique<engine::ScopedWritableFolder>();
         auto socket = std::make_unique<BadSocket>(mode);
         tolva::testing::PointGameAndSongListAt(socket->port());
-        OnlineServices::Install();
+        OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
         state.ResumeTiming();
 
         ShellApp::UseResources(TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES);

@@ -39,11 +39,8 @@ protected:
 
 ScreenPlayDialogs::ScreenPlayDialogs(PlayDialogs* others) : _others(others) {}
 
-ScreenPlayDialogs& ScreenPlayDialogs::Install(PlayDialogs* others) {
+ScreenPlayDialogs& ScreenPlayDialogs::Shared() {
     static ScreenPlayDialogs shared;
-    shared._others = others;
-    GameDialogs::Register();
-    PlaySeams::Installed().dialogs = &shared;
     return shared;
 }
 

@@ -4,18 +4,16 @@
 // dialog. With `others` given (a song played on its own in the window) the result and the
 // content tool go there instead, to the window's own way forward.
 //
-//   ScreenPlayDialogs::Install();                // at start-up, beside the home screens
-//   ScreenPlayDialogs::Install(&windowPlay);     // a song played on its own in the window
+// A run's seams (services/RunSeams.h) put Shared() in the plays' dialogs seam; the dialogs'
+// templates come from GameDialogs::Register.
 #include "gameplay/seams/PlayDialogs.h"
-#include "gameplay/seams/PlaySeams.h"
 
 class ScreenPlayDialogs final : public PlayDialogs {
 public:
     explicit ScreenPlayDialogs(PlayDialogs* others = nullptr);
 
-    // Registers the dialog templates, installs the shared instance as the plays' dialogs
-    // (with `others` for what it does not show itself) and returns it.
-    static ScreenPlayDialogs& Install(PlayDialogs* others = nullptr);
+    // The instance a run of the game hands its plays (with no others).
+    static ScreenPlayDialogs& Shared();
 
     void ShowResultDialog(const PlayResultData& data) override;
     // Opens the pause dialog for `game`; it closes again when the play stops being paused

@@ -32,7 +32,6 @@
 #include "gameplay/tutorial/TapToStart.h"
 #include "screens/dialogs/GameDialogs.h"
 #include "screens/dialogs/HomeDialogs.h"
-#include "screens/dialogs/ScreenPlayDialogs.h"
 #include "screens/home/HomeScreens.h"
 #include "screens/home/ScreenSongList.h"
 #include "screens/result/ResultDialogs.h"
@@ -240,9 +239,10 @@ bool Splash(Driver& d, bool returningPlayer) {
         }
         d.Seen()["returningPlayer"] = true;
     }
-    // The screens as the game starts them: home, and the dialogs a play opens.
+    // The screens as the game starts them: home, and the dialogs a play opens (the run's
+    // seams hand the plays the screens' dialogs).
     HomeScreens::Register();
-    ScreenPlayDialogs::Install();
+    GameDialogs::Register();
     GameDialogs::Ensure();
     ShellApp::StartAtSplash();
     auto splash = [] { return engine::World::Get().FindObjectOfType<SceneSplash>(); };

@@ -20,11 +20,9 @@
 #include "gameplay/latency/LatencyDetectorAIv2.h"
 #include "gameplay/play/GlobalSharedData.h"
 #include "gameplay/play/PlayingSong.h"
-#include "gameplay/seams/PlaySeams.h"
-#include "shell/ContentBridge.h"
+#include "gameplay/seams/PlayNavigation.h"
 #include "shell/PlayerMe.h"
 #include "shell/ShellStartup.h"
-#include "shell/cloud/RV_Logout.h"
 #include "shell/scenes/GameManager.h"
 #include "shell/scenes/LoadingType.h"
 #include "shell/scenes/MySceneManager.h"
@@ -51,15 +49,17 @@ void ShellApp::UseResources(const std::string& resourcesDir, const std::string& 
 }
 
 void ShellApp::RegisterAll() {
-    ContentBridge::Install();
     MySceneManager::RegisterScenes();
+}
+
+PlayNavigation& ShellApp::Navigation() {
     static GameManagerNavigation navigation;
-    PlaySeams::Installed().navigation = &navigation;
-    // The log-out reload starts the game again from the loading scene.
-    RV_Logout::SetReloadAction([] {
-        SceneLoading::LoadingType = LoadingType::Splash_To_Home;
-        if (MySceneManager* manager = MySceneManager::Instance()) manager->LoadLoadingScene(nullptr, nullptr, 0.5f);
-    });
+    return navigation;
+}
+
+void ShellApp::ReloadFromLoading() {
+    SceneLoading::LoadingType = LoadingType::Splash_To_Home;
+    if (MySceneManager* manager = MySceneManager::Instance()) manager->LoadLoadingScene(nullptr, nullptr, 0.5f);
 }
 
 void ShellApp::KeepManagers() {

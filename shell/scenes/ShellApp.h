@@ -1,16 +1,24 @@
 #pragma once
-// The game's start: registers the four scenes, connects the shell's services and loads the
-// splash. The executable calls it once the engine is up.
+// The game's start: registers the four scenes, keeps the shell's managers and loads the
+// splash. The executable calls it once the engine is up, after its run's seams are in
+// (services/RunSeams.h); the shell's values for them are here and in ContentBridge and
+// PlayerMeProgress.
 #include <memory>
 #include <string>
 
 struct CfgSong;
+class PlayNavigation;
 
 class ShellApp {
 public:
     // Where the embedded resources and the build's generated media are.
     static void UseResources(const std::string& resourcesDir, const std::string& generatedDir);
+    // Registers the scenes.
     static void RegisterAll();
+    // The plays' way home: through the loading scene, as the game manager moves.
+    static PlayNavigation& Navigation();
+    // The log-out's reload: the game starts again from the loading scene.
+    static void ReloadFromLoading();
     // Makes the managers that outlive every scene (idempotent).
     static void KeepManagers();
     // Starts the audio output latency probe unless one runs or the run has measured already.

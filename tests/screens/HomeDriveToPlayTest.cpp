@@ -36,6 +36,7 @@
 #include "shell/scenes/MySceneManager.h"
 #include "shell/scenes/SceneLoading.h"
 #include "shell/scenes/ShellApp.h"
+#include "tests/shell/ShellSeamsKit.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ TEST_F(HomeDriveToPlayTest, APlayButtonTouchedAtHomeStartsTheSongInThePlaySceneT
 
     HomeScreens::Register();
     GameDialogs::Ensure();
+    shelltest::InstallShellSeams();
     ShellApp::StartAtSplash();
     ASSERT_GE(StepUntil([] { return In(MySceneManager::SCENE_HOME); }, START_FRAMES), 0);
     ScreenSongList* screen = engine::World::Get().FindObjectOfType<ScreenSongList>();
@@ -135,6 +137,7 @@ TEST_F(HomeDriveToPlayTest, TheHeaderSparklesShowAndHideByTheirFrames) {
 
     HomeScreens::Register();
     GameDialogs::Ensure();
+    shelltest::InstallShellSeams();
     ShellApp::StartAtSplash();
     engine::GameObject* holder = nullptr;
     ASSERT_GE(StepUntil(

@@ -35,7 +35,8 @@ protected:
         Screen::SetSize(720, 1280);
         Screen::SetSafeArea({});
         DialogSounds::Observe([this](DialogSounds::Sound s) { sounds.push_back(s); });
-        ScreenPlayDialogs::Install();
+        GameDialogs::Register();
+        PlaySeams::Installed().dialogs = &ScreenPlayDialogs::Shared();
     }
     void TearDown() override { Engine::Get().Reset(); }
     static void Click(const char* name) {

@@ -30,6 +30,7 @@
 #include "shell/scenes/ShellApp.h"
 #include "tests/services/AppTestKit.h"
 #include "tests/services/BackendTestKit.h"
+#include "tests/shell/ShellSeamsKit.h"
 
 using tolva::testing::BackendServer;
 
@@ -55,6 +56,7 @@ protected:
         return engine::SceneManager::ActiveSceneName() == scene && !MySceneManager::OpenOverlay();
     }
     int StartToHome() {
+        shelltest::InstallShellSeams();
         ShellApp::StartAtSplash();
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), MySceneManager::SCENE_SPLASH);
         return StepUntil([] { return In(MySceneManager::SCENE_HOME); }, START_FRAMES);
@@ -105,6 +107,7 @@ TEST_F(AppStartTest, ANewPlayerWithTheFirstTutorialSongChosenGoesStraightToPlay)
     auto tutorial = FirstSong(true);
     ASSERT_TRUE(tutorial);
     StorePlayer(SequenceTutorialStep::Step2_Selected1TutorialSong, tutorial->ID);
+    shelltest::InstallShellSeams();
     ShellApp::StartAtSplash();
     ASSERT_GE(StepUntil([] { return In(MySceneManager::SCENE_GAMEPLAY); }, START_FRAMES), 0);
     ASSERT_TRUE(GlobalSharedData::PlayingSong);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/settings/BuildSettingsAsset.h"
+#include "screens/dialogs/ScreenPlayDialogs.h"
 #include "server/TolvaServer.h"
 #include "services/OnlineServices.h"
 #include "tests/engine/net/LoopbackServer.h"
@@ -29,7 +30,7 @@ public:
         std::filesystem::remove_all(dir_);
         Start();
         PointGameAt(port_);
-        OnlineServices::Install();
+        OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
     }
     ~BackendServer() {
         Stop();

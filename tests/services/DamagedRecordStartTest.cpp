@@ -23,6 +23,7 @@
 #include "shell/scenes/ShellApp.h"
 #include "tests/services/AppTestKit.h"
 #include "tests/services/BackendTestKit.h"
+#include "tests/shell/ShellSeamsKit.h"
 
 using engine::StoredSettings;
 
@@ -103,6 +104,7 @@ TEST_F(DamagedRecordStartTest, TheDamagedRecordIsKeptAsideLoggedOnceAndTheGameRe
         tolva::testing::BackendServer::PointGameAt(server.port());
         WriteRow(c.kind, c.text);
         engine::LogCapture log;
+        shelltest::InstallShellSeams();
         ShellApp::StartAtSplash();
         int frames = 0;
         for (; frames < START_FRAMES; ++frames) {

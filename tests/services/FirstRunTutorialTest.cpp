@@ -38,6 +38,7 @@
 #include "shell/scenes/ShellApp.h"
 #include "tests/services/AppTestKit.h"
 #include "tests/services/BackendTestKit.h"
+#include "tests/shell/ShellSeamsKit.h"
 
 using tolva::testing::BackendServer;
 
@@ -99,6 +100,7 @@ TEST_F(FirstRunTutorialTest, TapTutorialThenTheRealSongStoresTheFirstRunStep) {
         Step();
     }
 
+    shelltest::InstallShellSeams();
     ShellApp::StartAtSplash();
     ASSERT_TRUE(StepUntil(
         [] {

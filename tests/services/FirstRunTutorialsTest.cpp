@@ -31,6 +31,7 @@
 #include "shell/scenes/ShellApp.h"
 #include "tests/services/AppTestKit.h"
 #include "tests/services/BackendTestKit.h"
+#include "tests/shell/ShellSeamsKit.h"
 
 using tolva::testing::BackendServer;
 
@@ -111,6 +112,7 @@ protected:
 
 TEST_F(FirstRunTutorialsTest, EachTutorialRunsOncePerPlayerRecord) {
     BackendServer::PointGameAt(1);  // offline
+    shelltest::InstallShellSeams();
     ShellApp::StartBesideSong();
     ASSERT_GE(StepUntil([] { return !MyConfigManager::Instance()->AvailableSongList().Records().empty(); }), 0);
     // Songs 1 and 3 have taps only; 102 has swipe notes.

@@ -12,6 +12,7 @@
 #include "gameplay/play/GlobalSharedData.h"
 #include "gameplay/play/PlaySession.h"
 #include "gameplay/seams/PlaySeams.h"
+#include "screens/dialogs/ScreenPlayDialogs.h"
 #include "services/OnlineServices.h"
 #include "services/analytics/AnalyticFunc.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -40,7 +41,7 @@ protected:
         song->Difficulty = Difficulty::Hard;
         song->Label = Promotion::Hot;
         GlobalSharedData::SetPlayingSong(song, "play_button", Genre::Favorite, Difficulty::None);
-        OnlineServices::Install();
+        OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
         start = analytics->events().size();
     }
     void TearDown() override {

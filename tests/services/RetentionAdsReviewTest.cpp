@@ -21,6 +21,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StoredSettings.h"
+#include "screens/dialogs/ScreenPlayDialogs.h"
 #include "services/OnlineServices.h"
 #include "services/ads/MyAdsModule.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -101,7 +102,7 @@ TEST_F(OutsideServicesTest, FocusLossSchedulesFourAndReturnCancelsThemAndTheDueO
 }
 
 TEST_F(OutsideServicesTest, ReviewOncePerInstallAndTheStorePageOnError) {
-    OnlineServices::Install();
+    OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
     auto review = std::make_shared<engine::LocalStoreReview>();
     engine::Services::SetStoreReview(review);
     int thanked = 0;

@@ -24,6 +24,7 @@
 #include "tests/services/AppTestKit.h"
 #include "tests/services/BackendTestKit.h"
 #include "tests/services/BadSocket.h"
+#include "tests/shell/ShellSeamsKit.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TEST_F(SongListStartTest, AnswersOfTwoHundredWithNoUsableSongLeaveHomeWithItsSon
         });
         tolva::testing::PointGameAndSongListAt(server.port());
         StoreReturningPlayer();
+        shelltest::InstallShellSeams();
         ShellApp::StartAtSplash();
         ASSERT_GE(StepUntil(AtHome, 30.0), 0.0) << "home";
         MyConfigManager* config = MyConfigManager::Instance();
@@ -128,6 +130,7 @@ TEST_F(SongListStartTest, ADeadBackendLetsTheStartReachHomeOfflineSoon) {
         tolva::testing::BadSocket socket(c.mode);
         tolva::testing::PointGameAndSongListAt(socket.port());
         StoreReturningPlayer();
+        shelltest::InstallShellSeams();
         ShellApp::StartAtSplash();
         // The start waits on the song list for MyConfigManager::StartTimeoutSeconds (3 s) at
         // most; the splash and the loading scene run on the virtual clock. The wait for home is
@@ -151,6 +154,7 @@ TEST_F(SongListStartTest, TheListIsAskedForAgainWithLongerWaitsUntilARealServerG
     auto socket = std::make_unique<tolva::testing::BadSocket>(tolva::testing::BadSocket::Mode::Reset);
     tolva::testing::PointGameAndSongListAt(socket->port());
     StoreReturningPlayer();
+    shelltest::InstallShellSeams();
     ShellApp::StartAtSplash();
     ASSERT_GE(StepUntil(AtHome, 30.0), 0.0);
     MyConfigManager* config = MyConfigManager::Instance();

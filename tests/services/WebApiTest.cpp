@@ -115,7 +115,7 @@ TEST_F(WebApiTest, AWrongTokenIsRefusedAndAStoppedServerAnswersMinusOne) {
     // A client with another secret gets the backend's code and none of the data.
     BackendServer::PointGameAt(backend.port(), "not-the-secret");
     engine::Engine::Get().Reset();
-    OnlineServices::Install();
+    OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
     Answer<ApiGetStringResponse> stolen;
     WebApi::GetWeb2Player("d=device-b", stolen.onSuccess(), stolen.onError());
     Wait(stolen);
@@ -192,7 +192,7 @@ private:
 TEST_F(WebApiTest, RetriesOnlyAttemptsThatGotNoAnswerUpToThreeTimes) {
     for (int drops : {3, 4}) {
         engine::Engine::Get().Reset();
-        OnlineServices::Install();
+        OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
         DroppingServer server(drops);
         BackendServer::PointGameAt(server.port());
         Answer<ApiBooleanResponse> feedback;
@@ -276,7 +276,7 @@ TEST_F(WebApiTest, LiveNeedsHttpsAndNoBackendAnswersMinusOne) {
     asset.apiSettings[2].serverAddress = "127.0.0.1";
     asset.apiSettings[2].useSecureProtocol = false;
     BuildSettingsAsset::Set(asset);
-    OnlineServices::Install();
+    OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
     EXPECT_EQ(ApiManager::Instance()->GetBaseUrl(), "");
     Answer<ApiNumberResponse> time;
     WebApi::GetCurrentTime(time.onSuccess(), time.onError());

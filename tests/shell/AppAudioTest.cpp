@@ -11,11 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/StoredSettings.h"
-#include "gameplay/seams/PlaySeams.h"
 #include "shell/HapticsManager.h"
 #include "shell/HomeAudioManager.h"
 #include "shell/PlayerMe.h"
-#include "shell/PlayerMeProgress.h"
 #include "shell/ShellStartup.h"
 #include "shell/UIAudioManager.h"
 #include "tests/shell/ShellTestKit.h"
@@ -187,7 +185,6 @@ TEST_F(AppAudio, HapticsKindIsStored) {
 
 TEST_F(AppAudio, StartUpInstallsTheProfileAndTheInterfaceSounds) {
     ShellStartup::Start();
-    EXPECT_EQ(PlaySeams::Installed().progress, &PlayerMeProgress::Shared());
     EXPECT_TRUE(PlayerMe::Instance()->Loaded());
     ASSERT_TRUE(UIAudioManager::IsInstanceValid());
     UIAudioManager* ui = UIAudioManager::Instance();

@@ -33,7 +33,7 @@ protected:
 }  // namespace
 
 TEST_F(AutoplayRecords, ResultIsStoredWithTheBestResultRule) {
-    PlayerMeProgress::Install();
+    PlayerMeProgress::LoadRecords();
     const AutoplayReport first = Play();
     ASSERT_TRUE(first.ok) << first.error;
     const int32_t id = first.songId;

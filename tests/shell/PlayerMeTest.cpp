@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/storage/StoredSettings.h"
-#include "gameplay/seams/PlaySeams.h"
 #include "shell/PlayerMe.h"
 #include "shell/PlayerMeProgress.h"
 #include "shell/records/PlayerModelStore.h"
@@ -387,11 +386,10 @@ TEST_F(PlayerMeTest, CustomSettingsSetTheRunFlags) {
     }
 }
 
-// The plays reach the records through the player-progress seam.
+// The player-progress seam a run hands its plays reaches the live records.
 TEST_F(PlayerMeTest, PlayerProgressSeamReachesTheLiveService) {
-    PlayerMeProgress::Install();
-    ASSERT_EQ(PlaySeams::Installed().progress, &PlayerMeProgress::Shared());
-    PlayerProgress& progress = *PlaySeams::Installed().progress;
+    PlayerMeProgress::LoadRecords();
+    PlayerProgress& progress = PlayerMeProgress::Shared();
     PlayerMe* me = PlayerMe::Instance();
     EXPECT_TRUE(me->Loaded());
     progress.IncStartedCount();
