@@ -10,14 +10,7 @@ tool=$1
 server=$2
 xclose=$3
 . "$(dirname "$0")/xvfb-display.sh"
-server_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$dir"
-}
+. "$(dirname "$0")/tolva-server-loopback.sh"
 # Lines that say a run went without what it should have had.
 unclean='not connected yet|Remote config fetch failed|FetchComplete was unsuccessful|ERROR: AddressSanitizer|runtime error:'
 clean() {
@@ -40,15 +33,7 @@ grep -qF '"songId":101' "$dir/autoplay.json" || fail "the autoplay printed no re
 clean "the autoplay" "$dir/autoplay.txt"
 
 # A song in a window, against a running backend, started by a click and closed.
-"$server" --port 0 --data "$dir/server" >"$dir/server.txt" 2>&1 &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-    port=$(sed -nE 's/.*listening on 127\.0\.0\.1:([0-9]+).*/\1/p' "$dir/server.txt" | head -n 1)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "tolva-server did not start: $(cat "$dir/server.txt")"
+start_backend "$server"
 export TOLVA_DATA_DIR="$dir/window-data"
 ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$tool" --song 104 --server "127.0.0.1:$port" \
     >"$dir/out.txt" 2>"$dir/err.txt" &

@@ -21,15 +21,8 @@ tool=$1
 server=$2
 xclose=$3
 . "$(dirname "$0")/xvfb-display.sh"
-# The backend is ours to stop too, and a failure shows the interface map.
-server_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$dir"
-}
+. "$(dirname "$0")/tolva-server-loopback.sh"
+# A failure shows the interface map.
 fail() {
     echo "FAIL: $*"
     echo "--- interface map"; cat "$dir/ui.json" 2>/dev/null | head -c 3000; echo
@@ -39,15 +32,7 @@ fail() {
 export TOLVA_DATA_DIR="$dir/data"
 
 # The backend on a free port.
-"$server" --port 0 --data "$dir/server" >"$dir/server.txt" 2>&1 &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-    port=$(sed -nE 's/.*listening on 127\.0\.0\.1:([0-9]+).*/\1/p' "$dir/server.txt" | head -n 1)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "tolva-server did not start: $(cat "$dir/server.txt")"
+start_backend "$server"
 
 # A first session, headless, on the same data folder: the player comes back with a best score.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$tool" --headless --tour "$dir/frames" --server "127.0.0.1:$port" \

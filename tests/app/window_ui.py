@@ -54,6 +54,27 @@ def wait(what, test, seconds=60):
     sys.exit("not seen within %d s: %s" % (seconds, what))
 
 
+def settled(what, widget, seconds=30):
+    """Waits up to `seconds` for the first widget `widget(map)` gives to take touches at its
+    centre at the same place in two maps written one after the other (shown, and done moving
+    in), and returns it."""
+    until = time.time() + seconds
+    last = None
+    while time.time() < until:
+        m = wait(what, lambda m: m, seconds=max(1, int(until - time.time())))
+        found = widget(m)
+        w = found[0] if found else None
+        if w and w.get("hit"):
+            if last and last[0] != m["frame"] and (last[1]["x"], last[1]["y"]) == (w["x"], w["y"]):
+                return w
+            if not last or last[0] != m["frame"]:
+                last = (m["frame"], w)
+        else:
+            last = None
+        time.sleep(0.05)
+    sys.exit("not settled within %d s: %s" % (seconds, what))
+
+
 def log_lines():
     try:
         with open(_err_path, errors="replace") as f:

@@ -1,11 +1,14 @@
 # Sourced by the window tests: a display of our own under Xvfb (720 x 1280), the helpers to
 # wait for a log line, find the game's window and wait for the game to end, and the cleanup. Sets DISPLAY, $dir (a scratch folder) and $game_pid
-# (to be set by the caller when it starts the game). Exits 77 when Xvfb cannot start.
+# (to be set by the caller when it starts the game; $server_pid the same for a backend, see
+# tolva-server-loopback.sh). Exits 77 when Xvfb cannot start.
 dir=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+server_pid=""
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$dir"
