@@ -1,8 +1,9 @@
 // Lane-switch notes in the play scene, run by the run loop and played with scripted touches
 // through the real touch input, with either generation of switch views: a finger that follows
 // the path is judged PerfectPlus with every tick, a switch-swipe ends with its swipe judged,
-// a lifted or missed note shows its fail effect, and a note released mid-hold gives every
-// segment and sprite material back.
+// both generations take their rules from the one lane-switch flow, a lifted or missed note
+// shows its fail effect, and a note released mid-hold gives every segment and sprite material
+// back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/notes/NoteViewStandardHold.h"
 #include "gameplay/notes/switch/CurveSpriteMaterialPooler.h"
+#include "gameplay/notes/switch/LaneSwitchView.h"
 #include "gameplay/notes/switch/NoteViewSwitchNote.h"
 #include "gameplay/notes/switch/NoteViewSwitchNoteV2_RoundJoin.h"
 #include "gameplay/notes/switch/NoteViewSwitchNoteV2_RoundJoin_MultipleV2.h"
@@ -289,6 +291,21 @@ TEST_P(SwitchSwipePlayTest, ASwitchSwipeEndsWithItsSwipeJudged) {
     ASSERT_EQ(swipes.count(SWIPE.id), 1u);
     EXPECT_EQ(swipes[SWIPE.id], NoteSwipeDirection::TOP);
     EXPECT_EQ(endHolds[SWIPE.id], 0);
+}
+
+TEST_P(SwitchSwipePlayTest, BothGenerationsTakeTheirRulesFromTheOneFlow) {
+    // Every switch view of either generation is a LaneSwitchView: a swipe end where the view
+    // draws an arrow tail, and the swipe measured from the last lane's start (1.25 s in).
+    Play({SWIPE, SINGLE});
+    UntilSongTime(SWIPE.perfect - 1.0f);
+    auto* swipe = ActiveView<LaneSwitchView>(SWIPE.id);
+    ASSERT_NE(swipe, nullptr);
+    EXPECT_EQ(swipe->Rules().endsInSwipe, !GetParam());
+    EXPECT_NEAR(swipe->HoldingTimeToFastSwipe(), 1.25f, 1e-4f);
+    UntilSongTime(SINGLE.perfect - 1.0f);
+    auto* single = ActiveView<LaneSwitchView>(SINGLE.id);
+    ASSERT_NE(single, nullptr);
+    EXPECT_FALSE(single->Rules().endsInSwipe);
 }
 
 TEST_P(SwitchSwipePlayTest, LiftingMidPathMissesAndShowsTheFailEffect) {

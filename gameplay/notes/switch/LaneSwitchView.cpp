@@ -1,6 +1,7 @@
 #include "gameplay/notes/switch/LaneSwitchView.h"
 
 #include <memory>
+#include <vector>
 
 #include "gameplay/play/TouchContact.h"
 
@@ -8,6 +9,12 @@ void LaneSwitchView::OnUnused() {
     SwipeEndView<NoteViewStandardHold>::OnUnused();
     _isAllowFastSwipe = false;
     SwitchSwipeAndLaneStartScreenPos = {};
+}
+
+void LaneSwitchView::CustomInitialized() {
+    SwipeEndView<NoteViewStandardHold>::CustomInitialized();
+    _rules = {};
+    _rules.endsInSwipe = LaneSwitchJudge::EndsInSwipe(Type(), SwipeEndsDrawn());
 }
 
 void LaneSwitchView::GenerateMesh() {
@@ -26,10 +33,6 @@ void LaneSwitchView::BeforeShowFailEffect(bool playAni) {
 
 bool LaneSwitchView::AllowFastSwipe() {
     return LaneSwitchJudge::FastSwipeAllowed(Held(), _rules.fastSwipeAfter);
-}
-
-bool LaneSwitchView::EndsInSwipe() const {
-    return LaneSwitchJudge::EndsInSwipe(Type(), SwipeEndsDrawn());
 }
 
 void LaneSwitchView::WhileHeld() {

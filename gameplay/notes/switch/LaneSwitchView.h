@@ -18,7 +18,9 @@ public:
     engine::Vector2 SwitchSwipeAndLaneStartScreenPos{};
 
     void OnUnused() override;
-    // The shape is laid out here; the note's rules are taken from the path as drawn.
+    // Whether the note ends in a swipe is known from its type and the view's drawing.
+    void CustomInitialized() override;
+    // The shape is laid out here; the rest of the note's rules come from the path as drawn.
     void GenerateMesh() override;
     void BeforeShowFailEffect(bool playAni) override;
     bool AllowFastSwipe() override;
@@ -28,7 +30,7 @@ public:
     const LaneSwitchJudge::Rules& Rules() const { return _rules; }
 
 protected:
-    bool EndsInSwipe() const final;
+    bool EndsInSwipe() const final { return _rules.endsInSwipe; }
     void WhileHeld() final;
 
     // Drawing: which notes this view draws with a swipe end (an arrow tail); the others end
