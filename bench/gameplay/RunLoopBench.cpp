@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Percentiles.h"
 #include "common/GameStaticFlag.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
@@ -121,10 +122,10 @@ void MeasurePlay(benchmark::State& state, const std::shared_ptr<SongData>& song,
         activeSum += scene.noteViews->ActiveNotes().size();
         ++frames;
     }
-    if (!micros.empty()) {
-        std::sort(micros.begin(), micros.end());
-        state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    const bench::Percentiles times(std::move(micros));
+    if (!times.empty()) {
+        state.counters["median_us"] = times.At(50);
+        state.counters["p99_us"] = times.At(99);
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["active_views"] = frames ? static_cast<double>(activeSum) / frames : 0.0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/dialogs/UIManager.h"
+#include "bench/Percentiles.h"
 #include "content/CfgSong.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -65,11 +66,11 @@ static void BM_ResultRevealFrame(benchmark::State& state) {
         UIManager::HideAllDialog();
         engine::Engine::Get().StepFrames(3, 1.0f / 60.0f);
     }
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) {
-        state.counters["median_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-        state.counters["max_us"] = micros.back();
+    const bench::Percentiles times(std::move(micros));
+    if (!times.empty()) {
+        state.counters["median_us"] = times.At(50);
+        state.counters["p99_us"] = times.At(99);
+        state.counters["max_us"] = times.Max();
     }
     state.counters["frames_per_reveal"] =
         state.iterations() ? static_cast<double>(frames) / static_cast<double>(state.iterations()) : 0.0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/core/TextCase.h"
+#include "bench/Percentiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -105,8 +106,8 @@ static void BM_SearchKeystroke50k(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(task);
     }
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    const bench::Percentiles times(std::move(micros));
+    if (!times.empty()) state.counters["p99_us"] = times.At(99);
     engine::Engine::Get().Reset();
 }
 BENCHMARK(BM_SearchKeystroke50k)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Percentiles.h"
 #include "common/RequestToken.h"
 #include "server/TolvaServer.h"
 
@@ -24,13 +25,6 @@ constexpr int kThreads = 8;
 constexpr int kPairsPerThread = 5000;
 constexpr double kSeconds = 3.0;
 constexpr const char* kSecret = "bench-secret";
-
-double Percentile(std::vector<double>& values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * double(values.size())));
-    return values[index];
-}
 
 void BM_ServerSetGetPairs(benchmark::State& state) {
     const auto root = std::filesystem::temp_directory_path() / ("tolva-server-bench-" + std::to_string(::getpid()));
@@ -113,10 +107,11 @@ void BM_ServerSetGetPairs(benchmark::State& state) {
         allSet.insert(allSet.end(), setMs[t].begin(), setMs[t].end());
     }
     state.counters["pairs_per_s"] = double(pairs) / elapsed;
-    state.counters["get_p99_ms"] = Percentile(allGet, 0.99);
-    state.counters["set_p99_ms"] = Percentile(allSet, 0.99);
-    state.counters["get_p50_ms"] = Percentile(allGet, 0.50);
-    state.counters["set_p50_ms"] = Percentile(allSet, 0.50);
+    const bench::Percentiles getTimes(std::move(allGet)), setTimes(std::move(allSet));
+    state.counters["get_p99_ms"] = getTimes.At(99);
+    state.counters["set_p99_ms"] = setTimes.At(99);
+    state.counters["get_p50_ms"] = getTimes.At(50);
+    state.counters["set_p50_ms"] = setTimes.At(50);
     state.counters["failures"] = double(failures);
     server.Stop();
     serving.join();

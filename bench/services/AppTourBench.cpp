@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Percentiles.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -117,13 +118,10 @@ void BM_HomeFrameGameLogic(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         ++frame;
     }
-    std::sort(micros.begin(), micros.end());
-    auto at = [&micros](double q) {
-        return micros.empty() ? 0.0 : micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
+    const bench::Percentiles times(std::move(micros));
+    state.counters["p50_us"] = times.At(50);
+    state.counters["p99_us"] = times.At(99);
+    state.counters["max_us"] = times.Max();
     SceneSplash::delayTimeBeforeStartSplashing = 1.0f;
     engine::Engine::Get().Reset();
     server.reset();
