@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "base/quality/AdaptiveSettings.h"
 #include "base/settings/GameSettings.h"
@@ -14,29 +14,27 @@
 
 namespace {
 
-// No sound files ship with the game: the interface sounds are short tones made here, a
-// sine at `hz` that dies away over `seconds`.
+// No sound files ship with the game: the interface sounds are short tones, a sine at `hz`
+// that dies away over `seconds`. Their samples are computed the first time one is played (a
+// run that never clicks never computes them).
 std::shared_ptr<engine::AudioClip> Blip(const char* name, double hz, double seconds) {
     constexpr int RATE = 48000;
     const int frames = static_cast<int>(seconds * RATE);
-    auto clip = engine::AudioClip::Create(name, frames, 1, RATE);
-    if (!clip) return nullptr;
-    std::vector<float> samples(static_cast<size_t>(frames));
-    // The sine and the fall are stepped from sample to sample (a turn of the phase and one
-    // factor of the envelope each), not computed anew for every sample.
-    const double step = 2.0 * M_PI * hz / RATE;
-    const double turnCos = std::cos(step), turnSin = std::sin(step);
-    const double fall = std::exp(-6.0 / (seconds * RATE));
-    double s = 0.0, c = 1.0, envelope = 0.35;
-    for (int i = 0; i < frames; ++i) {
-        samples[static_cast<size_t>(i)] = static_cast<float>(envelope * s);
-        const double next = s * turnCos + c * turnSin;
-        c = c * turnCos - s * turnSin;
-        s = next;
-        envelope *= fall;
-    }
-    clip->SetData(samples, 0);
-    return clip;
+    return engine::AudioClip::CreateDeferred(name, frames, 1, RATE, [hz, seconds](std::span<float> samples) {
+        // The sine and the fall are stepped from sample to sample (a turn of the phase and one
+        // factor of the envelope each), not computed anew for every sample.
+        const double step = 2.0 * M_PI * hz / RATE;
+        const double turnCos = std::cos(step), turnSin = std::sin(step);
+        const double fall = std::exp(-6.0 / (seconds * RATE));
+        double s = 0.0, c = 1.0, envelope = 0.35;
+        for (float& sample : samples) {
+            sample = static_cast<float>(envelope * s);
+            const double next = s * turnCos + c * turnSin;
+            c = c * turnCos - s * turnSin;
+            s = next;
+            envelope *= fall;
+        }
+    });
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ void LogFailure(const std::string& name, const std::string& why) {
 
 AudioClip::~AudioClip() {
     // The mixer may still hold it in the history it can mix after the fact.
-    if (!data_.empty() || !deferredPath_.empty()) AudioMixer::Get().ForgetClip(this);
+    if (!data_.empty() || !decoded()) AudioMixer::Get().ForgetClip(this);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Sized(std::string name, int lengthSamples, int channels, int frequency) {
     if (lengthSamples <= 0 || channels < 1 || channels > AudioDecoder::kMaxChannels || frequency < 1 ||
         frequency > AudioDecoder::kMaxFrequency || int64_t{lengthSamples} * channels > AudioDecoder::kMaxValues) {
         Log::Error("AudioClip.Create '" + name + "': invalid size (" + std::to_string(lengthSamples) + " samples, " +
@@ -35,11 +35,24 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
     }
     auto clip = std::make_shared<AudioClip>(Private{});
     clip->name_ = std::move(name);
-    clip->data_.assign(static_cast<size_t>(lengthSamples) * channels, 0.0f);
     clip->samples_ = lengthSamples;
     clip->channels_ = channels;
     clip->frequency_ = frequency;
     clip->loadState_ = AudioDataLoadState::Loaded;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+    auto clip = Sized(std::move(name), lengthSamples, channels, frequency);
+    if (clip) clip->data_.assign(static_cast<size_t>(lengthSamples) * channels, 0.0f);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateDeferred(std::string name, int lengthSamples, int channels, int frequency,
+                                                     Fill fill) {
+    if (!fill) return Create(std::move(name), lengthSamples, channels, frequency);
+    auto clip = Sized(std::move(name), lengthSamples, channels, frequency);
+    if (clip) clip->deferredFill_ = std::move(fill);
     return clip;
 }
 
@@ -75,6 +88,13 @@ std::shared_ptr<AudioClip> AudioClip::LoadDeferred(const std::string& path) {
 }
 
 void AudioClip::EnsureDecoded() const {
+    if (deferredFill_) {
+        const Fill fill = std::move(deferredFill_);
+        deferredFill_ = nullptr;
+        data_.assign(static_cast<size_t>(samples_) * channels_, 0.0f);
+        fill(data_);
+        return;
+    }
     if (deferredPath_.empty()) return;
     const std::string path = std::move(deferredPath_);
     deferredPath_.clear();

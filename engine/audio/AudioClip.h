@@ -14,7 +14,8 @@
 // the first time something needs them (the mixer mixing it, GetData, SetData, data()): a
 // headless run that never mixes a song never decodes it. LoadInBackground does the same while
 // no sound card plays the mix (AudioMixer::realtime() is false). Formats whose header gives
-// only an estimate of the length (MP3) are decoded at once.
+// only an estimate of the length (MP3) are decoded at once. CreateDeferred does the same for
+// samples the game makes itself (the interface tones): they are computed on first need.
 //
 // A file that cannot be decoded logs one line naming the clip and the reason and gives no
 // clip (null, or the Failed state); it never throws.
@@ -37,6 +38,11 @@ public:
 
     // A silent clip of `lengthSamples` frames; null (and a log line) for sizes out of range.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+    // A clip of that size whose samples `fill` writes (into lengthSamples × channels zeroed
+    // values) the first time something needs them, once; null (and a log line) as Create.
+    using Fill = std::function<void(std::span<float> values)>;
+    static std::shared_ptr<AudioClip> CreateDeferred(std::string name, int lengthSamples, int channels, int frequency,
+                                                     Fill fill);
     // Decodes a file now; the clip is named after the file (without folder and extension).
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     static std::shared_ptr<AudioClip> LoadDeferred(const std::string& path);
@@ -72,8 +78,8 @@ public:
         EnsureDecoded();
         return data_.size();
     }
-    // False while a deferred clip's samples are still in its file.
-    bool decoded() const { return deferredPath_.empty(); }
+    // False while a deferred clip's samples are still in its file or not computed yet.
+    bool decoded() const { return deferredPath_.empty() && !deferredFill_; }
     // Decodes a deferred clip now (main thread). A file that fails now gives silence of the
     // clip's length, so that everything timed on the clip stays on time (logged).
     void EnsureDecoded() const;
@@ -89,6 +95,8 @@ public:
     explicit AudioClip(Private) {}
 
 private:
+    // A clip of that size without samples; null (and a log line) for sizes out of range.
+    static std::shared_ptr<AudioClip> Sized(std::string name, int lengthSamples, int channels, int frequency);
     static std::shared_ptr<AudioClip> Adopt(std::shared_ptr<AudioClip> clip, DecodedAudio& decoded);
     static std::shared_ptr<AudioClip> StartDeferred(const std::string& path, LoadedCallback onDone);
     static std::shared_ptr<AudioClip> StartBackground(std::string name, LoadedCallback onDone,
@@ -97,6 +105,7 @@ private:
     std::string name_;
     mutable std::vector<float> data_;
     mutable std::string deferredPath_;  // set while the samples are not decoded yet
+    mutable Fill deferredFill_;         // set while the samples are not computed yet
     int samples_ = 0;
     int channels_ = 0;
     int frequency_ = 0;

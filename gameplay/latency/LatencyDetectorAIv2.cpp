@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <string>
 
 #include "base/core/MyDebug.h"
@@ -48,13 +49,13 @@ LatencyDetectorAIv2* LatencyDetectorAIv2::Spawn() {
     engine::GameObject* go = engine::GameObject::Create("LatencyDetector");
     engine::SceneManager::DontDestroyOnLoad(go);
     auto* source = go->AddComponent<engine::AudioSource>();
-    // A 50 ms 1 kHz beep; at the probe's volume it is all but silent.
+    // A 50 ms 1 kHz beep; at the probe's volume it is all but silent. Its samples are made
+    // when it is first mixed: a run that never plays it never computes them.
     constexpr int RATE = 48000, LENGTH = RATE / 20;
-    auto clip = engine::AudioClip::Create("latency-beep", LENGTH, 1, RATE);
-    std::vector<float> data(LENGTH);
-    for (int i = 0; i < LENGTH; ++i) data[static_cast<size_t>(i)] = 0.8f * std::sin(6.2831853f * 1000.0f * i / RATE);
-    clip->SetData(data, 0);
-    source->SetClip(clip);
+    source->SetClip(engine::AudioClip::CreateDeferred("latency-beep", LENGTH, 1, RATE, [](std::span<float> data) {
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = 0.8f * std::sin(6.2831853f * 1000.0f * static_cast<float>(i) / RATE);
+    }));
     return go->AddComponent<LatencyDetectorAIv2>();
 }
 

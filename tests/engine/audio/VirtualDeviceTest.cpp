@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "AudioTestUtil.h"
@@ -141,6 +142,43 @@ TEST_F(VirtualDeviceTest, ADeferredClipKeepsItsHeaderLengthAndDecodesOnlyWhenMix
     ASSERT_TRUE(deferred->GetData(b, 100));
     EXPECT_EQ(a, b);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(VirtualDeviceTest, AComputedClipIsMadeOnceWhenFirstNeededWithTheSamplesItsFillWrites) {
+    int fills = 0;
+    auto ramp = [&fills](std::span<float> values) {
+        ++fills;
+        for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i % 100) / 100.0f;
+    };
+    auto clip = AudioClip::CreateDeferred("ramp", 4800, 2, 48000, ramp);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->IsLoaded());
+    EXPECT_EQ(clip->samples(), 4800);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+
+    // Played with nobody listening: on time, never computed.
+    auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
+    s->SetClip(clip);
+    s->Play();
+    Engine::Get().StepFrames(3, 1.0f / 60);
+    EXPECT_EQ(fills, 0);
+    EXPECT_FALSE(clip->decoded());
+    EXPECT_TRUE(s->isPlaying());
+
+    // A listener makes the mixer mix it: computed once, and every read sees the same values.
+    AudioListener::AddSampleTap([](const float*, int, int) {});
+    Engine::Get().StepFrame(1.0f / 60);
+    EXPECT_TRUE(clip->decoded());
+    std::vector<float> out(6);
+    ASSERT_TRUE(clip->GetData(out, 49));
+    EXPECT_EQ(out, (std::vector<float>{0.98f, 0.99f, 0.0f, 0.01f, 0.02f, 0.03f}));
+    EXPECT_EQ(clip->valueCount(), 9600u);
+    EXPECT_EQ(fills, 1);
+
+    // Out of range it is refused as a silent clip is, and nothing is ever computed.
+    EXPECT_FALSE(AudioClip::CreateDeferred("bad", 0, 1, 48000, ramp));
+    EXPECT_TRUE(log.Contains("invalid size"));
+    EXPECT_EQ(fills, 1);
 }
 
 TEST_F(VirtualDeviceTest, ADeferredClipThatNoLongerDecodesPlaysSilenceOfItsLength) {
