@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,8 +30,10 @@ double SteadySeconds() {
 template <class T>
 T& AudioMixer::ZeroedStorage() {
     static_assert(std::is_aggregate_v<T> && std::is_trivially_copyable_v<T>);
-    void* block = std::calloc(1, sizeof(T));
-    if (!block) throw std::bad_alloc();
+    // Anonymous pages of their own: zero until written, and no page is touched before then
+    // (an allocator's calloc may clear reused heap memory by hand).
+    void* block = ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
     return *static_cast<T*>(block);
 }
 

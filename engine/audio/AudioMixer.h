@@ -172,12 +172,12 @@ private:
         uint32_t tapEpoch = 0;
         std::array<float, kBlockFrames * kChannels> samples{};
     };
-    std::array<TappedBlock, kMaxTappedVoices> tapScratch_{};
+    // Each block is written before it is read.
+    std::array<TappedBlock, kMaxTappedVoices>& tapScratch_ = ZeroedStorage<std::array<TappedBlock, kMaxTappedVoices>>();
 
-    // The two large parts, which a headless run mostly never touches, come zeroed from the
-    // system allocator (fresh pages that cost nothing until used) instead of being zeroed with
-    // the mixer at start. Zero bytes are a valid value of both; the mixer lives as long as the
-    // process.
+    // The large parts, which a headless run mostly never touches, come as fresh zero pages
+    // from the system (they cost nothing until used) instead of being zeroed with the mixer at
+    // start. Zero bytes are a valid value of each; the mixer lives as long as the process.
     template <class T>
     static T& ZeroedStorage();
     std::array<float, kHistoryFrames* kChannels>& history_ =
