@@ -376,6 +376,9 @@ public:
     bool Remove(const std::string& key) {
         if (!EnsureOpen()) return WriteFailed("delete", key, closedReason_);
         Worker().SettleKey(key);
+        std::string prepareWhy;
+        if (!remove_ && Prepare(&remove_, "DELETE FROM settings WHERE key = ?1", prepareWhy) != SQLITE_OK)
+            return WriteFailed("delete", key, prepareWhy);
         sqlite3_reset(remove_);
         sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         const bool done = sqlite3_step(remove_) == SQLITE_DONE;
@@ -480,8 +483,9 @@ private:
                                     why)) != SQLITE_OK)
             return rc;
         if (fresh && (rc = Exec("PRAGMA synchronous=NORMAL", why)) != SQLITE_OK) return rc;
-        if ((rc = Prepare(&upsert_, UPSERT_SQL, why)) != SQLITE_OK) return rc;
-        return Prepare(&remove_, "DELETE FROM settings WHERE key = ?1", why);
+        // Prepared here, so that a table this code cannot write is found at open; the delete is
+        // prepared when first needed.
+        return Prepare(&upsert_, UPSERT_SQL, why);
     }
 
     // A damaged file can still answer some reads and take writes that a later read loses:
@@ -508,6 +512,12 @@ private:
     // Whether the file holds the settings table, as SQLite itself resolves the name (any case,
     // whatever the form the schema row stores it in).
     int HasSettingsTable(bool& has, std::string& why) {
+        // The usual case, a settings database of an earlier run: the schema is read once, by
+        // this look-up. Anything else goes through a plain read of the schema, which tells a
+        // missing table from a file that cannot be read.
+        has = sqlite3_table_column_metadata(db_, "main", "settings", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr) == SQLITE_OK;
+        if (has) return SQLITE_OK;
         sqlite3_stmt* q = nullptr;
         int rc = Prepare(&q, "SELECT count(*) FROM sqlite_master", why);
         if (rc != SQLITE_OK) return rc;
