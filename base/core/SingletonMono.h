@@ -23,7 +23,9 @@ public:
     static T* Instance() {
         if (engine::Engine::Get().QuitRequested()) return nullptr;
         if (T* live = singleton.get()) return live;
-        singleton = engine::World::Get().FindObjectOfType<T>();
+        // The scene is searched only when a T exists at all: at start-up most managers do
+        // not yet, and a search tries every component of every object.
+        if (liveCount > 0) singleton = engine::World::Get().FindObjectOfType<T>();
         if (!singleton) {
             auto* object = engine::GameObject::Create("[@" + std::string(SimpleTypeName<T>()) + "]");
             singleton = object->template AddComponent<T>();
@@ -35,8 +37,11 @@ public:
     static bool IsInstanceValid() { return singleton.alive(); }
 
 protected:
-    SingletonMono() = default;
+    SingletonMono() { ++liveCount; }
+    ~SingletonMono() override { --liveCount; }
 
 private:
     static inline engine::WeakRef<T> singleton;
+    // The T components (and of its subclasses) that exist, in a scene or not.
+    static inline int liveCount = 0;
 };
