@@ -1,12 +1,11 @@
 #include "content/ContentSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "base/core/MyDebug.h"
 #include "base/settings/BuildSettingsAsset.h"
+#include "engine/core/FileText.h"
 #include "engine/core/ResetRegistrar.h"
 
 namespace {
@@ -62,14 +61,12 @@ void ContentSettings::SetChartCipher(std::string key, std::string iv) {
 }
 
 bool ContentSettings::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadFileText(path, text)) {
         MyDebug::LogError("ContentSettings: no settings file at " + path);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object() || !json.contains("chartKey") || !json.contains("chartIV") || !json["chartKey"].is_string() ||
         !json["chartIV"].is_string()) {
         MyDebug::LogError("ContentSettings: " + path + " holds no \"chartKey\" and \"chartIV\" texts");

@@ -1,12 +1,11 @@
 #include "base/settings/BuildSettingsAsset.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "base/core/MyDebug.h"
 #include "base/settings/GameSettings.h"
+#include "engine/core/FileText.h"
 
 #ifndef TOLVA_RESOURCES_DIR
 #define TOLVA_RESOURCES_DIR "resources"
@@ -136,14 +135,12 @@ BuildSettingsAsset BuildSettingsAsset::FromJson(const json& object) {
 }
 
 BuildSettingsAsset BuildSettingsAsset::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadFileText(path, text)) {
         MyDebug::LogError("GameSettings: no settings asset at " + path + "; using the defaults");
         return BuildSettingsAsset{};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json parsed = json::parse(text.str(), nullptr, false);
+    json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
         MyDebug::LogError("GameSettings: the settings asset " + path + " is no valid JSON; using the defaults");
         return BuildSettingsAsset{};

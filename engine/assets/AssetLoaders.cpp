@@ -1,12 +1,11 @@
 #include "engine/assets/AssetLoaders.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Templates.h"
 
 namespace engine {
@@ -24,12 +23,7 @@ struct Registry {
 };
 
 bool ReadAll(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !in.bad();
+    return ReadFileText(file, out);
 }
 
 Registry& Reg() {

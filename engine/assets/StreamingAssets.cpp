@@ -1,9 +1,7 @@
 #include "engine/assets/StreamingAssets.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/assets/Resources.h"
+#include "engine/core/FileText.h"
 
 namespace engine {
 namespace {
@@ -37,11 +35,9 @@ std::optional<std::filesystem::path> StreamingAssets::Path(const std::string& re
 std::optional<std::string> StreamingAssets::ReadAll(const std::string& relative) {
     auto p = Path(relative);
     if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!in) return std::nullopt;
-    return ss.str();
+    std::string text;
+    if (!ReadFileText(*p, text)) return std::nullopt;
+    return text;
 }
 
 }  // namespace engine

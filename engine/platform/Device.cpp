@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 
@@ -52,12 +53,17 @@ RuntimePlatform PlatformFromEnvironment() {
 }
 
 int ReadMemoryMb() {
-    std::ifstream in("/proc/meminfo");
-    std::string key;
-    long long kb = 0;
-    while (in >> key >> kb) {
-        if (key == "MemTotal:") return int(kb / 1024);
-        in.ignore(1 << 10, '\n');
+    // "MemTotal:   16318480 kB" on a line of its own.
+    std::string text;
+    if (!ReadFileText("/proc/meminfo", text)) return 4096;
+    for (size_t at = 0; at < text.size();) {
+        if (text.compare(at, 9, "MemTotal:") == 0) {
+            const long long kb = std::strtoll(text.c_str() + at + 9, nullptr, 10);
+            return kb > 0 ? int(kb / 1024) : 4096;
+        }
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        at = end + 1;
     }
     return 4096;
 }
