@@ -18,9 +18,6 @@ using ActiveNoteList = std::vector<engine::WeakRef<NoteViewBase>>;
 
 class ThreeLaneInput : public engine::Component {
 public:
-    // Front notes further than this cannot be tapped, nor be the wrong-lane note.
-    static constexpr float EARLY_LINE_Z = Referee::EARLY_LINE_Z;
-
     // Scene value: the lanes by index.
     std::array<engine::WeakRef<LaneInput>, 3> _laneInputs;
 

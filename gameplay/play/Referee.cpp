@@ -175,6 +175,15 @@ int Referee::JudgeWrongLane(int tappedLane, const std::array<LaneFront, 3>& fron
     return lane;
 }
 
+TapResult Referee::JudgeHoldSwipe(int32_t noteId) {
+    Event event;
+    event.kind = EventKind::Judged;
+    event.noteId = noteId;
+    event.grade = TapResult::PerfectPlus;
+    Announce(event);
+    return event.grade;
+}
+
 // ---- held notes ----
 
 void Referee::StartHold(int32_t noteId) {

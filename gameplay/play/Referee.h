@@ -125,6 +125,15 @@ public:
     // left starts a new window; otherwise the miss is real. Announced as ShieldUsed or Missed.
     MissVerdict JudgeMiss(int32_t noteId, MissingReason reason);
 
+    // What a shield that absorbed a miss grants: the note's missing touch, graded SHIELD_GRADE
+    // (the swipe of a long swipe whose touch-down was scored already, else the touch-down; a
+    // touch-down is never scored twice).
+    static constexpr TapResult SHIELD_GRADE = TapResult::PerfectPlus;
+    enum class ShieldGrant { TouchDown, HoldSwipe };
+    static ShieldGrant GrantOf(bool longSwipe, bool touchDownScored) {
+        return longSwipe && touchDownScored ? ShieldGrant::HoldSwipe : ShieldGrant::TouchDown;
+    }
+
     // ---- a tap on the wrong lane ----
     struct LaneFront {
         bool present = false;  // the lane has a note
@@ -147,6 +156,10 @@ public:
     static Swipe JudgeTappedSwipe(bool inNoteDirection) { return inNoteDirection ? Swipe::Hit : Swipe::WrongDirection; }
     // Auto play swipes a short swipe note as it is tapped.
     static bool AutoSwipesOnTap(bool autoPlay, bool waitingForSwipe) { return autoPlay && waitingForSwipe; }
+
+    // The swipe that ends a long swipe note, once taken (or granted by a shield), grades
+    // PerfectPlus: announced as Judged.
+    TapResult JudgeHoldSwipe(int32_t noteId);
 
     // ---- held notes ----
     using Release = SwipeEndJudge::Release;

@@ -724,7 +724,8 @@ TapResult NBLiteManager::CalculateTapScore(NoteViewBase* noteView, TapResult for
 void NBLiteManager::CalculateHoldSwipeScore(NoteViewBase* noteView) {
     ConfigNote* note = noteView ? noteView->Data() : nullptr;
     if (!note) return;
-    ScoreSystem::CalculateHoldSwipeScore(*note, noteView->DepthZ(), *_session, *this, TapResult::PerfectPlus);
+    const TapResult grade = _referee->JudgeHoldSwipe(note->ID);
+    ScoreSystem::CalculateHoldSwipeScore(*note, noteView->DepthZ(), *_session, *this, grade);
     if (PlayHudServices* hud = Hud()) hud->UpdateScoreView(_session->score);
     note->Finished = true;
 }
@@ -760,12 +761,11 @@ void NBLiteManager::OnNoteMissingButShielded(NoteViewBase* noteView, MissingReas
         lane->PopActiveNote();
     ConfigNote* note = noteView->Data();
     if (!note) return;
-    // A long swipe whose touch-down was already scored misses only its swipe: the shield
-    // gives the swipe's points, not the touch-down's a second time.
-    if (note->IsLongSwipe() && noteView->Result != TapResult::None)
+    // The shield grants the touch the note missed (the referee says which).
+    if (Referee::GrantOf(note->IsLongSwipe(), noteView->Result != TapResult::None) == Referee::ShieldGrant::HoldSwipe)
         CalculateHoldSwipeScore(noteView);
     else
-        CalculateTapScore(noteView, TapResult::PerfectPlus);
+        CalculateTapScore(noteView, Referee::SHIELD_GRADE);
     if (OnNoteTapTrigger* tap = _noteTapTrigger.get()) tap->MissingButShielded(noteView);
     if (OnNoteEndHoldTrigger* endHold = _noteEndHoldTrigger.get()) endHold->MissingButShielded(noteView);
     const int lane = note->Lane;

@@ -220,6 +220,29 @@ TEST_F(RefereeTest, WhichMissesAShieldCanTake) {
     }
 }
 
+TEST_F(RefereeTest, WhatAShieldGrantsAndTheHoldSwipesGrade) {
+    using G = Referee::ShieldGrant;
+    struct Case {
+        bool longSwipe, touchDownScored;
+        G expected;
+    };
+    const Case cases[] = {
+        {true, true, G::HoldSwipe},   // only its swipe was missed: never the touch-down twice
+        {true, false, G::TouchDown},  // missed before its touch-down
+        {false, true, G::TouchDown},
+        {false, false, G::TouchDown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Referee::GrantOf(c.longSwipe, c.touchDownScored), c.expected) << c.longSwipe << c.touchDownScored;
+    EXPECT_EQ(Referee::SHIELD_GRADE, TapResult::PerfectPlus);
+
+    EXPECT_EQ(referee->JudgeHoldSwipe(40), TapResult::PerfectPlus);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Judged);
+    EXPECT_EQ(events[0].noteId, 40);
+    EXPECT_EQ(events[0].grade, TapResult::PerfectPlus);
+}
+
 TEST_F(RefereeTest, TapsOnTheWrongLane) {
     using Front = Referee::LaneFront;
     const Front none{};
