@@ -13,26 +13,6 @@ tool=$1
 
 # The game writes its interface map here (the open dialogs and the frame it was written at).
 export TOLVA_UI_MAP="$dir/ui.json"
-# The frame of the newest map, or -1 before the first.
-map_frame() { grep -o '"frame":[0-9]*' "$TOLVA_UI_MAP" 2>/dev/null | head -n 1 | cut -d: -f2 || true; }
-# Waits up to $1 seconds for two maps written after this call: the game has run frames, and
-# so handled what the X server had sent it before the call.
-wait_for_new_map() {
-    local start next seen=0 tries=$(($1 * 20))
-    start=$(map_frame)
-    start=${start:--1}
-    for _ in $(seq "$tries"); do
-        next=$(map_frame)
-        if [ -n "$next" ] && [ "$next" -gt "$start" ]; then
-            seen=$((seen + 1))
-            [ "$seen" -ge 2 ] && return 0
-            start=$next
-        fi
-        kill -0 "$game_pid" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
 map_has_dialog() { grep -q "\"dialogs\":\[[^]]*\"$1" "$TOLVA_UI_MAP" 2>/dev/null; }
 # The centre "X Y" in window pixels of the widget whose path ends in $2, inside the dialog $1
 # (anywhere when $1 is empty), once it takes touches at the same place in two maps one after

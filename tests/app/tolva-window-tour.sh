@@ -49,7 +49,7 @@ code=$(sed -nE 's/.*"accessCode" *: *"([0-9]+)".*/\1/p' "$(dirname "$0")/../../r
 python3 - "$(dirname "$0")" "$dir/ui.json" "$game_pid" "$code" "$dir/err.txt" <<'PY' || fail "the window flow"
 import json, os, subprocess, sys, time
 sys.path.insert(0, sys.argv[1])
-from window_ui import alive, setup, ui, wait
+from window_ui import alive, key_until, logged, mark, settled, setup, ui, wait, wait_log
 ui_path, game_pid, access_code = sys.argv[2], int(sys.argv[3]), sys.argv[4]
 setup(ui_path, game_pid, sys.argv[5])
 
@@ -76,7 +76,6 @@ if not out:
     sys.exit("no window")
 window = out[0]
 subprocess.run(["timeout", "10", "xdotool", "windowfocus", "--sync", window], stderr=subprocess.DEVNULL)
-time.sleep(0.5)
 
 def press_until(what, widget, done, attempts=6):
     """Clicks `widget` (a function of the map) until `done` (a function of the map) holds:
@@ -107,7 +106,10 @@ for touch in range(10):
     icon = in_dialog("DialogSettings", "ButtonSettingIcon")(m)
     if icon:
         click(icon[0])
-    time.sleep(0.3)
+    # The next touch once the game has written two maps since: it has handled this one.
+    frame = m["frame"]
+    for _ in range(2):
+        frame = wait("a map after the touch", lambda m: m["frame"] > frame and m)["frame"]
 else:
     sys.exit("five touches on the settings icon did not open the developer options")
 press_until("the access code box", in_dialog("DialogDevMode", "InputAccessCode"),
@@ -154,14 +156,15 @@ wait("the preview playing", lambda m: preview_of(m) == "playing")
 play = [w for w in top_rows(wait("the play button", lambda m: m), "BtnPlay") if w["song"] == song][0]
 click(play)
 tap_area = lambda m: m["scene"] == "scene_gameplay" and widgets(m, "TapToStart/TapArea")
-prompt = wait("the start prompt", tap_area)
-time.sleep(0.5)
+settled("the start prompt", tap_area)
 # The tap starts the song and the prompt goes; a tap the window system took is made again.
+at = mark()
 press_until("the start prompt", tap_area, lambda m: m["scene"] != "scene_gameplay" or not tap_area(m))
 # The song plays itself. Escape opens the pause dialog; its resume button goes on.
-time.sleep(1.5)
-xdo("key", "Escape")
+wait_log("the song running", "Play: Starting -> Running", after=at, seconds=30)
+key_until("the pause by Escape", "Escape", lambda: logged("Running -> Paused", at))
 resume = in_dialog("DialogPause", "ButtonResume")
+settled("the pause dialog's resume button", resume)
 press_until("the pause dialog's resume button", resume, lambda m: not resume(m), attempts=4)
 # The end of the song: the result reveal, then the result page with its home button.
 wait("the result reveal", lambda m: "DialogResult1" in m["dialogs"], seconds=200)
@@ -176,7 +179,7 @@ m = wait("home again", lambda m: m["scene"] == "scene_home" and widgets(m, "Stan
 for button, dialog in (("Header/ButtonSettings", "DialogSettings"), ("Header/ButtonProfile", "DialogProfile")):
     close = lambda m: [w for w in m["widgets"] if ("/" + dialog + "/") in w["path"] and w["path"].endswith("ButtonClose")]
     press_until("the header's " + button, lambda m: widgets(m, button), close)
-    time.sleep(0.4)  # its pop-in
+    settled(dialog + "'s close button", close)
     press_until(dialog + "'s close button", close, lambda m: not close(m))
 
 PY

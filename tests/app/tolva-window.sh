@@ -29,10 +29,12 @@ mash 8
 mark=$(lines "$dir/err.txt")
 timeout 10 xdotool windowunmap --sync "$window"
 wait_for "Play: Running -> Paused" 10 "$dir/err.txt" "$mark" || fail "hiding the window did not pause"
+mark=$(lines "$dir/err.txt")
 timeout 10 xdotool windowmap --sync "$window"
 timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 1
-mark=$(lines "$dir/err.txt")
+# Shown again, the game runs frames (and writes its interface map) again; the play stays
+# paused until a tap.
+wait_for_new_map 10 || fail "the game ran no frames after the window was shown again"
 grep -q -- "-> Running" <(tail -n +"$((mark + 1))" "$dir/err.txt") && fail "play resumed before the tap"
 xdotool mousemove --window "$window" 225 400 click 1
 wait_for "Play: Paused -> " 10 "$dir/err.txt" "$mark" || fail "the tap after the pause did not resume"

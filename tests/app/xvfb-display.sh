@@ -114,6 +114,26 @@ click_to_start() {
     [ -n "$started" ] || fail "the click on the start prompt did not start the song"
 }
 
+# The frame of the newest map, or -1 before the first.
+map_frame() { grep -o '"frame":[0-9]*' "$dir/ui.json" 2>/dev/null | head -n 1 | cut -d: -f2 || true; }
+# Waits up to $1 seconds for two maps written after this call: the game has run frames, and
+# so handled what the X server had sent it before the call.
+wait_for_new_map() {
+    local start next seen=0 tries=$(($1 * 20))
+    start=$(map_frame)
+    start=${start:--1}
+    for _ in $(seq "$tries"); do
+        next=$(map_frame)
+        if [ -n "$next" ] && [ "$next" -gt "$start" ]; then
+            seen=$((seen + 1))
+            [ "$seen" -ge 2 ] && return 0
+            start=$next
+        fi
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
 # Waits up to $2 seconds for the interface map ($dir/ui.json) to hold the Python test $1 on
 # its JSON `m` (for example '"DialogResult" in m["dialogs"]').
 wait_ui() {
