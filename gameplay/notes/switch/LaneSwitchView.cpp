@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/play/Referee.h"
 #include "gameplay/play/TouchContact.h"
 
 void LaneSwitchView::OnUnused() {
@@ -14,7 +15,7 @@ void LaneSwitchView::OnUnused() {
 void LaneSwitchView::CustomInitialized() {
     SwipeEndView<NoteViewStandardHold>::CustomInitialized();
     _rules = {};
-    _rules.endsInSwipe = LaneSwitchJudge::EndsInSwipe(Type(), SwipeEndsDrawn());
+    _rules.endsInSwipe = Referee::LaneSwitchEndsInSwipe(Type(), SwipeEndsDrawn());
 }
 
 void LaneSwitchView::GenerateMesh() {
@@ -22,17 +23,16 @@ void LaneSwitchView::GenerateMesh() {
     static const std::vector<float> noPath;
     const ConfigNote* drawn = NoteAsDrawn();
     _rules =
-        LaneSwitchJudge::RulesOf(Type(), SwipeEndsDrawn(), drawn ? drawn->Switch : noPath,
+        Referee::LaneSwitchRules(Type(), SwipeEndsDrawn(), drawn ? drawn->Switch : noPath,
                                  drawn ? drawn->PerfectTime : 0.0f, Duration(), TravelTime(STANDARD_NOTE_SIZE_HALF));
 }
 
 void LaneSwitchView::BeforeShowFailEffect(bool playAni) {
-    if (SwipeEndsDrawn() != LaneSwitchJudge::SwipeEnds::None)
-        SwipeEndView<NoteViewStandardHold>::BeforeShowFailEffect(playAni);
+    if (SwipeEndsDrawn() != Referee::SwipeEnds::None) SwipeEndView<NoteViewStandardHold>::BeforeShowFailEffect(playAni);
 }
 
 bool LaneSwitchView::AllowFastSwipe() {
-    return LaneSwitchJudge::FastSwipeAllowed(Held(), _rules.fastSwipeAfter);
+    return Referee::FastSwipeAllowed(Held(), _rules.fastSwipeAfter);
 }
 
 void LaneSwitchView::WhileHeld() {

@@ -1,11 +1,11 @@
 #pragma once
 // The one flow of every lane-switch note view, of both generations: held like a hold note
 // while the player follows its path across the lanes, then ended like a hold or in a swipe
-// (SwipeEndView), every judgement taken by LaneSwitchJudge and SwipeEndJudge. Once the path
-// is on its last lane, the swipe is measured from where the finger is then (the fast swipe).
-// The views differ only in drawing: their shapes, the path as they draw it, which of their
-// notes they draw with a swipe end, where the swipe's effect shows and the lane span the lane
-// overlay may follow.
+// (SwipeEndView), every judgement asked of the referee (by LaneSwitchJudge's and
+// SwipeEndJudge's rules). Once the path is on its last lane, the swipe is measured from where
+// the finger is then (the fast swipe). The views differ only in drawing: their shapes, the
+// path as they draw it, which of their notes they draw with a swipe end, where the swipe's
+// effect shows and the lane span the lane overlay may follow.
 #include "content/ConfigNote.h"
 #include "engine/core/Math.h"
 #include "gameplay/notes/NoteViewStandardHold.h"
