@@ -1,6 +1,7 @@
 #include "content/NetworkGetHelper.h"
 
 #include "base/core/MyDebug.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpOperation.h"
 
@@ -32,6 +33,8 @@ SongListFetcher& Fetcher() {
     static SongListFetcher fetcher = EngineFetch;
     return fetcher;
 }
+// A fresh game after Engine::Reset fetches through the engine's HTTP client.
+const engine::ResetRegistrar kResetFetcher([] { Fetcher() = EngineFetch; });
 }  // namespace
 
 void NetworkGetHelper::SetFetcher(SongListFetcher fetcher) {

@@ -15,6 +15,7 @@
 
 #include "base/core/SingletonMono.h"
 #include "engine/assets/AsyncOperationHandle.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
@@ -59,3 +60,9 @@ private:
     int _registeredHandler = 0;
     int _requestedHandler = 0;
 };
+
+// A fresh game after Engine::Reset: the next run's resource folders may differ.
+inline const engine::ResetRegistrar kResetSpriteAssetManager([] {
+    SpriteAssetManager::RESOURCE_SPRITES.clear();
+    SpriteAssetManager::ASSET_REFS.clear();
+});

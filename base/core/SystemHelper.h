@@ -4,6 +4,8 @@
 // the engine's device facts, which answer as an Android phone unless told otherwise.
 #include <string>
 
+#include "engine/core/ResetRegistrar.h"
+
 class SystemHelper {
 public:
     static constexpr bool IsAndroidPlatform() { return true; }
@@ -30,4 +32,6 @@ public:
 private:
     static inline bool _isTablet = false;
     static inline bool _isCheckedTablet = false;
+    // Measured again after Engine::Reset (the next test's screen may differ).
+    static inline const engine::ResetToInitial kResetStatics{_isTablet, _isCheckedTablet};
 };

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/ResetRegistrar.h"
+
 class UIAudioHook {
 public:
     static void SetPlayClick(std::function<void()> playClick) { playClick_ = std::move(playClick); }
@@ -14,4 +16,6 @@ public:
 
 private:
     static inline std::function<void()> playClick_;
+    // A fresh game after Engine::Reset: silent until an audio manager starts again.
+    static inline const engine::ResetToInitial kResetStatics{playClick_};
 };

@@ -12,6 +12,7 @@
 #include "base/core/SingletonMono.h"
 #include "common/UIDialogName.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/ui/UIEvent.h"
 
 class BaseDialog;
@@ -57,3 +58,9 @@ private:
     static UIDialogManager* Manager();
     static inline engine::WeakRef<UIManager> current_;
 };
+
+// A fresh game after Engine::Reset: nobody listens to the dialog events.
+inline const engine::ResetRegistrar kResetUIManagerEvents([] {
+    UIManager::onDialogShown.RemoveAllListeners();
+    UIManager::onDialogHidden.RemoveAllListeners();
+});

@@ -17,6 +17,7 @@
 
 #include "base/core/SingletonMono.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Routine.h"
 #include "engine/net/HttpOperation.h"
 #include "engine/net/HttpRequest.h"
@@ -104,4 +105,6 @@ private:
     std::deque<std::string> imageOrder_;  // cached addresses, oldest first
 
     static inline Transport transport_;
+    // A fresh game after Engine::Reset: the engine's HTTP client again.
+    static inline const engine::ResetToInitial kResetStatics{transport_};
 };

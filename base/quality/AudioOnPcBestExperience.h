@@ -2,6 +2,7 @@
 // Marks the first creation of such a component in the process; on this platform it does
 // nothing else.
 #include "engine/core/Component.h"
+#include "engine/core/ResetRegistrar.h"
 
 class AudioOnPcBestExperience : public engine::Component {
 public:
@@ -12,4 +13,6 @@ protected:
 
 private:
     static inline bool _isFirstAwake = true;
+    // A fresh game after Engine::Reset.
+    static inline const engine::ResetToInitial kResetStatics{_isFirstAwake};
 };

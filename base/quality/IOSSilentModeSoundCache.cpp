@@ -3,10 +3,17 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/ResetRegistrar.h"
+
 std::map<std::string, MyAudioClip>& IOSSilentModeSoundCache::Store() {
     static std::map<std::string, MyAudioClip> store;
     return store;
 }
+
+namespace {
+// A fresh game after Engine::Reset keeps no copied clips.
+const engine::ResetRegistrar kResetStore([] { IOSSilentModeSoundCache::ReleaseAll(); });
+}  // namespace
 
 void IOSSilentModeSoundCache::BackupAudioClip(const std::shared_ptr<engine::AudioClip>& clip,
                                               const std::string& cacheName) {

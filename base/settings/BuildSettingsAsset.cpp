@@ -6,6 +6,7 @@
 #include "base/core/MyDebug.h"
 #include "base/settings/GameSettings.h"
 #include "engine/core/FileText.h"
+#include "engine/core/ResetRegistrar.h"
 
 #ifndef TOLVA_RESOURCES_DIR
 #define TOLVA_RESOURCES_DIR "resources"
@@ -19,6 +20,8 @@ std::optional<BuildSettingsAsset>& Shared() {
     static std::optional<BuildSettingsAsset> asset;
     return asset;
 }
+// A fresh game after Engine::Reset: the next Get reads the asset again.
+const engine::ResetRegistrar kResetShared([] { Shared().reset(); });
 
 void WrongType(std::string_view key, std::string_view expected) {
     MyDebug::LogError("GameSettings: the value of '" + std::string(key) + "' must be " + std::string(expected));

@@ -25,6 +25,7 @@
 #include "content/CfgSong.h"
 #include "content/ConfigSongList.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Routine.h"
 
 class MyConfigManager : public SingletonMono<MyConfigManager> {
@@ -93,3 +94,7 @@ private:
     engine::Messenger::Token _remoteListener = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetToInitial kResetMyConfigManager(MyConfigManager::StartTimeoutSeconds,
+                                                          MyConfigManager::BackgroundTimeoutSeconds);

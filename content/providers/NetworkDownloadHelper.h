@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Routine.h"
 #include "engine/net/HttpOperation.h"
 
@@ -65,6 +66,9 @@ private:
     // later changes nothing.
     uint64_t _attemptGeneration = 0;
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetToInitial kResetDownloadCap(NetworkDownloadHelper::MaxDownloadBytes);
 
 class NetworkDownloadBinHelper : public NetworkDownloadHelper {
 public:

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Templates.h"
 
 #ifndef TOLVA_RESOURCES_DEFAULT
@@ -26,6 +27,11 @@ std::vector<std::filesystem::path>& Override() {
     static std::vector<std::filesystem::path> folders;
     return folders;
 }
+// A fresh engine after Engine::Reset reads the folders the environment names.
+const ResetRegistrar kResetOverride([] {
+    std::lock_guard lock(FoldersMutex());
+    Override().clear();
+});
 
 // Relative, without "..", so that a path from data cannot leave the folder.
 bool SafeRelative(const std::filesystem::path& p) {

@@ -2,6 +2,7 @@
 // The screen (window or headless surface) in pixels. The application backend keeps it
 // current; everything else reads it.
 #include "engine/core/Math.h"
+#include "engine/core/ResetRegistrar.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ private:
     static inline float dpi_ = 420.0f;
     static inline int refreshRate_ = 60;
     static inline Rect safeArea_{};
+    // A fresh engine after Engine::Reset: the portrait phone again (the host sets the real
+    // size when it opens).
+    static inline const ResetToInitial kResetStatics{width_, height_, dpi_, refreshRate_, safeArea_};
 };
 
 }  // namespace engine

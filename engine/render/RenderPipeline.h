@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/core/ResetRegistrar.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -53,5 +54,8 @@ public:
     // How many times a cached layer's texture was drawn, since the process started.
     static int cachedLayerRedraws();
 };
+
+// A fresh engine after Engine::Reset: the start-up clear colour, cached layers drawn cached.
+inline const ResetToInitial kResetRenderPipeline(RenderPipeline::clearColor, RenderPipeline::cacheLayers);
 
 }  // namespace engine

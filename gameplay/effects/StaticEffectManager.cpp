@@ -3,11 +3,17 @@
 #include "base/core/MyDebug.h"
 #include "base/core/RandomHelper.h"
 #include "content/ConfigNote.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Time.h"
 #include "gameplay/effects/EffectName.h"
 #include "gameplay/effects/EffectRequestQueue.h"
 #include "gameplay/effects/StaticEffect.h"
 #include "gameplay/play/SongData.h"
+
+namespace {
+// A fresh game after Engine::Reset: no effect made yet.
+const engine::ResetRegistrar kResetShared([] { StaticEffectManager::ResetSharedState(); });
+}  // namespace
 
 StaticEffectManager::StaticEffectManager() {
     _createEffectRequests.reserve(EFFECT_QUEUE_RESERVE);

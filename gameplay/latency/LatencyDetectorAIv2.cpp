@@ -20,6 +20,7 @@
 namespace {
 // The samples and the cached setting belong to one run of the app.
 const engine::ResetRegistrar kResetLatency([] { LatencyDetectorAIv2::ResetAll(); });
+const engine::ResetToInitial kResetLatencySetup(LatencyDetectorAIv2::testRuns, LatencyDetectorAIv2::Clock);
 }  // namespace
 
 float LatencyDetectorAIv2::GetCurrentLatencyInSecond() {

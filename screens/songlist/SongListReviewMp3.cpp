@@ -6,6 +6,7 @@
 #include "content/providers/MyConfigManager.h"
 #include "content/providers/SongMp3Manager.h"
 #include "engine/core/Messenger.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Timers.h"
 #include "screens/songlist/SongItemView.h"
 #include "screens/songlist/SongListView.h"
@@ -23,6 +24,12 @@ SongListReviewMp3::RestoreSource& RestoreHook() {
     static SongListReviewMp3::RestoreSource source;
     return source;
 }
+
+// A fresh game after Engine::Reset fetches and restores through the live managers.
+const engine::ResetRegistrar kResetHooks([] {
+    FetchHook() = {};
+    RestoreHook() = {};
+});
 
 int32_t LastPlayedSong() {
     if (RestoreHook().lastPlayedSong) return RestoreHook().lastPlayedSong();

@@ -6,6 +6,7 @@
 // runs after a scene load holds only the overlay and the scene manager, never the transition.
 #include <memory>
 
+#include "engine/core/ResetRegistrar.h"
 #include "shell/scenes/Loading_Base.h"
 
 struct CfgSong;
@@ -40,6 +41,10 @@ protected:
     bool _invokedDownloadSongList = false;
     int _failedDownloads = 0;
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetToInitial kResetSlash2Home(Loading_Slash2Home::MaxRetryDelay,
+                                                     Loading_Slash2Home::MaxSongListAttempts);
 
 class Loading_Slash2ActionPhase : public Loading_Slash2Home {
 public:

@@ -8,6 +8,7 @@
 
 #include "base/core/SingletonMono.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetRegistrar.h"
 
 class DialogLoading;
 
@@ -49,3 +50,6 @@ protected:
 private:
     engine::WeakRef<DialogLoading> _overlay;
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetToInitial kResetMySceneManager(MySceneManager::LastScene, MySceneManager::SceneLoadTimeout);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Routine.h"
 #include "shell/scenes/LoadingType.h"
 
@@ -33,3 +34,6 @@ private:
     engine::WeakRef<engine::Label> _statusLabel;
     engine::WeakRef<Loading_Base> _started;
 };
+
+// A fresh game after Engine::Reset: the start-up kind of transition.
+inline const engine::ResetToInitial kResetSceneLoading(SceneLoading::LoadingType);

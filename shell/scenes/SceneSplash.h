@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Routine.h"
 
 class RemoteConfigManager;
@@ -59,3 +60,7 @@ private:
     float _logoAlpha = 0.0f;
     bool _gameStarted = false;
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetToInitial kResetSceneSplash(SceneSplash::delayTimeBeforeStartSplashing,
+                                                      SceneSplash::AnalyticsWait);

@@ -51,10 +51,7 @@ protected:
             events.released.push_back(e.Address);
         });
     }
-    void TearDown() override {
-        Engine::Get().Reset();
-        AddressableStore::ResetToDefault();
-    }
+    void TearDown() override { Engine::Get().Reset(); }
 
     static void Frames(int n) { Engine::Get().StepFrames(n, FRAME); }
     template <typename T>

@@ -68,10 +68,7 @@ TEST(WebApiSettingsTest, HeadersAreBuiltOnceAndDuplicatesKeepTheFirst) {
 class GameSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Engine::Get().Reset(); }
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        BuildSettingsAsset::Set(BuildSettingsAsset{});
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 TEST_F(GameSettingsTest, AssetValuesAndDefaults) {

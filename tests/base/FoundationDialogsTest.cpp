@@ -40,7 +40,6 @@ protected:
         UIAudioHook::SetPlayClick([this] { ++clicks; });
     }
     void TearDown() override {
-        UIAudioHook::SetPlayClick({});
         FoundationDialogTemplates::Unregister();
         Engine::Get().Reset();
     }
@@ -267,7 +266,6 @@ TEST_F(FoundationDialogsTest, DragThresholdFollowsTheScreenDensity) {
         EXPECT_EQ(corrector->dragTH, c.threshold);
         EXPECT_EQ(events->pixelDragThreshold, c.threshold);
     }
-    engine::Screen::SetDpi(420);
 }
 
 TEST_F(FoundationDialogsTest, DraggingMovesTheDialogByThePointerTravel) {

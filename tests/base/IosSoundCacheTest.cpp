@@ -5,6 +5,7 @@
 #include "base/quality/IOSSettings.h"
 #include "base/quality/IOSSilentModeSoundCache.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float value, in
 
 class SoundCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { IOSSilentModeSoundCache::ReleaseAll(); }
-    void TearDown() override { IOSSilentModeSoundCache::ReleaseAll(); }
+    void SetUp() override { engine::Engine::Get().Reset(); }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 TEST_F(SoundCacheTest, RestoredClipIsANewCopyUnderTheCacheName) {

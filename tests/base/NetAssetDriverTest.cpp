@@ -62,10 +62,7 @@ protected:
         });
         driver = NetAssetDriver::Instance();
     }
-    void TearDown() override {
-        Engine::Get().Reset();
-        NetAssetDriver::SetTransport(nullptr);
-    }
+    void TearDown() override { Engine::Get().Reset(); }
     FakeHttp http;
     NetAssetDriver* driver = nullptr;
 };

@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override {
         Engine::Get().Reset();
-        engine::Resources::SetFolders({});
         engine::Templates::Unregister("AndroidReview");
         std::filesystem::remove_all(folder);
     }
@@ -105,10 +104,7 @@ protected:
         AddressableStore::SetCurrent(store);
         loader = GameObject::Create("Loader")->AddComponent<DataAssetLoader>();
     }
-    void TearDown() override {
-        Engine::Get().Reset();
-        AddressableStore::ResetToDefault();
-    }
+    void TearDown() override { Engine::Get().Reset(); }
     std::shared_ptr<FakeAddressableStore> store;
     DataAssetLoader* loader = nullptr;
 };

@@ -197,10 +197,7 @@ protected:
         AddressableStore::SetCurrent(store);
         GameObject::Create("Driver")->AddComponent<AddressableDriver>();
     }
-    void TearDown() override {
-        Engine::Get().Reset();
-        AddressableStore::ResetToDefault();
-    }
+    void TearDown() override { Engine::Get().Reset(); }
     AddressableSpriteAtlasLoader* MakeLoader(const std::string& key) {
         GameObject* go = GameObject::Create("Loader");
         go->SetActive(false);

@@ -30,10 +30,7 @@ protected:
         Engine::Get().Reset();
         holder = GameObject::Create("Holder")->transform();
     }
-    void TearDown() override {
-        engine::Screen::SetSize(1080, 1920);
-        Engine::Get().Reset();
-    }
+    void TearDown() override { Engine::Get().Reset(); }
 
     // A holder with `rows` children named Row0.., each with a RowView.
     void AddRows(int rows) {

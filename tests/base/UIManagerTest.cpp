@@ -65,12 +65,10 @@ protected:
         // A template that carries no dialog.
         engine::Templates::Register("Prefabs/Dialogs/DialogRename",
                                     [](engine::Transform* p) { return GameObject::Create("NotADialog", p); });
-        shownId = UIManager::onDialogShown.AddListener([this](UIDialogName n) { shownEvents.push_back(n); });
-        hiddenId = UIManager::onDialogHidden.AddListener([this](UIDialogName n) { hiddenEvents.push_back(n); });
+        UIManager::onDialogShown.AddListener([this](UIDialogName n) { shownEvents.push_back(n); });
+        UIManager::onDialogHidden.AddListener([this](UIDialogName n) { hiddenEvents.push_back(n); });
     }
     void TearDown() override {
-        UIManager::onDialogShown.RemoveListener(shownId);
-        UIManager::onDialogHidden.RemoveListener(hiddenId);
         for (const char* name : PROBE_DIALOGS) engine::Templates::Unregister(std::string("Prefabs/Dialogs/") + name);
         engine::Templates::Unregister("Prefabs/Dialogs/DialogRename");
         Engine::Get().Reset();
@@ -83,7 +81,6 @@ protected:
     static void Frame() { Engine::Get().StepFrame(1.0f / 60.0f); }
 
     std::vector<UIDialogName> shownEvents, hiddenEvents;
-    int shownId = 0, hiddenId = 0;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/ConfigSongList.h"
 #include "content/CsvText.h"
 #include "content/DataHelper.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/content/ContentTestUtil.h"
 
@@ -52,7 +53,7 @@ long PeakGrowth(F&& run) {
 class ChartLimitsTest : public ::testing::Test {
 protected:
     void SetUp() override { UseTestCipher(); }
-    void TearDown() override { ContentSettings::Reset(); }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 // Millions of rows declared, none there: refused at the first absent row, in little memory.

@@ -229,7 +229,7 @@ protected:
             pending.push_back(std::move(done));
         });
     }
-    void TearDown() override { NetworkGetHelper::SetFetcher({}); }
+    void TearDown() override { engine::Engine::Get().Reset(); }
     void Answer(SongListResponse r) {
         auto done = std::move(pending.front());
         pending.erase(pending.begin());
@@ -298,7 +298,6 @@ TEST_F(SongListDownloadTest, MissingCallbackOrGoneListIsSafe) {
 // sends nothing but http and https: a local file address is a failed download, not a list.
 TEST(SongListDefaultFetcherTest, EngineClientRefusesALocalFileAddress) {
     engine::Engine::Get().Reset();
-    NetworkGetHelper::SetFetcher({});
     ConfigSongList list;
     std::optional<bool> result;
     list.DownloadFromInternet("file:///etc/passwd", [&](bool ok) { result = ok; });

@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunFlag::CHOP_NOTES = size > 0 && (data[0] & 1);
     const float rates[5] = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f};
     ConfigNotes model(encrypted, 4.0f, rates, size > 1 && (data[1] & 1) ? 0.05f : 0.0f);
-    RunFlag::CHOP_NOTES = false;
     if (!model.IsValid()) {
         fuzz::Require(model.Records.empty());
         return 0;

@@ -22,12 +22,9 @@ class AudioLatencyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
-        LatencyDetectorAIv2::ResetAll();
         engine::StoredSettings::DeleteKey(LatencyDetectorAIv2::USER_LATENCY_KEY);
     }
     void TearDown() override {
-        LatencyDetectorAIv2::ResetAll();
-        LatencyDetectorAIv2::Clock = nullptr;
         engine::StoredSettings::DeleteKey(LatencyDetectorAIv2::USER_LATENCY_KEY);
         engine::Engine::Get().Reset();
     }

@@ -45,7 +45,6 @@ protected:
     void TearDown() override {
         engine::Log::RemoveSink(logSink);
         engine::Engine::Get().Reset();
-        engine::Resources::SetFolders({});
     }
     static void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, DT); }
 

@@ -67,14 +67,11 @@ protected:
         engine::Engine::Get().Reset();
         engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
         ContentSettings::SetChartCipher("0123456789abcdef0123456789abcdef", "fedcba9876543210");
-        ActionPhaseOption::NO_DIE_IF_MISS = false;
         seams.emplace(PlaySeams{&services, nullptr, &services, nullptr, nullptr});
         DevToolDialogTemplates::Register();
     }
     void TearDown() override {
         seams.reset();
-        GlobalSharedData::PlayingSong.reset();
-        ContentSettings::Reset();
         DevToolDialogTemplates::Unregister();
         engine::Engine::Get().Reset();
     }

@@ -46,8 +46,6 @@ protected:
         engine::Engine::Get().Reset();
         rec = {};
         notes.clear();
-        ActionPhaseOption::NO_DIE_IF_MISS = false;
-        ActionPhaseOption::ALLOW_RECEIVE_LANE_INPUT = true;
         ScoreFormulaV2::TickDuration = 0.5f;
         scene = GameplaySceneBuilder::Build();
         session = std::make_shared<PlaySession>(nullptr, false, false, false, false);

@@ -39,13 +39,9 @@ class HitEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
-        StaticEffectManager::ResetSharedState();
         RegisterEffectTemplates();
     }
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        StaticEffectManager::ResetSharedState();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     // A pooler of the given tags, `amount` copies each, not growing.
     SimpleObjectPooler* Pooler(const std::vector<std::string>& tags, int amount) {

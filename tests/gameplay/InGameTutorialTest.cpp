@@ -102,18 +102,11 @@ protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         engine::Resources::SetFolders({TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES});
-        ActionPhaseOption::NO_DIE_IF_MISS = false;
         services = TutorialServices{};
         seams.emplace(services.All());
     }
     void TearDown() override {
-        engine::ScriptedInput::Clear();
         seams.reset();
-        GlobalSharedData::PlayingSong.reset();
-        GlobalSharedData::Option_IsActiveTapANoteTutorial = false;
-        GlobalSharedData::Option_IsActiveSwipeANoteTutorial = false;
-        GlobalSharedData::Option_IsFailToPerfectLine = false;
-        GlobalSharedData::Option_IsSwipeFailToPerfectLine = false;
         engine::Engine::Get().Reset();
     }
 

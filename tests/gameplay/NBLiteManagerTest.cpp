@@ -96,7 +96,6 @@ protected:
         engine::Engine::Get().Reset();
         engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
         ContentSettings::SetChartCipher("0123456789abcdef0123456789abcdef", "fedcba9876543210");
-        ActionPhaseOption::NO_DIE_IF_MISS = false;
         seams.emplace(services.All());
     }
     void TearDown() override {

@@ -60,7 +60,6 @@ class NoteViewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
-        ActionPhaseOption::NO_DIE_IF_MISS = false;
         ScoreFormulaV2::TickDuration = 0.5f;
         session = std::make_shared<PlaySession>(nullptr, false, false, false, false);
         // No shield window running and no shield left unless a test gives some.

@@ -63,12 +63,7 @@ protected:
         engine::Engine::Get().Reset();
         engine::Screen::SetSize(450, 800);
     }
-    void TearDown() override {
-        engine::RenderPipeline::cacheLayers = true;
-        GlobalSharedData::PlayingSong.reset();
-        ContentSettings::Reset();
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 TEST_F(PlayFieldCacheTest, MidSongFrameLooksTheSameWithAndWithoutTheCache) {

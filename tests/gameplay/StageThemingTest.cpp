@@ -25,8 +25,6 @@ class StageThemingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
-        GameStaticFlag::DevColorSchema.reset();
-        GameStaticObj::IsUseNewColorSystem = false;
         records = ConfigThemes::BuiltInRecords();
         ui = HudTemplates::Build(nullptr);
         engine::GameObject* go = engine::GameObject::Create("Theme");

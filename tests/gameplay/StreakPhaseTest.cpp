@@ -13,10 +13,7 @@ namespace {
 
 class StreakPhaseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        PhaseTrigger::ResetToBegin();
-    }
+    void SetUp() override { engine::Engine::Get().Reset(); }
 };
 
 struct LevelCase {

@@ -68,18 +68,12 @@ protected:
         engine::Engine::Get().Reset();
         engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
         SwitchNoteTemplates::ForceFirstGeneration = GetParam();
-        ActionPhaseOption::NO_DIE_IF_MISS = false;
         RegisterGameplayScene();
         ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
         scene = GameplaySceneBuilder::Find();
         ASSERT_NE(scene.runTime, nullptr);
     }
-    void TearDown() override {
-        engine::ScriptedInput::Clear();
-        SwitchNoteTemplates::ForceFirstGeneration = false;
-        ScoreFormulaV2::TickDuration = ScoreFormulaV2::NO_TICK_DURATION;
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     void Play(const std::vector<NoteSpec>& specs) {
         cfg = std::make_shared<CfgSong>();

@@ -12,17 +12,13 @@ class TouchLimitationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
-        TouchLimitation::ResetState();
         engine::Device::SetPlatform(engine::RuntimePlatform::Android);
         engine::Device::SetAndroidApiLevel(30);
         engine::GameObject::Create("touch limitation")->AddComponent<TouchLimitation>();
         engine::Engine::Get().StepFrame(1.0f / 60.0f);
         engine::AndroidBridge::ClearPulses();
     }
-    void TearDown() override {
-        TouchLimitation::ResetState();
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
     static void Frame() { engine::Engine::Get().StepFrame(1.0f / 60.0f); }
 };
 

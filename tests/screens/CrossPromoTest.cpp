@@ -61,16 +61,11 @@ protected:
         Resources::SetFolders({TOLVA_TEST_RESOURCES});
         UtcTime::SetNowOverride(NOW_MS);
         ShellAnalytics::Install(&analytics);
-        UrlOpener::ClearHistory();
         NetAssetDriver::SetTransport([this](HttpRequest request, NetAssetDriver::FetchDone done) {
             pending.push_back({request.url, std::move(done)});
         });
         DialogCrossPromo::RegisterTemplate();
         GameDialogs::Ensure();
-    }
-    void TearDown() override {
-        NetAssetDriver::SetTransport(nullptr);
-        ScreensFixture::TearDown();
     }
     // A season around now that ends `endDays` days after today.
     static void SetSeason(const std::string& name, std::vector<std::string> urls, int endDays = 3, bool enable = true) {

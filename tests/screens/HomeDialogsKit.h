@@ -30,7 +30,6 @@ protected:
     void SetUp() override {
         RecordsFixture::SetUp();
         engine::Screen::SetSize(540, 960);
-        engine::Screen::SetSafeArea({});
         FoundationDialogTemplates::Register();
         HomeDialogs::Register();
         scene = std::make_unique<DialogTestScene>(std::vector<ControllerSetup>{

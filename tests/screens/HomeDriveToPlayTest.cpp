@@ -49,14 +49,10 @@ protected:
         engine::Engine::Get().Reset();
         engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
         engine::Screen::SetSize(720, 1280);
-        engine::Screen::SetSafeArea({});
         folder = std::make_unique<engine::ScopedWritableFolder>();
         engine::Resources::SetFolders({TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES});
         ContentSettings::Load(std::string(TOLVA_TEST_RESOURCES) + "/" + ContentSettings::RESOURCE_PATH);
-        GameStaticFlag::IsOfflineMode = false;
-        SceneLoading::LoadingType = LoadingType::Splash_To_Home;
         // The backend's address: a loopback port nothing listens on.
-        savedSettings = BuildSettingsAsset::Get();
         BuildSettingsAsset asset;
         asset.environment = Environment::Local;
         asset.apiSettings[0].serverAddress = "127.0.0.1";
@@ -65,12 +61,7 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Get().Reset();
-        // What the app's start put in place for the whole process goes back.
-        BuildSettingsAsset::Set(savedSettings);
-        GlobalSharedData::PlayingSong.reset();
-        GameStaticFlag::IsOfflineMode = false;
         folder.reset();
-        ContentSettings::Reset();
     }
     int StepUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -85,7 +76,6 @@ protected:
     }
 
     std::unique_ptr<engine::ScopedWritableFolder> folder;
-    BuildSettingsAsset savedSettings;
 };
 
 TEST_F(HomeDriveToPlayTest, APlayButtonTouchedAtHomeStartsTheSongInThePlaySceneThroughTheLoadingScene) {

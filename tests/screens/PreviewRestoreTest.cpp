@@ -29,7 +29,6 @@ class PreviewRestoreTest : public screenstest::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        Device::ResetToDefaults();
         for (int i = 1; i <= 5; ++i) songs.push_back(Song(i, "Song " + std::to_string(i), "Singer", i));
         for (int i = 0; i < 3; ++i)
             songs.push_back(Song(100 + i, "Deluxe " + std::to_string(i), "Singer", i, false, true));
@@ -50,11 +49,6 @@ protected:
             answer = [s, ok] { ok(s, nullptr, {}); };
             failure = [s, fail] { fail(s, true); };
         });
-    }
-    void TearDown() override {
-        SongListReviewMp3::SetRestoreSource({});
-        Device::ResetToDefaults();
-        ScreensFixture::TearDown();
     }
     void Make(bool autoScroll) {
         screen = ScreenSongList::Build(root, {720, 1280}, [this] { return songs; });

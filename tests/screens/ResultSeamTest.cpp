@@ -33,7 +33,6 @@ protected:
         Engine::Get().Reset();
         Engine::Get().SetClockMode(ClockMode::Virtual);
         Screen::SetSize(720, 1280);
-        Screen::SetSafeArea({});
         DialogSounds::Observe([this](DialogSounds::Sound s) { sounds.push_back(s); });
         GameDialogs::Register();
         PlaySeams::Installed().dialogs = &ScreenPlayDialogs::Shared();

@@ -57,7 +57,6 @@ protected:
     void SetUp() override {
         shelltest::RecordsFixture::SetUp();
         engine::Screen::SetSize(540, 960);
-        engine::Screen::SetSafeArea({});
         FoundationDialogTemplates::Register();
         ResultDialogs::Register();
         scene = std::make_unique<DialogTestScene>(std::vector<ControllerSetup>{

@@ -46,7 +46,6 @@ protected:
         engine::Engine::Get().Reset();
         engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
         engine::Screen::SetSize(720, 1280);
-        engine::Screen::SetSafeArea({});
         engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         go->AddComponent<engine::Canvas>();
         root = engine::AsRectTransform(go->transform());
@@ -55,7 +54,6 @@ protected:
     void TearDown() override {
         SongListView::SetStartGameHook({});
         SongListView::SetPrizeLookup({});
-        SongListReviewMp3::SetFetcher({});
         engine::Engine::Get().Reset();
     }
     void Step(int frames = 1) {

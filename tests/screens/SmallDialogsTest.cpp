@@ -75,7 +75,6 @@ protected:
         Engine::Get().SetClockMode(ClockMode::Virtual);
         folder = std::make_unique<ScopedWritableFolder>();
         Screen::SetSize(720, 1280);
-        Screen::SetSafeArea({});
         DialogSounds::Observe([this](Sound s) { sounds.push_back(s); });
         GameDialogs::Register();
         GameDialogs::Ensure();

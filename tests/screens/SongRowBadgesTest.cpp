@@ -41,10 +41,6 @@ protected:
         ScreensFixture::SetUp();
         row = SongItemView::BuildRow(root, 720)->GetComponent<SongItemView>();
     }
-    void TearDown() override {
-        GameStaticFlag::IsShowingDebugConsole = false;
-        ScreensFixture::TearDown();
-    }
     // Sets the row up with a fresh model of `song` (the list owns the models; here the test).
     void Show(std::shared_ptr<CfgSong> song, Prize prize = Prize::Star_0) {
         model = std::make_unique<SongItemView::Data>();

@@ -26,17 +26,14 @@ protected:
         engine::Engine::Get().Reset();
         engine::StoredSettings::DeleteAll();
         std::filesystem::remove(JsonLines());
-        RunFlag::CONTENT_TOOL = false;
         BuildSettingsAsset asset;
         asset.attributionDevKey = "test-dev-key";
         asset.attributionAppID = "test.app";
         BuildSettingsAsset::Set(asset);
     }
     void TearDown() override {
-        RunFlag::CONTENT_TOOL = false;
         engine::StoredSettings::DeleteAll();
         engine::Engine::Get().Reset();
-        BuildSettingsAsset::Set(BuildSettingsAsset{});
     }
 
     static std::filesystem::path JsonLines() {

@@ -29,16 +29,10 @@ protected:
         folder = std::make_unique<engine::ScopedWritableFolder>();
         engine::Resources::SetFolders({TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES});
         ContentSettings::Load(std::string(TOLVA_TEST_RESOURCES) + "/" + ContentSettings::RESOURCE_PATH);
-        GameStaticFlag::IsOfflineMode = false;
-        SceneLoading::LoadingType = LoadingType::Splash_To_Home;
     }
     void TearDown() override {
-        engine::ScriptedInput::Clear();
         engine::Engine::Get().Reset();
-        GlobalSharedData::PlayingSong.reset();
-        GameStaticFlag::IsOfflineMode = false;
         folder.reset();
-        ContentSettings::Reset();
     }
 
     std::unique_ptr<engine::ScopedWritableFolder> folder;

@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        BuildSettingsAsset::Set(BuildSettingsAsset{});
         shelltest::RecordsFixture::TearDown();
     }
 

@@ -21,7 +21,6 @@ TEST(OnlineStartUpTest, FirstRunReachesTheBackend) {
     engine::ScopedWritableFolder folder;
     {
         BackendServer backend("startup");
-        UtcServerTime::Fetched = false;
         OnlineServices::StartUp();
         ASSERT_TRUE(StepUntil(
             [] {

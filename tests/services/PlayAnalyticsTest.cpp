@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
-        RunFlag::CONTENT_TOOL = false;
         analytics = std::make_shared<engine::LocalAnalytics>();
         engine::Services::SetAnalytics(analytics);
         AnalyticsManager::Instance()->Init({});

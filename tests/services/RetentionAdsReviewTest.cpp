@@ -37,7 +37,9 @@ void Step(int frames, float dt = 1.0f / 30.0f) {
 
 class OutsideServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartRun(); }
+    // A fresh run of the app on the same install (its stored settings and folder stay).
+    void StartRun() {
         engine::Engine::Get().Reset();
         analytics = std::make_shared<engine::LocalAnalytics>();
         engine::Services::SetAnalytics(analytics);
@@ -94,7 +96,9 @@ TEST_F(OutsideServicesTest, FocusLossSchedulesFourAndReturnCancelsThemAndTheDueO
     OnDiskNotifyData old = stored;
     old.lastLogin -= 4 * 86400;
     engine::StoredSettings::SetString(OnDiskNotifyData::KEY_ON_DISK, old.ToJson());
-    MyNotify::ResetStatics();
+    StartRun();
+    PlayerMe::Instance();
+    notify = MyNotify::Instance();
     notify->Initialized();
     MyNotify::CheckingForRewards();
     MyNotify::CheckingForRewards();
@@ -111,7 +115,10 @@ TEST_F(OutsideServicesTest, ReviewOncePerInstallAndTheStorePageOnError) {
     EXPECT_EQ(review->shownCount(), 1);
     EXPECT_EQ(thanked, 1);
     EXPECT_TRUE(AndroidReview::reviewRequested);
-    AndroidReview::reviewRequested = false;  // a later run of the same install
+    StartRun();  // a later run of the same install
+    OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
+    engine::Services::SetStoreReview(review);
+    EXPECT_FALSE(AndroidReview::reviewRequested);
     AndroidReview::LimitRequestReview([&] { ++thanked; }, false);
     Step(30);
     EXPECT_EQ(review->shownCount(), 1);

@@ -82,7 +82,6 @@ protected:
             o.contentDir = content;
             o.clockOffsetSeconds = 90;
         });
-        ContentSettings::Reset();
         songs = engine::GameObject::Create("songs")->AddComponent<SongMp3Manager>();
     }
     void TearDown() override {
@@ -90,7 +89,6 @@ protected:
         backend.reset();
         fs::remove_all(content);
         folder.reset();
-        ContentSettings::Reset();
     }
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(backend->port()) + "/" + path;

@@ -21,15 +21,10 @@ protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
-        saved = NetworkDownloadHelper::MaxDownloadBytes;
         NetworkDownloadHelper::MaxDownloadBytes = CAP;
     }
-    void TearDown() override {
-        NetworkDownloadHelper::MaxDownloadBytes = saved;
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
     static constexpr int64_t CAP = 64 * 1024;
-    int64_t saved = 0;
 };
 
 }  // namespace

@@ -64,7 +64,6 @@ protected:
         engine::Engine::Get().Reset();
         folder.reset();
         folder = std::make_unique<engine::ScopedWritableFolder>();
-        GameStaticFlag::IsOfflineMode = false;
     }
     static size_t EmbeddedSongs() {
         MyConfigManager* config = MyConfigManager::Instance();

@@ -34,10 +34,7 @@ struct Answer {
 class WebApiTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Engine::Get().Reset(); }
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        BuildSettingsAsset::Set(BuildSettingsAsset{});
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
     template <typename Y>
     void Wait(Answer<Y>& answer) {
         ASSERT_TRUE(StepUntil([&] { return answer.done(); }, 30.0));
@@ -113,8 +110,8 @@ TEST_F(WebApiTest, AWrongTokenIsRefusedAndAStoppedServerAnswersMinusOne) {
     ASSERT_TRUE(WebApi::SplitSignUpAnswer(set.success->data, uid, key));
 
     // A client with another secret gets the backend's code and none of the data.
-    BackendServer::PointGameAt(backend.port(), "not-the-secret");
     engine::Engine::Get().Reset();
+    BackendServer::PointGameAt(backend.port(), "not-the-secret");
     OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
     Answer<ApiGetStringResponse> stolen;
     WebApi::GetWeb2Player("d=device-b", stolen.onSuccess(), stolen.onError());
@@ -129,8 +126,8 @@ TEST_F(WebApiTest, AWrongTokenIsRefusedAndAStoppedServerAnswersMinusOne) {
     EXPECT_EQ(deleted.error->code, static_cast<int>(tolva::server::ApiCode::WrongToken));
 
     // The server goes away mid-test: every attempt is refused, the answer is -1.
-    BackendServer::PointGameAt(backend.port());
     engine::Engine::Get().Reset();
+    BackendServer::PointGameAt(backend.port());
     backend.Stop();
     Answer<ApiGetStringResponse> down;
     WebApi::SetWeb2Player("d=device-b", "c2VjcmV0", down.onSuccess(), down.onError());

@@ -16,10 +16,6 @@ namespace {
 
 class AutoplayRecords : public shelltest::RecordsFixture {
 protected:
-    void TearDown() override {
-        ContentSettings::Reset();
-        RecordsFixture::TearDown();
-    }
     static AutoplayReport Play() {
         AutoplayOptions options;
         options.songId = 0;  // the first song that is not a tutorial

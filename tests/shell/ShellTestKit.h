@@ -27,14 +27,11 @@ protected:
     void SetUp() override {
         engine::Engine::Get().Reset();
         engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
-        engine::Device::ResetToDefaults();
         UtcTime::SetNowOverride(NOW * 1000);
     }
     void TearDown() override {
         // Before the folder goes: whatever is written on the way down lands in it.
         engine::Engine::Get().Reset();
-        UtcTime::SetNowOverride(std::nullopt);
-        engine::Device::ResetToDefaults();
     }
 
     static nlohmann::ordered_json Stored(const std::string& key) {

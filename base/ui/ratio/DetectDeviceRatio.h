@@ -4,6 +4,7 @@
 // class of the layouts (tall below 0.95 of a 9:16 screen, standard up to 1.01, wide above).
 #include "base/quality/DeviceRatio.h"
 #include "engine/core/Component.h"
+#include "engine/core/ResetRegistrar.h"
 
 enum class ScreenScaleClass { Tall = 0, Standard = 1, Wide = 2 };
 
@@ -26,3 +27,6 @@ public:
 protected:
     void Awake() override;
 };
+
+// A fresh game after Engine::Reset.
+inline const engine::ResetToInitial kResetDetectDeviceRatio(DetectDeviceRatio::DeviceRatio);

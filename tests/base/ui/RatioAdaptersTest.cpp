@@ -17,13 +17,7 @@ using engine::Screen;
 
 namespace {
 
-class RatioAdaptersTest : public UIKitTest {
-protected:
-    void TearDown() override {
-        DetectDeviceRatio::DeviceRatio = DeviceRatio::IphoneX;
-        UIKitTest::TearDown();
-    }
-};
+class RatioAdaptersTest : public UIKitTest {};
 
 TEST_F(RatioAdaptersTest, DeviceRatioAndScaleClassOfCommonScreens) {
     struct Case {

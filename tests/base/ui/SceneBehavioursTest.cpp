@@ -25,7 +25,6 @@ class SceneBehavioursTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Get().Reset(); }
     void TearDown() override {
-        engine::ScriptedInput::Clear();
         engine::Templates::Unregister("Spawned");
         Engine::Get().Reset();
     }

@@ -20,19 +20,13 @@ protected:
 
     void SetUp() override {
         engine::Engine::Get().Reset();
-        engine::Screen::SetSize(1080, 1920);
-        engine::Screen::SetSafeArea({});
         engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         go->AddComponent<engine::Canvas>();
         root = engine::AsRectTransform(go->transform());
         engine::EventSystem::EnsureExists();
         Step();
     }
-    void TearDown() override {
-        engine::Screen::SetSize(1080, 1920);
-        engine::Screen::SetSafeArea({});
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     void Step(int frames = 1) { engine::Engine::Get().StepFrames(frames, FRAME); }
     void StepSeconds(float seconds) { engine::Engine::Get().StepSeconds(seconds, FRAME); }

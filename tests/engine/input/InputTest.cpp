@@ -21,10 +21,7 @@ constexpr float kFrame = 0.1f;  // long frames make "inside one frame" easy to s
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Screen::SetSize(1080, 1920);
-    }
+    void SetUp() override { Engine::Get().Reset(); }
     void TearDown() override { Engine::Get().Reset(); }
     // The frame's time after `frames` frames of kFrame.
     static double At(int frames, double extra = 0) { return frames * double(kFrame) + extra; }

@@ -40,7 +40,6 @@ class KeyboardTouchesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Get().Reset();
-        Screen::SetSize(1080, 1920);
         Input::Start();
         KeyboardTouches::SetLanePositions(kLanes);
         KeyboardTouches::SetSwipeDistance(kSwipe);

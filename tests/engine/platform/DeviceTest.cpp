@@ -73,9 +73,9 @@ TEST_F(DeviceTest, VibratorAndHapticsFollowTheApiLevel) {
 }
 
 TEST_F(DeviceTest, ResolutionScalesTheScreenAndDpi) {
+    // The display mode is taken at first use after a reset (the fixture's).
     Screen::SetSize(1080, 2400);
     Screen::SetDpi(420);
-    Engine::Get().Reset();  // the display mode is taken at first use after a reset
     AppControl::SetResolution(772, 1715, true);
     EXPECT_EQ(Screen::width(), 772);
     EXPECT_EQ(Screen::height(), 1715);
@@ -85,8 +85,6 @@ TEST_F(DeviceTest, ResolutionScalesTheScreenAndDpi) {
     EXPECT_EQ(AppControl::targetFrameRate(), -1);
     AppControl::SetSleepTimeout(AppControl::kNeverSleep);
     EXPECT_EQ(AppControl::sleepTimeout(), -1);
-    Screen::SetSize(1080, 1920);
-    Screen::SetDpi(420);
 }
 
 TEST_F(DeviceTest, OpenUrlTakesOnlyWebAddresses) {

@@ -26,10 +26,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        Screen::SetSize(1080, 1920);
-    }
+    void SetUp() override { Engine::Get().Reset(); }
     void TearDown() override { Engine::Get().Reset(); }
 };
 

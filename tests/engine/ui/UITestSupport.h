@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         Engine::Get().Reset();
         Screen::SetSize(400, 600);
-        Screen::SetSafeArea({});
         GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
         canvas = go->AddComponent<Canvas>();
         root = AsRectTransform(go->transform());
