@@ -171,6 +171,7 @@ void DebugGui::Reset() {
     s.callbacks.Clear();
     s.behaviours.clear();
     backgroundColor = contentColor = Color::white();
+    fontSize = 14;
 }
 
 void DebugGui::EnsureInstalled() {

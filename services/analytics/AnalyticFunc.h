@@ -17,6 +17,7 @@
 
 #include "common/GameEnums.h"
 #include "common/SongStatModel.h"
+#include "engine/core/ResetRegistrar.h"
 #include "services/analytics/AnalyticParams.h"
 
 class CfgSong;
@@ -86,4 +87,6 @@ private:
 
     static inline AnalyticParams shareAnalyticsMap;
     static inline bool called_op_home_appear = false;
+    // A fresh game after Engine::Reset.
+    static inline const engine::ResetToInitial kResetStatics{shareAnalyticsMap, called_op_home_appear};
 };

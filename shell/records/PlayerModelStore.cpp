@@ -9,6 +9,7 @@
 #include "base/core/SystemHelper.h"
 #include "base/time/UtcTime.h"
 #include "common/GameEnums.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StoredSettings.h"
 #include "gameplay/play/rules/AchievementFormula.h"
@@ -76,6 +77,9 @@ struct DamagedText {
     }
 };
 std::optional<DamagedText> g_lastDamaged;
+
+// A fresh game after Engine::Reset: a new run of the app over whatever is stored.
+const engine::ResetToInitial kResetRunState(g_storedRecordIsOnlyCopy, g_lastCommitFailed, g_lastDamaged);
 
 // Keeps the stored text aside once; false when it is the only copy.
 bool KeepAside(const engine::StoredSettings::Row& row, const std::string& reason) {
