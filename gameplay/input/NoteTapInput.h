@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/input/Touch.h"
 #include "gameplay/input/InputSwipeDirection.h"
 #include "gameplay/input/ThreeLaneInput.h"
@@ -57,6 +58,8 @@ public:
     // The camera that renders the notes, published when the component starts (kept in
     // NoteLanes, which the note views read).
     static inline engine::WeakRef<engine::Camera>& RenderNoteCamera = NoteLanes::RenderCamera;
+    // A fresh game after Engine::Reset keeps no touch through its next reset.
+    static inline const engine::ResetToInitial kResetStatics{_skipResetOnce};
 
     // Scene values.
     engine::WeakRef<INBLiteManager> _nbLiteManager;

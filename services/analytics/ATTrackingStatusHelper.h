@@ -2,6 +2,8 @@
 // Tracking authorisation. This platform asks for none: the check answers at once.
 #include <functional>
 
+#include "engine/core/ResetRegistrar.h"
+
 class ATTrackingStatusHelper {
 public:
     // Stores the action and calls it at once.
@@ -14,4 +16,6 @@ public:
 
 private:
     static inline std::function<void()> _callback;
+    // A fresh game after Engine::Reset waits for no answer.
+    static inline const engine::ResetToInitial kResetStatics{_callback};
 };

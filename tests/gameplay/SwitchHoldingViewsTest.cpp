@@ -51,12 +51,7 @@ protected:
         SwitchNoteTemplates::RegisterSwitchNoteTemplates();
         SwitchNoteTemplates::BuildMaterialPool(nullptr);
     }
-    void TearDown() override {
-        SwitchNoteTemplates::UseFirstGeneration = false;
-        NoteTapInput::RenderNoteCamera.reset();
-        GameStaticObj::IsUseNewColorSystem = false;
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
 
     static ConfigNote Note(NoteType type, int lane, float duration, std::vector<float> path) {
         ConfigNote n;
@@ -233,7 +228,6 @@ TEST_F(SwitchHoldingViewsTest, SegmentsOffScreenSwitchTheirRendererOff) {
 }
 
 TEST_F(SwitchHoldingViewsTest, BodySegmentsTakeTheStageColourThroughTheColourHook) {
-    GameStaticObj::IsUseNewColorSystem = false;
     GameStaticObj::NoteTargetColor = engine::Color{0.2f, 0.9f, 0.4f, 1.0f};
     engine::GameObject* go = engine::Templates::Instantiate(SwitchNoteTemplates::SEGMENT);
     ASSERT_NE(go, nullptr);

@@ -32,7 +32,8 @@
 
 namespace {
 // A fresh game after Engine::Reset.
-const engine::ResetRegistrar kResetStatics([] { SwitchNoteTemplates::ForceFirstGeneration = false; });
+const engine::ResetToInitial kResetStatics(SwitchNoteTemplates::UseFirstGeneration,
+                                           SwitchNoteTemplates::ForceFirstGeneration);
 }  // namespace
 
 namespace {
