@@ -16,6 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumTable.h"
 
+// survives Engine::Reset: the constant schemas, listed on first use
 std::vector<const CsvCfgSongListMapping::Schema*> CsvCfgSongListMapping::randomSchemas;
 
 namespace {

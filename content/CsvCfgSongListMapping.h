@@ -50,5 +50,6 @@ public:
     static const Schema& RandomSchema();
 
 private:
+    // survives Engine::Reset: the constant schemas, listed on first use
     static std::vector<const Schema*> randomSchemas;
 };

@@ -80,8 +80,11 @@ public:
 }  // namespace
 
 RunSeams OnlineServices::GameSeams(PlayDialogs* playDialogs) {
+    // survives Engine::Reset: holds no value: it only forwards
     static ContentAnalyticsOnCatalogue contentAnalytics;
+    // survives Engine::Reset: holds no value: it only forwards
     static PlayAnalyticsService playAnalytics;
+    // survives Engine::Reset: holds no value: it only forwards
     static ShellAnalyticsService shellAnalytics;
     return {
         .webBackend = std::make_shared<ApiManagerBackend>(),

@@ -8,6 +8,7 @@
 #include "shell/records/PlayerModelStore.h"
 
 ContentBridge& ContentBridge::Get() {
+    // survives Engine::Reset: holds no value: it only forwards
     static ContentBridge bridge;
     return bridge;
 }

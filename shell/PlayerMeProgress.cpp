@@ -4,6 +4,7 @@
 #include "shell/PlayerMe.h"
 
 PlayerMeProgress& PlayerMeProgress::Shared() {
+    // survives Engine::Reset: holds no value: it only forwards
     static PlayerMeProgress progress;
     return progress;
 }

@@ -41,7 +41,9 @@ protected:
     ~SingletonMono() override { --liveCount; }
 
 private:
+    // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<T> singleton;
     // The T components (and of its subclasses) that exist, in a scene or not.
+    // survives Engine::Reset: each destroyed component takes itself off
     static inline int liveCount = 0;
 };

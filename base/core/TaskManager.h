@@ -38,6 +38,7 @@ private:
     };
     static void Enqueue(Request request);
 
+    // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<TaskManager> instance;
     std::vector<Request> pending;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -57,6 +58,9 @@ public:
     static constexpr int32_t SAMPLE_PERFECT = 30;
     static constexpr int32_t SAMPLE_GREAT = 90;
 };
+
+// A fresh game after Engine::Reset: the openers log and do nothing until filled again.
+inline const engine::ResetToInitial kResetDebugKeyDown(DebugKeyDown::openSampleResult, DebugKeyDown::openSampleRating);
 
 // Holds the render settings asset for the debug commands; no operations.
 class MyDebugCommand : public engine::Component {

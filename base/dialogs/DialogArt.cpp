@@ -52,6 +52,7 @@ engine::SpritePtr DialogArt::RoundedPanel() {
 }
 
 engine::SpritePtr DialogArt::Disc() {
+    // survives Engine::Reset: art made the same way in every run
     static engine::SpritePtr sprite =
         engine::Sprite::Create(MakeDisc(DISC_SIZE), {}, {0.5f, 0.5f}, 100.0f, {}, "dialog-disc");
     return sprite;

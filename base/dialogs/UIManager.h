@@ -56,6 +56,7 @@ protected:
 
 private:
     static UIDialogManager* Manager();
+    // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<UIManager> current_;
 };
 

@@ -51,5 +51,6 @@ private:
     int _currentPoolIndex = 0;
     std::map<std::string, ClipPtr> _sfxClipMap;
     std::map<std::string, engine::WeakRef<engine::AudioSource>> _loopingSources;
+    // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<AudioSourcePool> _instance;
 };

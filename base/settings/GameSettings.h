@@ -71,5 +71,6 @@ protected:
 private:
     static bool UsesTestEnvironment();
 
+    // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<GameSettings> instance;
 };

@@ -37,11 +37,13 @@ Installed& State() {
 }  // namespace
 
 ContentPlayerProfile& ContentServices::Profile() {
+    // survives Engine::Reset: a stand-in that holds no value
     static NoProfile none;
     return State().profile ? *State().profile : none;
 }
 
 ContentAnalytics& ContentServices::Analytics() {
+    // survives Engine::Reset: a stand-in that holds no value
     static NoAnalytics none;
     return State().analytics ? *State().analytics : none;
 }

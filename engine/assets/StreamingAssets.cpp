@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/FileText.h"
+#include "engine/core/ResetRegistrar.h"
 
 namespace engine {
 namespace {
@@ -9,6 +10,8 @@ std::filesystem::path& Override() {
     static std::filesystem::path folder;
     return folder;
 }
+// A fresh engine after Engine::Reset reads the folder under the resources again.
+const ResetRegistrar kResetOverride([] { Override().clear(); });
 }  // namespace
 
 std::filesystem::path StreamingAssets::Folder() {

@@ -25,6 +25,7 @@ using Key = std::tuple<int, int, int>;  // bins, channel, window
 
 std::map<Key, CachedSpectrum>& Cache() {
     static std::map<Key, CachedSpectrum> cache;
+    // survives Engine::Reset: its per-frame work and reset hook stay registered
     static bool hooked = false;
     if (!hooked) {
         hooked = true;

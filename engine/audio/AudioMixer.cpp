@@ -38,6 +38,7 @@ T& AudioMixer::ZeroedStorage() {
 }
 
 AudioMixer& AudioMixer::Get() {
+    // survives Engine::Reset: the mixer itself; its own reset hook clears what it plays
     static AudioMixer* mixer = new AudioMixer();
     return *mixer;
 }

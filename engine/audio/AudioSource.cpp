@@ -10,11 +10,13 @@ namespace engine {
 namespace {
 
 std::vector<AudioSource*>& Sources() {
+    // survives Engine::Reset: the live components of its kind; each takes itself off when destroyed
     static std::vector<AudioSource*> sources;
     return sources;
 }
 
 void HookUpkeep() {
+    // survives Engine::Reset: its per-frame work and reset hook stay registered
     static bool hooked = false;
     if (hooked) return;
     hooked = true;

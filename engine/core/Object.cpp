@@ -7,8 +7,9 @@
 namespace engine {
 
 namespace {
+// survives Engine::Reset: numbers that only grow; only their order matters
 std::atomic<uint64_t> g_nextId{1};
-}
+}  // namespace
 
 Object::Object() : life_(std::make_shared<detail::Life>()), id_(g_nextId++) {
     life_->object = this;

@@ -5,9 +5,11 @@
 namespace engine {
 namespace {
 std::map<int, RawEvents::Handler>& Handlers() {
+    // survives Engine::Reset: the modules register their raw-event handlers once
     static std::map<int, RawEvents::Handler> h;
     return h;
 }
+// survives Engine::Reset: numbers that only grow; only their order matters
 int g_next = 1;
 }  // namespace
 

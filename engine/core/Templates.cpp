@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 std::map<std::string, Templates::Builder>& Registry() {
+    // survives Engine::Reset: the game registers its templates once; they outlive a reset by design
     static std::map<std::string, Templates::Builder> r;
     return r;
 }

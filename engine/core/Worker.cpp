@@ -19,6 +19,7 @@ WorkerPool& WorkerPool::Shared() {
     // outlive the pool, which is destroyed (and joined) before it at exit.
     static const bool queueFirst = (MainThreadQueue::PendingCount(), true);
     (void)queueFirst;
+    // survives Engine::Reset: the worker threads, shared by every run
     static WorkerPool pool;
     return pool;
 }

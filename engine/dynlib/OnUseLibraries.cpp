@@ -27,9 +27,11 @@ constexpr const char* kSonames[] = {
 constexpr size_t kLibraries = std::size(kSonames);
 
 std::mutex& Mutex() {
+    // survives Engine::Reset: a lock holds no value
     static std::mutex m;
     return m;
 }
+// survives Engine::Reset: the shared libraries stay open for the process
 void* g_handles[kLibraries] = {};
 
 void* OpenLocked(size_t index, std::string& error) {

@@ -94,6 +94,7 @@ void ResetState() {
     s.upListeners.clear();
 }
 
+// survives Engine::Reset: its per-frame work and reset hook stay registered
 bool g_started = false;
 
 }  // namespace

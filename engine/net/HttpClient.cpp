@@ -30,6 +30,7 @@ ClientState& State() {
 CURLM* Multi() {
     ClientState& s = State();
     if (!s.multi) {
+        // survives Engine::Reset: the transfer library is started once per process
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         s.multi = curl_multi_init();

@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+// survives Engine::Reset: its per-frame work and reset hook stay registered
 bool g_installed = false;
 
 void Draw(Canvas2D& canvas) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 std::vector<CachedLayer*>& CachedLayer::List() {
+    // survives Engine::Reset: the live components of its kind; each takes itself off when destroyed
     static std::vector<CachedLayer*> list;
     return list;
 }

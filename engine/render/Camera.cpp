@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 std::vector<Camera*>& List() {
+    // survives Engine::Reset: the live components of its kind; each takes itself off when destroyed
     static std::vector<Camera*> list;
     return list;
 }

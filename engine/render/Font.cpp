@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 std::map<std::pair<std::string, int>, FontPtr>& Cache() {
+    // survives Engine::Reset: fonts read from files that do not change while the process runs
     static std::map<std::pair<std::string, int>, FontPtr> cache;
     return cache;
 }

@@ -23,11 +23,15 @@ namespace engine {
 namespace {
 
 CallbackList<Canvas2D&>& Overlays() {
+    // survives Engine::Reset: overlay passes are registered once by the modules (RenderPipeline.h)
     static CallbackList<Canvas2D&> passes;
     return passes;
 }
+// survives Engine::Reset: figures of the last frame, set again by every frame
 int g_lastTriangles = 0;
+// survives Engine::Reset: figures of the last frame, set again by every frame
 int g_lastDraws = 0;
+// survives Engine::Reset: counted since the process started (cachedLayerRedraws)
 int g_layerRedraws = 0;
 
 struct ViewVertex {
@@ -381,6 +385,7 @@ private:
 };
 
 FrameSink& Sink() {
+    // survives Engine::Reset: scratch space that every call fills again
     static FrameSink sink;
     return sink;
 }
@@ -401,12 +406,14 @@ struct Offscreen {
     ~Offscreen() { Release(); }
 };
 Offscreen& Target() {
+    // survives Engine::Reset: the off-screen surface, reused while the size stays
     static Offscreen t;
     return t;
 }
 SDL_Renderer* OffscreenRenderer() {
     return Target().renderer;
 }
+// survives Engine::Reset: its per-frame work and reset hook stay registered
 bool g_installed = false;
 
 }  // namespace
@@ -432,6 +439,7 @@ void RenderPipeline::RenderFrame(SDL_Renderer* renderer, int width, int height) 
     g_lastDraws = 0;
     Canvas2D canvas(renderer, width, height);
     // Kept between frames: sorting the cameras allocates nothing once it has room.
+    // survives Engine::Reset: scratch space that every call fills again
     static std::vector<Camera*> cams;
     cams.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });

@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 std::vector<Renderer*>& List() {
+    // survives Engine::Reset: the live components of its kind; each takes itself off when destroyed
     static std::vector<Renderer*> list;
     return list;
 }

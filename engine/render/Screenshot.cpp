@@ -8,12 +8,16 @@
 #include "engine/core/HostWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/RawEvents.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderPipeline.h"
 
 namespace engine {
 namespace {
 std::string g_pendingPath;
+// A fresh engine after Engine::Reset has no screenshot waiting for a frame.
+const ResetRegistrar kResetPending([] { g_pendingPath.clear(); });
+// survives Engine::Reset: its per-frame work and reset hook stay registered
 bool g_installed = false;
 
 std::string F12Path() {

@@ -10,10 +10,12 @@ struct PropertyTable {
     std::vector<std::string> names;
 };
 PropertyTable& Properties() {
+    // survives Engine::Reset: property ids, the same for a name in every run
     static PropertyTable t;
     return t;
 }
 std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Shaders() {
+    // survives Engine::Reset: the shaders, registered once and the same in every run
     static std::map<std::string, std::unique_ptr<Shader>, std::less<>> s;
     return s;
 }

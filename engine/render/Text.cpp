@@ -116,9 +116,11 @@ struct CachedRun {
     uint64_t lastUse;
 };
 std::unordered_map<std::string, CachedRun>& RunCache() {
+    // survives Engine::Reset: measured text runs: a text measures the same in every run
     static std::unordered_map<std::string, CachedRun> cache;
     return cache;
 }
+// survives Engine::Reset: the text caches' use order
 uint64_t g_useClock = 0;
 constexpr size_t kMaxCachedRuns = 1024;
 
@@ -165,6 +167,7 @@ struct MeasureEqual {
     bool operator()(const MeasureKey& a, const MeasureKey& b) const { return a.View() == b.View(); }
 };
 std::unordered_map<MeasureKey, Vector2, MeasureHash, MeasureEqual>& MeasureCache() {
+    // survives Engine::Reset: measured text runs: a text measures the same in every run
     static std::unordered_map<MeasureKey, Vector2, MeasureHash, MeasureEqual> cache;
     return cache;
 }

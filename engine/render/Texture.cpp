@@ -21,11 +21,13 @@ static_assert(sizeof(Color32) == 4, "pixels are copied as RGBA32 bytes");
 
 std::unordered_set<Texture*>& LiveTextures() {
     // Never destroyed: textures held by other statics unregister themselves at exit.
+    // survives Engine::Reset: the live textures; each takes itself off when destroyed
     static auto* live = new std::unordered_set<Texture*>();
     return *live;
 }
 
 void EnsureImageLoaders() {
+    // survives Engine::Reset: the image loaders stay registered
     static bool done = false;
     if (done) return;
     done = true;
@@ -261,6 +263,7 @@ TexturePtr Texture::Create(int width, int height, Color32 fill, std::string name
 }
 
 uint64_t Texture::NextVersion() {
+    // survives Engine::Reset: numbers that only grow; only their order matters
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
 }

@@ -12,7 +12,9 @@
 
 namespace engine {
 namespace {
+// survives Engine::Reset: a lock holds no value
 std::mutex g_mutex;
+// survives Engine::Reset: set and put back by ScopedWritableFolder
 std::filesystem::path g_override;
 }  // namespace
 
@@ -65,6 +67,7 @@ void Storage::ClearWritableFolderOverride() {
 }
 
 ScopedWritableFolder::ScopedWritableFolder() {
+    // survives Engine::Reset: numbers that only grow; only their order matters
     static std::atomic<int> counter{0};
     std::random_device rd;
     auto base = std::filesystem::temp_directory_path();

@@ -262,6 +262,7 @@ private:
 };
 
 Committer& Worker() {
+    // survives Engine::Reset: the stored settings are the install's data, not the run's
     static Committer committer;
     return committer;
 }
@@ -603,8 +604,10 @@ private:
     std::string closedReason_;
 };
 
+// survives Engine::Reset: a lock holds no value
 std::recursive_mutex g_mutex;
 Database& Db() {
+    // survives Engine::Reset: the stored settings are the install's data, not the run's
     static Database db;
     return db;
 }

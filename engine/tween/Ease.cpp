@@ -98,6 +98,7 @@ Ease Easing::FromInt(int value) {
 }
 
 std::string_view Easing::Name(Ease ease) {
+    // survives Engine::Reset: the ease kinds' names, the same in every run
     static std::string names[32];
     int n = static_cast<int>(ease);
     if (n < 0 || n > 31) return "Unset";

@@ -8,6 +8,7 @@
 namespace engine {
 
 TweenManager& TweenManager::Get() {
+    // survives Engine::Reset: the tween manager itself; its own reset hook clears its tweens
     static TweenManager m;
     return m;
 }

@@ -12,13 +12,16 @@ namespace engine {
 
 namespace {
 std::vector<Canvas*>& Canvases() {
+    // survives Engine::Reset: the live components of its kind; each takes itself off when destroyed
     static std::vector<Canvas*> list;
     return list;
 }
 std::vector<Canvas*>& Ordered() {
+    // survives Engine::Reset: the live components of its kind; each takes itself off when destroyed
     static std::vector<Canvas*> list;
     return list;
 }
+// survives Engine::Reset: numbers that only grow; only their order matters
 uint64_t nextOrder = 1;
 }  // namespace
 

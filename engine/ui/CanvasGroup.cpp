@@ -5,6 +5,7 @@
 namespace engine {
 
 namespace {
+// survives Engine::Reset: counts the live groups; each destroyed group takes itself off
 int g_liveGroups = 0;
 
 template <typename F>

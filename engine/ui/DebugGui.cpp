@@ -175,6 +175,7 @@ void DebugGui::Reset() {
 }
 
 void DebugGui::EnsureInstalled() {
+    // survives Engine::Reset: its per-frame work and reset hook stay registered
     static bool installed = false;
     if (installed) return;
     installed = true;

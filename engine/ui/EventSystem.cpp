@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 std::vector<EventSystem*>& Systems() {
+    // survives Engine::Reset: the live components of its kind; each takes itself off when destroyed
     static std::vector<EventSystem*> list;
     return list;
 }
@@ -65,6 +66,7 @@ void EventSystem::RaycastAll(Vector2 p, std::vector<RaycastResult>& results) {
 }
 
 RaycastResult EventSystem::Raycast(Vector2 p) {
+    // survives Engine::Reset: scratch space that every call fills again
     static std::vector<RaycastResult> hits;
     UISystem::RaycastAll(p, hits);
     return hits.empty() ? RaycastResult{} : hits.front();

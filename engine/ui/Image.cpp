@@ -158,8 +158,11 @@ void Image::Draw(Canvas2D& canvas, const UIDrawArgs& args) {
         canvas.DrawTexture(tex, part, args.color, partUv);
         return;
     }
+    // survives Engine::Reset: scratch space that every call fills again
     static thread_local std::vector<Vector2> poly;
+    // survives Engine::Reset: scratch space that every call fills again
     static thread_local std::vector<Vertex2D> verts;
+    // survives Engine::Reset: scratch space that every call fills again
     static thread_local std::vector<int> indices;
     RadialFillPolygon(rect, fillMethod, fillOrigin, amount, fillClockwise, poly);
     if (poly.size() < 3) return;

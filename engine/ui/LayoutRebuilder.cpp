@@ -11,10 +11,12 @@ namespace engine {
 
 namespace {
 std::vector<Component*>& Controllers() {
+    // survives Engine::Reset: the live components of its kind; each takes itself off when destroyed
     static std::vector<Component*> v;
     return v;
 }
 std::vector<RectTransform*>& Roots() {
+    // survives Engine::Reset: the live components of its kind; each takes itself off when destroyed
     static std::vector<RectTransform*> v;
     return v;
 }

@@ -151,6 +151,7 @@ void PointerInput::Track(const Event& e) {
 }
 
 void PointerInput::InstallWindowEvents() {
+    // survives Engine::Reset: its per-frame work and reset hook stay registered
     static bool installed = false;
     if (installed) return;
     installed = true;

@@ -34,6 +34,7 @@ std::vector<PointerInput::Event>& EventScratch() {
     static std::vector<PointerInput::Event> v;
     return v;
 }
+// survives Engine::Reset: figures of the last frame, set again by every frame
 int drawnGraphics = 0;
 
 bool Intersect(const Rect& a, const Rect& b, Rect& out) {
@@ -164,6 +165,7 @@ void UISystem::RegisterFade(Graphic* g) {
 }
 
 void UISystem::EnsureInstalled() {
+    // survives Engine::Reset: its per-frame work and reset hook stay registered
     static bool installed = false;
     if (installed) return;
     installed = true;

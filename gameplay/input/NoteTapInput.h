@@ -51,12 +51,14 @@ public:
     static constexpr size_t CONTACT_POOL_SIZE = 10;
 
     // The live component.
+    // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<NoteTapInput> _instance;
     // The next reset keeps the touches (the resuming tap keeps its finger through the
     // run loop's reset at resume).
     static inline bool _skipResetOnce = false;
     // The camera that renders the notes, published when the component starts (kept in
     // NoteLanes, which the note views read).
+    // survives Engine::Reset: a name for NoteLanes::RenderCamera, which resets itself
     static inline engine::WeakRef<engine::Camera>& RenderNoteCamera = NoteLanes::RenderCamera;
     // A fresh game after Engine::Reset keeps no touch through its next reset.
     static inline const engine::ResetToInitial kResetStatics{_skipResetOnce};

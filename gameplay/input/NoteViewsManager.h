@@ -74,6 +74,7 @@ public:
 
     // World x of each lane's perfect point, filled by CalculateStats (kept in NoteLanes, which
     // the note views read).
+    // survives Engine::Reset: a name for NoteLanes::X, which resets itself
     static inline std::array<float, 3>& LaneX = NoteLanes::X;
 
     NoteViewsManager();

@@ -110,6 +110,7 @@ public:
 // may outlive the run until the engine is reset.
 struct ServicesScope {
     static AutoplaySeams& Seams() {
+        // survives Engine::Reset: its one value is set and cleared by ServicesScope
         static AutoplaySeams seams;
         return seams;
     }

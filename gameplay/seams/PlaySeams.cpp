@@ -11,10 +11,15 @@ PlaySeams installed;
 // A fresh run has no seam installed until its start fills them.
 const engine::ResetRegistrar kResetInstalled([] { installed = PlaySeams{}; });
 
+// survives Engine::Reset: a stand-in that holds no value
 PlayerProgressStandIn progressStandIn;
+// survives Engine::Reset: a stand-in that holds no value
 PlayNavigationStandIn navigationStandIn;
+// survives Engine::Reset: a stand-in that holds no value
 PlayDialogsStandIn dialogsStandIn;
+// survives Engine::Reset: a stand-in that holds no value
 PlayRecommendationsStandIn recommendationsStandIn;
+// survives Engine::Reset: a stand-in that holds no value
 PlayAnalyticsStandIn analyticsStandIn;
 
 // One line per seam and run, naming the first operation that found it empty.

@@ -15,7 +15,9 @@
 
 namespace {
 
+// survives Engine::Reset: a weak handle, empty once its object is destroyed
 engine::WeakRef<UIManager> host;
+// survives Engine::Reset: a weak handle, empty once its object is destroyed
 engine::WeakRef<UIDialogManager> hostDialogs;
 
 engine::GameObject* FindByName(engine::Transform* t, const std::string& name) {

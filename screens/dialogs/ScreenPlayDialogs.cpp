@@ -40,6 +40,7 @@ protected:
 ScreenPlayDialogs::ScreenPlayDialogs(PlayDialogs* others) : _others(others) {}
 
 ScreenPlayDialogs& ScreenPlayDialogs::Shared() {
+    // survives Engine::Reset: holds no value: it only forwards
     static ScreenPlayDialogs shared;
     return shared;
 }

@@ -6,6 +6,7 @@
 #include "base/core/MyDebug.h"
 #include "base/dialogs/UIManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,11 +37,17 @@ SongListView::PrizeLookup& PrizeHook() {
     static SongListView::PrizeLookup hook;
     return hook;
 }
+// A fresh game after Engine::Reset: no start or prize lookup until the run fills them again.
+const ResetRegistrar kResetHooks([] {
+    StartHook() = {};
+    PrizeHook() = {};
+});
 
 RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
     return DialogKit::Rect(DialogKit::Corner(name, parent, pos, size));
 }
 
+// survives Engine::Reset: the width the row templates use; the templates outlive a reset by design
 float g_rowWidth = 700;
 
 }  // namespace

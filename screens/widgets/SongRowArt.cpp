@@ -59,6 +59,7 @@ std::string Key(const char* kind, Color32 a, Color32 b = {}) {
 }
 
 SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
+    // survives Engine::Reset: art made the same way in every run
     static std::map<std::string, SpritePtr> cache;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
@@ -126,6 +127,7 @@ SpritePtr SongRowArt::Medal(Color32 color) {
 }
 
 SpritePtr SongRowArt::PlayIcon() {
+    // survives Engine::Reset: art made the same way in every run
     static SpritePtr sprite = Make(
         40, 40,
         [](float x, float y) {
@@ -142,6 +144,7 @@ SpritePtr SongRowArt::PlayIcon() {
 }
 
 SpritePtr SongRowArt::StopIcon() {
+    // survives Engine::Reset: art made the same way in every run
     static SpritePtr sprite = Make(
         40, 40,
         [](float x, float y) {
@@ -152,6 +155,7 @@ SpritePtr SongRowArt::StopIcon() {
 }
 
 SpritePtr SongRowArt::SpinnerRing() {
+    // survives Engine::Reset: art made the same way in every run
     static SpritePtr sprite = Make(
         48, 48,
         [](float x, float y) {
@@ -168,6 +172,7 @@ SpritePtr SongRowArt::SpinnerRing() {
 }
 
 SpritePtr SongRowArt::Bar() {
+    // survives Engine::Reset: art made the same way in every run
     static SpritePtr sprite = Make(
         12, 32,
         [](float x, float y) {
@@ -178,6 +183,7 @@ SpritePtr SongRowArt::Bar() {
 }
 
 SpritePtr SongRowArt::Heart() {
+    // survives Engine::Reset: art made the same way in every run
     static SpritePtr sprite = Make(
         40, 40,
         [](float x, float y) {

@@ -13,7 +13,9 @@ class QX_RC_Controller;
 
 class GlobalThirdPartyServices : public engine::Component {
 public:
+    // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<RemoteConfigManager> remoteConfigManager;
+    // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<QX_RC_Controller> customController;
 
     static constexpr const char* REMOTE_CONFIG_PATH = "remote-config";

@@ -7,6 +7,7 @@
 #include "shell/scenes/SceneHome.h"
 
 std::vector<std::pair<std::string, HomeScene::Builder>>& HomeScene::Builders() {
+    // survives Engine::Reset: the run's composition root registers the home builders once
     static std::vector<std::pair<std::string, Builder>> builders;
     return builders;
 }

@@ -53,6 +53,7 @@ void ShellApp::RegisterAll() {
 }
 
 PlayNavigation& ShellApp::Navigation() {
+    // survives Engine::Reset: holds no value: it only forwards
     static GameManagerNavigation navigation;
     return navigation;
 }

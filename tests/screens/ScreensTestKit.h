@@ -51,11 +51,7 @@ protected:
         root = engine::AsRectTransform(go->transform());
         engine::EventSystem::EnsureExists();
     }
-    void TearDown() override {
-        SongListView::SetStartGameHook({});
-        SongListView::SetPrizeLookup({});
-        engine::Engine::Get().Reset();
-    }
+    void TearDown() override { engine::Engine::Get().Reset(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             engine::WorkerPool::Shared().WaitIdle();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -71,10 +72,18 @@ void RegisterRowTemplate() {
 }
 }  // namespace
 
-UISample* UISampleBuilder::Build(int rowCount) {
+namespace {
+// The samples built since the last Engine::Reset (their objects go with the reset).
+std::vector<std::unique_ptr<UISample>>& Samples() {
     static std::vector<std::unique_ptr<UISample>> samples;
-    samples.push_back(std::make_unique<UISample>());
-    UISample* s = samples.back().get();
+    return samples;
+}
+const ResetRegistrar kResetSamples([] { Samples().clear(); });
+}  // namespace
+
+UISample* UISampleBuilder::Build(int rowCount) {
+    Samples().push_back(std::make_unique<UISample>());
+    UISample* s = Samples().back().get();
     RegisterRowTemplate();
     EventSystem::EnsureExists();
 

@@ -22,5 +22,6 @@ protected:
     void Start() override {}
 
 private:
+    // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<CurveSpriteMaterialPooler> _instance;
 };
