@@ -318,8 +318,7 @@ TEST_F(ScenesTest, BackHomeRetriesTheAdStartAndTheHidePlaysTheEndOfLoadingSound)
     clip->SetData(std::vector<float>(48000 * 20, 0.0f), 0);
     audio->_audioStopLoading = clip;
     int adStarts = 0;
-    auto& hooks = OutsideServiceHooks::Installed();
-    auto savedHook = std::exchange(hooks.retryAdsStart, [&adStarts] { ++adStarts; });
+    OutsideServiceHooks::Installed().retryAdsStart = [&adStarts] { ++adStarts; };
     MySceneManager::ShowLoadingOverlay(false);
     const long holders = clip.use_count();
     auto* transition = engine::GameObject::Create("loading")->AddComponent<Loading_ActionPhase2Home>();
@@ -333,7 +332,6 @@ TEST_F(ScenesTest, BackHomeRetriesTheAdStartAndTheHidePlaysTheEndOfLoadingSound)
     EXPECT_EQ(MySceneManager::OpenOverlay(), nullptr);
     EXPECT_GT(clip.use_count(), holders) << "the end-of-loading sound plays as the overlay hides";
     EXPECT_EQ(adStarts, 1);
-    hooks.retryAdsStart = std::move(savedHook);
 }
 
 TEST_F(ScenesTest, SongListRetriesWaitLongerEachTimeUpToACap) {
