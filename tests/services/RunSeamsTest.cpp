@@ -65,26 +65,31 @@ TEST_F(RunSeamsTest, AnEmptySeamEndsTheStartOfADebugBuild) {
 
 // Installed, every seam reaches its owner; Engine::Reset empties each one again beside it.
 TEST_F(RunSeamsTest, InstalledSeamsComeBackEmptyWithAReset) {
+    // What the seams that always answer give while nothing fills them.
+    const ContentAnalytics* contentStandIn = &ContentServices::Analytics();
+    const ShellAnalytics* shellStandIn = &ShellAnalytics::Get();
     OnlineServices::Install("test", &ScreenPlayDialogs::Shared());
-    auto installed = [] {
+    auto installed = [&] {
         const PlaySeams& play = PlaySeams::Installed();
         const OutsideServiceHooks& hooks = OutsideServiceHooks::Installed();
         return std::vector<bool>{WebApi::HasBackend(),
+                                 &ContentServices::Analytics() != contentStandIn,
                                  ContentServices::HasProfile(),
                                  play.progress != nullptr,
                                  play.navigation != nullptr,
                                  play.dialogs == &ScreenPlayDialogs::Shared(),
                                  play.recommendations != nullptr,
                                  play.analytics != nullptr,
+                                 &ShellAnalytics::Get() != shellStandIn,
                                  bool(hooks.retryAdsStart),
                                  bool(hooks.startNotifications),
                                  bool(hooks.checkNotificationReturn),
                                  bool(hooks.requestStoreReview),
                                  bool(ScreenAnalytics::Installed().songChooseScreen)};
     };
-    EXPECT_EQ(installed(), std::vector<bool>(12, true));
+    EXPECT_EQ(installed(), std::vector<bool>(14, true));
     engine::Engine::Get().Reset();
-    EXPECT_EQ(installed(), std::vector<bool>(12, false));
+    EXPECT_EQ(installed(), std::vector<bool>(14, false));
 }
 
 }  // namespace
