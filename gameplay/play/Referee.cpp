@@ -84,15 +84,6 @@ TapResult Referee::JudgeTap(int32_t noteId, float depth, TapResult forced) {
     return grade;
 }
 
-// ---- a note's travel ----
-
-Referee::Journey Referee::JudgeTravel(const Travel& t) {
-    if (t.autoPlay && t.tappable && t.moving >= t.timeToPerfect) return Journey::AutoTap;
-    if (t.moving >= t.timeToMiss && t.missesOn) return Journey::Missed;
-    if (t.moving >= t.timeToEnd) return Journey::PathEnded;
-    return Journey::Moving;
-}
-
 // ---- misses and shields ----
 
 bool Referee::Shieldable(MissingReason reason) {

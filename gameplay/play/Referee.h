@@ -110,7 +110,13 @@ public:
         bool missesOn = true;   // a passed note is missed (a test option turns it off)
     };
     enum class Journey { Moving, AutoTap, Missed, PathEnded };
-    static Journey JudgeTravel(const Travel& travel);
+    // Every view asks every frame: kept inline.
+    static Journey JudgeTravel(const Travel& t) {
+        if (t.autoPlay && t.tappable && t.moving >= t.timeToPerfect) return Journey::AutoTap;
+        if (t.moving >= t.timeToMiss && t.missesOn) return Journey::Missed;
+        if (t.moving >= t.timeToEnd) return Journey::PathEnded;
+        return Journey::Moving;
+    }
 
     // ---- misses and shields ----
     enum class Miss { Ignored, Shielded, Missed };
