@@ -295,6 +295,12 @@ void NoteViewsManager::ReleaseAllActiveNotes() {
         if (ThreeLaneInput* lanes = input->ThreeLaneInputs()) lanes->ClearLinkedActiveNotes();
 }
 
+NoteViewBase* NoteViewsManager::ActiveViewOf(int32_t noteId) const {
+    for (const auto& weak : *_activeNotes)
+        if (NoteViewBase* view = weak.get(); view && view->Data() && view->Data()->ID == noteId) return view;
+    return nullptr;
+}
+
 NoteViewBase* NoteViewsManager::GetEarliestNote() const {
     NoteViewBase* earliest = nullptr;
     float bestZ = std::numeric_limits<float>::max();

@@ -98,6 +98,8 @@ public:
     void ReleaseAllActiveNotes();
     // The nearest active view that is not being held; on equal depth the earlier one.
     NoteViewBase* GetEarliestNote() const;
+    // The active view of a note (the referee names notes by id), or null.
+    NoteViewBase* ActiveViewOf(int32_t noteId) const;
 
     // The pool tag of a note's kind; null for a kind without one.
     static const std::string* PoolTagOf(const ConfigNote& note);

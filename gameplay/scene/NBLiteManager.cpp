@@ -179,11 +179,7 @@ bool NBLiteManager::SetUpPlay(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<
     if (::NoteViewsManager* views = runTime->NoteViewsManager()) {
         views->OnNoteTap = [this](NoteViewBase* v) { OnNoteTap(v); };
         views->OnNoteSwipe = [this](NoteViewBase* v, NoteSwipeDirection d) { OnNoteSwipe(v, d); };
-        views->OnNoteEndHold = [this](NoteViewBase* v) { OnNoteEndHold(v); };
         views->OnNoteMissing = [this](NoteViewBase* v, MissingReason r, bool ani) { OnNoteMissing(v, r, ani); };
-        views->OnNoteMissingButShielded = [this](NoteViewBase* v, MissingReason r, bool isNew) {
-            OnNoteMissingButShielded(v, r, isNew);
-        };
         views->OnScoreWhileHolding = [this](NoteViewBase* v) { OnScoreWhileHolding(v); };
     }
     // A stage note of an earlier chart in this scene (the tutorial before the real song) may
@@ -775,9 +771,30 @@ void NBLiteManager::OnNoteMissingButShielded(NoteViewBase* noteView, MissingReas
 }
 
 void NBLiteManager::OnRefereeEvent(const Referee::Event& event) {
-    if (event.kind == Referee::EventKind::ShieldUsed && event.newShield)
-        if (PlayHudServices* hud = Hud())
-            hud->SetRemainShield(_session->numOfRemainShield, true, SHIELD_WINDOW_SECONDS);
+    switch (event.kind) {
+        case Referee::EventKind::ShieldUsed:
+            if (event.newShield)
+                if (PlayHudServices* hud = Hud())
+                    hud->SetRemainShield(_session->numOfRemainShield, true, SHIELD_WINDOW_SECONDS);
+            // A shield spent on a wrong lane spares the tap: that lane's note plays on.
+            if (event.reason != MissingReason::end_wrong_lane)
+                if (NoteViewBase* view = ActiveViewOf(event.noteId))
+                    OnNoteMissingButShielded(view, event.reason, event.newShield);
+            break;
+        case Referee::EventKind::HoldEnded:
+            if (NoteViewBase* view = ActiveViewOf(event.noteId)) OnNoteEndHold(view);
+            break;
+        case Referee::EventKind::Judged:
+        case Referee::EventKind::Missed:
+        case Referee::EventKind::HoldStarted:
+            break;
+    }
+}
+
+NoteViewBase* NBLiteManager::ActiveViewOf(int32_t noteId) const {
+    const GameRunTime* runTime = _gameRunTime.get();
+    const ::NoteViewsManager* views = runTime ? runTime->NoteViewsManager() : nullptr;
+    return views ? views->ActiveViewOf(noteId) : nullptr;
 }
 
 void NBLiteManager::OnStageChange(NoteViewBase* /*noteView*/) {

@@ -122,13 +122,15 @@ public:
     void HideTutorial();
     void EndSwipeTutorial();
 
-    // ---- note events, relayed by the note views manager ----
+    // ---- note events: relayed by the note views manager (taps, swipes, misses, hold ticks)
+    // or announced by the referee (a hold's end, a miss a shield absorbed) ----
     void OnNoteTap(NoteViewBase* noteView);
     void OnNoteSwipe(NoteViewBase* noteView, NoteSwipeDirection direction);
     void OnNoteEndHold(NoteViewBase* noteView);
     void OnScoreWhileHolding(NoteViewBase* noteView);
     void OnNoteMissingButShielded(NoteViewBase* noteView, MissingReason reason, bool isNewShield);
-    // The referee's verdicts the controller follows (a shield spent shows on the HUD).
+    // The referee's announcements the controller follows: a shield spent (shown on the HUD; a
+    // miss it absorbed is scored and its note recycled) and a hold's end.
     void OnRefereeEvent(const Referee::Event& event);
     void OnNoteMissing(NoteViewBase* noteView, MissingReason reason, bool showMissingNotTapAni);
     void OnStageChange(NoteViewBase* noteView);
@@ -203,6 +205,7 @@ private:
     void ShowPauseButton(bool visible);
     void SetPauseInteractable(bool interactable);
     PlayHudServices* Hud() const;
+    NoteViewBase* ActiveViewOf(int32_t noteId) const;
     // Loads the tutorial's song and sets the play up with it; without a usable song the
     // play goes on with the real song and no tutorial.
     void StartTutorialPlay();

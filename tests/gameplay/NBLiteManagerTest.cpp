@@ -2,6 +2,7 @@
 // end of the game with the best-result rule, and the note handlers' scoring.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -281,6 +282,35 @@ TEST_F(NBLiteManagerTest, ShieldedMissKeepsPlayingAndScoresPerfectPlus) {
     EXPECT_EQ(session->numOfRemainShield, 0);
     EXPECT_EQ(session->perfectPlus, 1);
     EXPECT_GT(session->score, 0.0f);
+}
+
+// The controller follows the referee's announcements: a hold's end completes a stage hold, and
+// a shield spent on a wrong lane spares the tap while the other lane's note plays on.
+TEST_F(NBLiteManagerTest, TheControllerFollowsTheRefereesAnnouncements) {
+    services.autoPlay = true;
+    LoadPlay("1,,3,0,1,0,,S,,\n2,,8,0,0,0,O,,,\n");
+    StartGame();
+    ASSERT_TRUE(StepUntil([&] { return session->stage == 1; }, 6.0f));
+    EXPECT_EQ(scene.noteViews->ActiveViewOf(1), nullptr);
+
+    // Note 2 on lane 0, on its perfect window: a tap on lane 1 is on the wrong lane.
+    NoteViewBase* other = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            other = scene.noteViews->ActiveViewOf(2);
+            return other && Referee::IsPerfectOrBetter(Referee::Grade(other->DepthZ())) && other->DepthZ() > 0.0f;
+        },
+        8.0f));
+    session->numOfRemainShield = 1;
+    session->lastActiveShield = -1.0e9f;
+    const int32_t perfectPlus = session->perfectPlus;
+    std::array<Referee::LaneFront, 3> fronts{};
+    fronts[0] = Referee::LaneFront{true, 2, other->Data()->PerfectTime, other->DepthZ()};
+    EXPECT_EQ(controller->PlayReferee()->JudgeWrongLane(1, fronts), -1);
+    EXPECT_EQ(session->numOfRemainShield, 0);
+    EXPECT_EQ(scene.noteViews->ActiveViewOf(2), other);
+    EXPECT_EQ(other->State(), NoteState::Moving);
+    EXPECT_EQ(session->perfectPlus, perfectPlus);
 }
 
 TEST_F(NBLiteManagerTest, LaneOverlaysAreDrivenThroughTheThemeColourEntry) {
