@@ -3,14 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistrar.h"
 #include "engine/core/World.h"
 #include "shell/scenes/SceneHome.h"
 
 std::vector<std::pair<std::string, HomeScene::Builder>>& HomeScene::Builders() {
-    // survives Engine::Reset: the run's composition root registers the home builders once
     static std::vector<std::pair<std::string, Builder>> builders;
     return builders;
 }
+
+namespace {
+// A fresh game after Engine::Reset builds no home part until the run registers its parts
+// again, as it does its scenes.
+const engine::ResetRegistrar kResetBuilders([] { HomeScene::ClearBuilders(); });
+}  // namespace
 
 void HomeScene::AddBuilder(std::string key, Builder builder) {
     auto& all = Builders();

@@ -49,7 +49,6 @@ protected:
     void TearDown() override {
         engine::Engine::Get().Reset();
         HomeDialogs::Unregister();
-        HomeScene::ClearBuilders();
     }
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::Engine::Get().StepFrames(1, 1.0f / 60.0f);

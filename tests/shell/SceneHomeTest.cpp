@@ -115,7 +115,6 @@ protected:
         dialogs = std::make_unique<DialogTestScene>(
             std::vector<ControllerSetup>{{UIDialogName::DialogTutorialSelectSong}, {UIDialogName::DialogDevMode}});
         engine::SceneManager::DontDestroyOnLoad(dialogs->canvas);
-        HomeScene::ClearBuilders();
         HomeScene::AddBuilder("fake-screen", [this](engine::Scene&) {
             screen = engine::GameObject::Create("Screen")->AddComponent<FakeScreen>();
             HomeScene::Controller()->_screenSongList = screen;
@@ -124,9 +123,6 @@ protected:
         engine::SceneManager::RegisterScene(MySceneManager::SCENE_HOME, [](engine::Scene& s) { HomeScene::Build(s); });
     }
     void TearDown() override {
-        engine::Services::SetNotifications(nullptr);
-        HomeScene::ClearBuilders();
-        engine::SceneManager::RegisterScene(MySceneManager::SCENE_HOME, [](engine::Scene&) {});
         for (const char* name : {"DialogTutorialSelectSong", "DialogDevMode"})
             engine::Templates::Unregister(std::string(UIDialogManager::DIALOG_PREFAB_LOCATION) + name);
         RecordsFixture::TearDown();

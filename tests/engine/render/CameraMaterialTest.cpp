@@ -212,7 +212,7 @@ TEST(SpriteAtlasTest, SpritesByNameCountAndList) {
 }
 
 TEST(QualitySettingsTest, StoredValuesAreKeptInRange) {
-    QualitySettings::Reset();
+    Engine::Get().Reset();
     QualitySettings::SetAntiAliasing(4);
     QualitySettings::SetRenderScale(0.75f);
     QualitySettings::SetTargetFrameRate(60);
@@ -225,7 +225,7 @@ TEST(QualitySettingsTest, StoredValuesAreKeptInRange) {
     EXPECT_EQ(QualitySettings::antiAliasing(), 2);
     EXPECT_FLOAT_EQ(QualitySettings::renderScale(), 2.0f);
     EXPECT_EQ(QualitySettings::targetFrameRate(), -1);
-    QualitySettings::Reset();
+    Engine::Get().Reset();
 }
 
 }  // namespace
