@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/Text.h"
 
 namespace engine {
@@ -23,6 +24,11 @@ Rect Intersect(Rect a, Rect b) {
 Canvas2D::Canvas2D(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Canvas2D::Canvas2D(SDL_Renderer* renderer, SDL_Surface* frame)
+    : Canvas2D(renderer, frame ? frame->w : 0, frame ? frame->h : 0) {
+    if (frame && frame->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(frame)) frame_ = frame;
 }
 
 void Canvas2D::Clear(Color color) {
@@ -127,7 +133,6 @@ void Canvas2D::DrawGeometry(Texture* texture, const Vertex2D* vertices, int vert
                             int indexCount) {
     if (!renderer_ || vertexCount <= 0) return;
     if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;
-    SDL_Texture* native = texture ? texture->NativeFor(renderer_) : nullptr;
     xy_.resize(static_cast<size_t>(vertexCount) * 2);
     uv_.resize(static_cast<size_t>(vertexCount) * 2);
     rgba_.resize(static_cast<size_t>(vertexCount) * 4);
@@ -143,6 +148,18 @@ void Canvas2D::DrawGeometry(Texture* texture, const Vertex2D* vertices, int vert
         rgba_[4 * i + 2] = ToByte(v.color.b);
         rgba_[4 * i + 3] = ToByte(v.color.a);
     }
+    if (frame_ && !SDL_GetRenderTarget(renderer_)) {
+        // What SDL was asked to draw lands first.
+        SDL_RenderFlush(renderer_);
+        const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, width_, height_} : PixelRect(clips_.back());
+        SoftwareRaster::DrawGeometry({static_cast<uint8_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch},
+                                     {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, texture, xy_.data(),
+                                     rgba_.data(), uv_.data(), vertexCount, indexCount > 0 ? indices : nullptr,
+                                     indexCount > 0 ? indexCount : 0);
+        ++drawCalls_;
+        return;
+    }
+    SDL_Texture* native = texture ? texture->NativeFor(renderer_) : nullptr;
     SDL_RenderGeometryRaw(renderer_, native, xy_.data(), 2 * sizeof(float),
                           reinterpret_cast<const SDL_Color*>(rgba_.data()), 4, uv_.data(), 2 * sizeof(float),
                           vertexCount, indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0,

@@ -16,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -35,10 +36,16 @@ class Canvas2D {
 public:
     // A canvas over an SDL renderer whose output is width x height pixels.
     Canvas2D(SDL_Renderer* renderer, int width, int height);
+    // A canvas over a software renderer and the RGBA32 surface it draws into: while the
+    // renderer draws into that surface (no texture target set), triangles are drawn straight
+    // into its pixels (SoftwareRaster.h); fills and texture copies still go through SDL.
+    Canvas2D(SDL_Renderer* renderer, SDL_Surface* frame);
 
     int width() const { return width_; }
     int height() const { return height_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The surface drawn straight into (see the constructor); null when SDL draws everything.
+    SDL_Surface* frame() const { return frame_; }
 
     void Clear(Color color);
     void FillRect(Rect rect, Color color);
@@ -78,6 +85,7 @@ public:
 private:
     void ApplyClip();
     SDL_Renderer* renderer_;
+    SDL_Surface* frame_ = nullptr;
     int width_;
     int height_;
     std::vector<Rect> clips_;

@@ -18,6 +18,7 @@
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SoftwareRaster.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,10 @@ struct LayerCache {
     SDL_Renderer* renderer = nullptr;
     const Camera* camera = nullptr;
     SDL_Texture* texture = nullptr;
+    // Drawn straight into memory (for a canvas over a frame in memory): the layer's pixels and
+    // a software renderer over them.
+    SDL_Surface* pixels = nullptr;
+    SDL_Renderer* pixelsRenderer = nullptr;
     int width = 0, height = 0;
     bool valid = false;
     bool used = false;
@@ -62,6 +67,16 @@ struct LayerCache {
     std::vector<int> indices;
     std::vector<Batch> batches;
 };
+
+void FreeLayerPixels(LayerCache& c) {
+    if (c.pixelsRenderer) {
+        Texture::ReleaseNativeFor(c.pixelsRenderer);
+        SDL_DestroyRenderer(c.pixelsRenderer);
+    }
+    if (c.pixels) SDL_FreeSurface(c.pixels);
+    c.pixelsRenderer = nullptr;
+    c.pixels = nullptr;
+}
 
 // Cached layers of every camera and renderer. At namespace scope, so that it outlives the
 // pipeline's off-screen target, which forgets its layers when it is freed at exit.
@@ -77,12 +92,17 @@ void ReleaseLayers(SDL_Renderer* renderer, bool unusedOnly) {
             return false;
         }
         if (c.texture) SDL_DestroyTexture(c.texture);
+        FreeLayerPixels(c);
         return true;
     });
 }
 // Forgets the layer textures of a renderer that is being destroyed (which frees them).
 void ForgetLayers(SDL_Renderer* renderer) {
-    std::erase_if(g_layers, [renderer](const LayerCache& c) { return c.renderer == renderer; });
+    std::erase_if(g_layers, [renderer](LayerCache& c) {
+        if (c.renderer != renderer) return false;
+        FreeLayerPixels(c);
+        return true;
+    });
 }
 
 SDL_Renderer* OffscreenRenderer();
@@ -262,20 +282,8 @@ private:
             cache->camera = cam_;
         }
         cache->used = true;
-        if (!cache->texture || cache->width != width_ || cache->height != height_) {
-            if (cache->texture) SDL_DestroyTexture(cache->texture);
-            cache->texture =
-                SDL_CreateTexture(renderer, TargetFormat(renderer), SDL_TEXTUREACCESS_TARGET, width_, height_);
-            cache->width = width_;
-            cache->height = height_;
-            cache->valid = false;
-            if (!cache->texture) {
-                Log::Warning(std::string("Cannot make a cached layer's texture; drawing it each frame: ") +
-                             SDL_GetError());
-                return false;
-            }
-            SDL_SetTextureBlendMode(cache->texture, SDL_BLENDMODE_NONE);
-        }
+        SDL_Surface* frame = canvas.frame();
+        if (frame ? !MakeLayerPixels(*cache) : !MakeLayerTexture(*cache, renderer)) return false;
         layerVerts_.clear();
         layerIdx_.clear();
         layerBatches_.clear();
@@ -291,26 +299,82 @@ private:
             std::swap(cache->batches, layerBatches_);
             cache->background = background;
             cache->viewport = viewport;
-            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-            if (SDL_SetRenderTarget(renderer, cache->texture) != 0) {
-                Log::Warning(std::string("Cannot draw into a cached layer's texture: ") + SDL_GetError());
-                SDL_DestroyTexture(cache->texture);
-                cache->texture = nullptr;
-                cache->valid = false;
-                return false;
+            if (frame) {
+                // Drawn as the frame itself is, so that the copy shows what drawing the items
+                // plainly shows.
+                Canvas2D layer(cache->pixelsRenderer, cache->pixels);
+                layer.PushClipRect(viewport);
+                layer.FillRectOpaque(viewport, background);
+                DrawBatches(layer, cache->verts, cache->indices, cache->batches);
+                SDL_RenderFlush(cache->pixelsRenderer);
+            } else {
+                SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+                if (SDL_SetRenderTarget(renderer, cache->texture) != 0) {
+                    Log::Warning(std::string("Cannot draw into a cached layer's texture: ") + SDL_GetError());
+                    SDL_DestroyTexture(cache->texture);
+                    cache->texture = nullptr;
+                    cache->valid = false;
+                    return false;
+                }
+                Canvas2D layer(renderer, width_, height_);
+                layer.PushClipRect(viewport);
+                layer.FillRectOpaque(viewport, background);
+                DrawBatches(layer, cache->verts, cache->indices, cache->batches);
+                SDL_SetRenderTarget(renderer, previous);
+                canvas.Restore();
             }
-            Canvas2D layer(renderer, width_, height_);
-            layer.PushClipRect(viewport);
-            layer.FillRectOpaque(viewport, background);
-            DrawBatches(layer, cache->verts, cache->indices, cache->batches);
-            SDL_SetRenderTarget(renderer, previous);
-            canvas.Restore();
             cache->valid = true;
             ++g_layerRedraws;
         }
-        const SDL_Rect r = canvas.PixelRect(viewport);
-        SDL_RenderCopy(renderer, cache->texture, &r, &r);
+        SDL_Rect r = canvas.PixelRect(viewport);
+        if (frame) {
+            // A plain copy of rows, after what SDL was asked to draw before.
+            SDL_RenderFlush(renderer);
+            const SDL_Rect whole{0, 0, frame->w, frame->h};
+            if (SDL_IntersectRect(&r, &whole, &r)) {
+                const size_t bytes = static_cast<size_t>(r.w) * 4;
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    std::memcpy(static_cast<uint8_t*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch + r.x * 4,
+                                static_cast<const uint8_t*>(cache->pixels->pixels) +
+                                    static_cast<size_t>(y) * cache->pixels->pitch + r.x * 4,
+                                bytes);
+            }
+        } else {
+            SDL_RenderCopy(renderer, cache->texture, &r, &r);
+        }
         ++g_lastDraws;
+        return true;
+    }
+
+    // The layer's texture at the frame's size (made again, and drawn again, at another size).
+    bool MakeLayerTexture(LayerCache& cache, SDL_Renderer* renderer) const {
+        if (cache.texture && cache.width == width_ && cache.height == height_) return true;
+        if (cache.texture) SDL_DestroyTexture(cache.texture);
+        cache.texture = SDL_CreateTexture(renderer, TargetFormat(renderer), SDL_TEXTUREACCESS_TARGET, width_, height_);
+        cache.width = width_;
+        cache.height = height_;
+        cache.valid = false;
+        if (!cache.texture) {
+            Log::Warning(std::string("Cannot make a cached layer's texture; drawing it each frame: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_NONE);
+        return true;
+    }
+    // The layer's pixels in memory at the frame's size.
+    bool MakeLayerPixels(LayerCache& cache) const {
+        if (cache.pixels && cache.width == width_ && cache.height == height_) return true;
+        FreeLayerPixels(cache);
+        cache.width = width_;
+        cache.height = height_;
+        cache.valid = false;
+        cache.pixels = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        cache.pixelsRenderer = cache.pixels ? SDL_CreateSoftwareRenderer(cache.pixels) : nullptr;
+        if (!cache.pixelsRenderer) {
+            Log::Warning(std::string("Cannot make a cached layer's pixels; drawing it each frame: ") + SDL_GetError());
+            FreeLayerPixels(cache);
+            return false;
+        }
         return true;
     }
 
@@ -435,9 +499,16 @@ int RenderPipeline::lastDrawCount() {
 
 void RenderPipeline::RenderFrame(SDL_Renderer* renderer, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return;
+    Canvas2D canvas(renderer, width, height);
+    DrawFrame(canvas);
+}
+
+void RenderPipeline::DrawFrame(Canvas2D& canvas) {
+    SDL_Renderer* renderer = canvas.renderer();
+    const int width = canvas.width(), height = canvas.height();
+    if (!renderer || width <= 0 || height <= 0) return;
     g_lastTriangles = 0;
     g_lastDraws = 0;
-    Canvas2D canvas(renderer, width, height);
     // Kept between frames: sorting the cameras allocates nothing once it has room.
     // survives Engine::Reset: scratch space that every call fills again
     static std::vector<Camera*> cams;
@@ -492,7 +563,10 @@ SDL_Surface* RenderPipeline::RenderOffscreen(int width, int height) {
             return nullptr;
         }
     }
-    RenderFrame(t.renderer, width, height);
+    // Drawn straight into the surface's pixels where SDL's software renderer would be slow.
+    Canvas2D canvas(t.renderer, t.surface);
+    DrawFrame(canvas);
+    SDL_RenderFlush(t.renderer);
     return t.surface;
 }
 
@@ -505,7 +579,10 @@ void RenderPipeline::Start() {
     if (g_installed) return;
     g_installed = true;
     // Layer textures go with the scene (and before the window's renderer is destroyed).
-    Engine::Get().AddResetHook([] { ReleaseLayers(nullptr, false); });
+    Engine::Get().AddResetHook([] {
+        ReleaseLayers(nullptr, false);
+        SoftwareRaster::ForgetKeptArt();
+    });
     Engine::Get().AddSystem(FramePhase::Render, 0, [] {
         SDL_Renderer* r = HostWindow::renderer();
         if (!r) return;

@@ -30,6 +30,8 @@ public:
 
     // Draws one full frame to `renderer` (output `width` x `height` pixels).
     static void RenderFrame(SDL_Renderer* renderer, int width, int height);
+    // Draws one full frame on `canvas` (its renderer, at its size).
+    static void DrawFrame(Canvas2D& canvas);
     // Draws the current frame into a new RGBA surface of the screen's size (or the given
     // size); the caller frees it with SDL_FreeSurface. Null on failure.
     static SDL_Surface* RenderToSurface(int width = 0, int height = 0);

@@ -1,0 +1,572 @@
+#include "engine/render/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::SoftwareRaster {
+namespace {
+
+// x / 255 rounded down, exact for 0 <= x <= 65280 (every product of two bytes).
+inline uint32_t Div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// One texel `s` multiplied by `m` and blended over `d` (SDL's blend: the source's colour
+// weighted by its alpha, plus what is there weighted by the rest).
+inline void BlendPixel(uint8_t* d, const uint8_t* s, const uint8_t* m) {
+    const uint32_t a = Div255(uint32_t{s[3]} * m[3]);
+    if (a == 0) return;
+    const uint32_t rest = 255 - a;
+    for (int c = 0; c < 3; ++c)
+        d[c] = static_cast<uint8_t>(Div255(Div255(uint32_t{s[c]} * m[c]) * a) + Div255(rest * d[c]));
+    d[3] = static_cast<uint8_t>(a + Div255(rest * d[3]));
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// Two pixels as 16-bit channels: source `s` times `m`, blended over `d`.
+inline __m128i Blend2(__m128i s, __m128i m, __m128i d, bool plain) {
+    if (!plain) s = Div255x8(_mm_mullo_epi16(s, m));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i c255 = _mm_set1_epi16(255);
+    // Colour lanes weighted by alpha; the alpha lane by 255 (unchanged).
+    const __m128i weight = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, c255));
+    s = Div255x8(_mm_mullo_epi16(s, weight));
+    return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(c255, a))));
+}
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TOLVA_RASTER_AVX2 1
+#include <immintrin.h>
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+__attribute__((target("avx2"))) inline __m256i Blend4(__m256i s, __m256i m, __m256i d, bool plain) {
+    if (!plain) s = Div255x16(_mm256_mullo_epi16(s, m));
+    const __m256i a =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i alphaLanes = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i weight = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, c255));
+    s = Div255x16(_mm256_mullo_epi16(s, weight));
+    return _mm256_add_epi16(s, Div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, a))));
+}
+// The first `n` pixels, 8 at a time, of what BlendRow does (the rest is left to it); returns
+// how many it did.
+__attribute__((target("avx2"))) int BlendRowAvx2(uint8_t* d, const uint8_t* s, const uint8_t* mods,
+                                                 const uint8_t mod[4], int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const bool plain = !mods && mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
+    const __m256i m =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(uint32_t{mod[0]} | uint32_t{mod[1]} << 8 |
+                                                                uint32_t{mod[2]} << 16 | uint32_t{mod[3]} << 24)),
+                             zero);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
+        const __m256i alpha = _mm256_and_si256(sp, alphaMask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), sp);
+            continue;
+        }
+        __m256i mlo = m, mhi = m;
+        if (mods) {
+            const __m256i mp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mods + 4 * i));
+            mlo = _mm256_unpacklo_epi8(mp, zero);
+            mhi = _mm256_unpackhi_epi8(mp, zero);
+        }
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + 4 * i));
+        const __m256i lo = Blend4(_mm256_unpacklo_epi8(sp, zero), mlo, _mm256_unpacklo_epi8(dp, zero), plain);
+        const __m256i hi = Blend4(_mm256_unpackhi_epi8(sp, zero), mhi, _mm256_unpackhi_epi8(dp, zero), plain);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
+#endif
+
+// Blends `n` texels of `s` over `d`, each multiplied by `mods` (4 bytes a pixel) or, when
+// `mods` is null, by `mod`.
+void BlendRow(uint8_t* d, const uint8_t* s, const uint8_t* mods, const uint8_t mod[4], int n) {
+    int i = 0;
+#if defined(TOLVA_RASTER_AVX2)
+    if (HAS_AVX2 && n >= 8) {
+        i = BlendRowAvx2(d, s, mods, mod, n);
+        d += 4 * i;
+        s += 4 * i;
+        if (mods) mods += 4 * i;
+        n -= i;
+        i = 0;
+    }
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const bool plain = !mods && mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
+    __m128i m = zero;
+    if (!mods) {
+        const __m128i one = _mm_cvtsi32_si128(static_cast<int>(uint32_t{mod[0]} | uint32_t{mod[1]} << 8 |
+                                                               uint32_t{mod[2]} << 16 | uint32_t{mod[3]} << 24));
+        m = _mm_unpacklo_epi8(_mm_shuffle_epi32(one, 0), zero);
+    }
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
+        const __m128i alpha = _mm_and_si128(sp, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;  // all clear
+        if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), sp);  // all opaque
+            continue;
+        }
+        __m128i mlo = m, mhi = m;
+        if (mods) {
+            const __m128i mp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mods + 4 * i));
+            mlo = _mm_unpacklo_epi8(mp, zero);
+            mhi = _mm_unpackhi_epi8(mp, zero);
+        }
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * i));
+        const __m128i lo = Blend2(_mm_unpacklo_epi8(sp, zero), mlo, _mm_unpacklo_epi8(dp, zero), plain);
+        const __m128i hi = Blend2(_mm_unpackhi_epi8(sp, zero), mhi, _mm_unpackhi_epi8(dp, zero), plain);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) BlendPixel(d + 4 * i, s + 4 * i, mods ? mods + 4 * i : mod);
+}
+
+// Scratch rows, kept between draws.
+std::vector<uint8_t>& SourceRow() {
+    static std::vector<uint8_t> row;
+    return row;
+}
+std::vector<uint8_t>& ModRow() {
+    static std::vector<uint8_t> row;
+    return row;
+}
+
+// The first pixel whose centre lies at or after `edge`: ceil(edge - 0.5), clamped to [lo, hi].
+int FirstCentre(float edge, int lo, int hi) {
+    const float v = std::ceil(edge - 0.5f);
+    if (!(v > static_cast<float>(lo))) return lo;  // NaN too
+    if (v > static_cast<float>(hi)) return hi;
+    return static_cast<int>(v);
+}
+
+struct Vert {
+    float x, y, u, v;
+    uint8_t c[4];
+};
+
+// ---- Art kept at drawn sizes ----
+
+struct ArtKey {
+    uint64_t version;
+    float u0, v0, u1, v1;
+    int width, height;
+    bool point;
+    bool operator==(const ArtKey&) const = default;
+};
+struct ArtKeyHash {
+    size_t operator()(const ArtKey& k) const {
+        uint64_t h = k.version * 0x9E3779B97F4A7C15ull;
+        auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+        uint32_t bits[4];
+        std::memcpy(bits, &k.u0, 4);
+        std::memcpy(bits + 1, &k.v0, 4);
+        std::memcpy(bits + 2, &k.u1, 4);
+        std::memcpy(bits + 3, &k.v1, 4);
+        for (uint32_t b : bits) mix(b);
+        mix(static_cast<uint64_t>(k.width) << 32 | static_cast<uint32_t>(k.height));
+        mix(k.point);
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+struct Art {
+    std::vector<uint8_t> pixels;
+    uint64_t lastUse = 0;
+};
+struct ArtStore {
+    std::unordered_map<ArtKey, Art, ArtKeyHash> arts;
+    size_t bytes = 0;
+    uint64_t clock = 0;
+};
+ArtStore& Store() {
+    static ArtStore store;
+    return store;
+}
+// What the kept art may hold; past it, the older half is dropped.
+constexpr size_t KEPT_ART_BYTES = 32u << 20;
+// Art of fewer pixels is made again at each draw (quicker than keeping it: small draws, such
+// as bars that change their height every frame, are seldom drawn twice at one size).
+constexpr size_t SMALL_ART_PIXELS = 256;
+
+// The texels [s0, s1) of a row of `size` texels resampled to `n` pixel centres: for each
+// pixel the left texel, the right one and the right one's weight (0..256). A reversed range
+// (s1 < s0) is read backwards.
+struct Tap {
+    int i0, i1, w;
+};
+void Taps(float s0, float s1, int size, int n, bool point, std::vector<Tap>& taps) {
+    taps.resize(static_cast<size_t>(n));
+    const float lo = std::min(s0, s1), hi = std::max(s0, s1);
+    const int first = std::clamp(static_cast<int>(std::floor(lo + 1e-4f)), 0, size - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil(hi - 1e-4f)) - 1, first, size - 1);
+    const float step = (s1 - s0) / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        const float at = s0 + (static_cast<float>(i) + 0.5f) * step;
+        if (point) {
+            const int t = std::clamp(static_cast<int>(std::floor(at)), first, last);
+            taps[i] = {t, t, 0};
+            continue;
+        }
+        const float f = std::clamp(at - 0.5f, static_cast<float>(first), static_cast<float>(last));
+        const int t0 = static_cast<int>(f);
+        const int t1 = std::min(t0 + 1, last);
+        taps[i] = {t0, t1, static_cast<int>(std::lround((f - static_cast<float>(t0)) * 256.0f))};
+    }
+}
+
+void MakeArt(const Texture& texture, const ArtKey& key, uint8_t* out) {
+    static std::vector<Tap> xs, ys;
+    const int tw = texture.width(), th = texture.height();
+    Taps(key.u0 * tw, key.u1 * tw, tw, key.width, key.point, xs);
+    Taps(key.v0 * th, key.v1 * th, th, key.height, key.point, ys);
+    const uint8_t* px = texture.pixelData();
+    const size_t rowBytes = static_cast<size_t>(tw) * 4;
+    for (int y = 0; y < key.height; ++y) {
+        const uint8_t* r0 = px + static_cast<size_t>(ys[y].i0) * rowBytes;
+        const uint8_t* r1 = px + static_cast<size_t>(ys[y].i1) * rowBytes;
+        const int wy = ys[y].w;
+        uint8_t* o = out + static_cast<size_t>(y) * key.width * 4;
+        for (int x = 0; x < key.width; ++x, o += 4) {
+            const Tap& t = xs[x];
+            const uint8_t* a = r0 + t.i0 * 4;
+            const uint8_t* b = r0 + t.i1 * 4;
+            const uint8_t* c = r1 + t.i0 * 4;
+            const uint8_t* d = r1 + t.i1 * 4;
+            for (int k = 0; k < 4; ++k) {
+                const int top = a[k] * (256 - t.w) + b[k] * t.w;
+                const int bottom = c[k] * (256 - t.w) + d[k] * t.w;
+                o[k] = static_cast<uint8_t>((top * (256 - wy) + bottom * wy + (1 << 15)) >> 16);
+            }
+        }
+    }
+}
+
+// The texture's texels [u0, u1) x [v0, v1) at `width` x `height` pixels: kept art, or (when it
+// would not fit) art made into `scratch`.
+const uint8_t* ArtAt(Texture& texture, const ArtKey& key, std::vector<uint8_t>& scratch) {
+    ArtStore& store = Store();
+    const size_t bytes = static_cast<size_t>(key.width) * key.height * 4;
+    if (bytes > KEPT_ART_BYTES / 4 || bytes <= SMALL_ART_PIXELS * 4) {
+        scratch.resize(bytes);
+        MakeArt(texture, key, scratch.data());
+        return scratch.data();
+    }
+    auto found = store.arts.find(key);
+    if (found != store.arts.end()) {
+        found->second.lastUse = ++store.clock;
+        return found->second.pixels.data();
+    }
+    if (store.bytes + bytes > KEPT_ART_BYTES) {
+        // Drop the older half (by last use).
+        std::vector<uint64_t> uses;
+        uses.reserve(store.arts.size());
+        for (const auto& [k, art] : store.arts) uses.push_back(art.lastUse);
+        std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
+        const uint64_t cut = uses[uses.size() / 2];
+        std::erase_if(store.arts, [&](const auto& entry) {
+            if (entry.second.lastUse > cut) return false;
+            store.bytes -= entry.second.pixels.size();
+            return true;
+        });
+    }
+    Art& art = store.arts[key];
+    art.pixels.resize(bytes);
+    art.lastUse = ++store.clock;
+    store.bytes += bytes;
+    MakeArt(texture, key, art.pixels.data());
+    return art.pixels.data();
+}
+
+// ---- Rectangles ----
+
+// The upright rectangle (x0, y0)-(x1, y1) with texture coordinates u0..u1, v0..v1 across it
+// and one colour.
+void DrawRect(const PixelTarget& target, PixelBounds clip, Texture* texture, float x0, float y0, float x1, float y1,
+              float u0, float v0, float u1, float v1, const uint8_t color[4]) {
+    if (color[3] == 0) return;
+    constexpr int FAR = 1 << 24;
+    const int fx0 = FirstCentre(x0, -FAR, FAR), fx1 = FirstCentre(x1, -FAR, FAR);
+    const int fy0 = FirstCentre(y0, -FAR, FAR), fy1 = FirstCentre(y1, -FAR, FAR);
+    const int width = fx1 - fx0, height = fy1 - fy0;
+    const int cx0 = std::max(fx0, clip.x0), cx1 = std::min(fx1, clip.x1);
+    const int cy0 = std::max(fy0, clip.y0), cy1 = std::min(fy1, clip.y1);
+    if (width <= 0 || height <= 0 || cx0 >= cx1 || cy0 >= cy1) return;
+    const int n = cx1 - cx0;
+    auto dstRow = [&](int y) { return target.pixels + static_cast<size_t>(y) * target.pitch + cx0 * 4; };
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) {
+        // White multiplied by the colour: the colour itself.
+        std::vector<uint8_t>& row = SourceRow();
+        row.resize(static_cast<size_t>(n) * 4);
+        for (int i = 0; i < n; ++i) std::memcpy(row.data() + 4 * i, color, 4);
+        static const uint8_t white[4] = {255, 255, 255, 255};
+        for (int y = cy0; y < cy1; ++y) BlendRow(dstRow(y), row.data(), nullptr, white, n);
+        return;
+    }
+    const int tw = texture->width(), th = texture->height();
+    const float su0 = u0 * tw, su1 = u1 * tw, sv0 = v0 * th, sv1 = v1 * th;
+    const float ix = std::round(su0), iy = std::round(sv0);
+    const bool unscaled = std::fabs(su1 - su0 - width) < 1e-3f && std::fabs(sv1 - sv0 - height) < 1e-3f &&
+                          std::fabs(su0 - ix) < 1e-3f && std::fabs(sv0 - iy) < 1e-3f && ix >= 0 && iy >= 0 &&
+                          ix + width <= tw && iy + height <= th;
+    const uint8_t* pixels;
+    size_t pitch;
+    static std::vector<uint8_t> scratch;
+    if (unscaled) {
+        pixels = texture->pixelData() + (static_cast<size_t>(iy) * tw + static_cast<size_t>(ix)) * 4;
+        pitch = static_cast<size_t>(tw) * 4;
+    } else {
+        const ArtKey key{texture->version(), u0, v0, u1, v1, width, height, texture->filterMode == FilterMode::Point};
+        pixels = ArtAt(*texture, key, scratch);
+        pitch = static_cast<size_t>(width) * 4;
+    }
+    for (int y = cy0; y < cy1; ++y)
+        BlendRow(dstRow(y), pixels + static_cast<size_t>(y - fy0) * pitch + static_cast<size_t>(cx0 - fx0) * 4, nullptr,
+                 color, n);
+}
+
+// Whether the triangles (a, b, c) and (d, e, f) make an upright rectangle of one colour whose
+// texture coordinates run along its sides; then its corners.
+bool AsRect(const Vert* v, const int* t, float& x0, float& y0, float& x1, float& y1, float& u0, float& v0, float& u1,
+            float& v1) {
+    int shared = 0;
+    int corners[4];
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        corners[count++] = t[i];
+        for (int j = 3; j < 6; ++j) shared += t[i] == t[j];
+    }
+    if (shared != 2) return false;
+    for (int j = 3; j < 6; ++j)
+        if (t[j] != t[0] && t[j] != t[1] && t[j] != t[2]) corners[count++] = t[j];
+    if (count != 4) return false;
+    const Vert& first = v[corners[0]];
+    float xs[2] = {first.x, first.x}, ys[2] = {first.y, first.y};
+    for (int i : corners) {
+        if (std::memcmp(v[i].c, first.c, 4) != 0) return false;
+        xs[0] = std::min(xs[0], v[i].x);
+        xs[1] = std::max(xs[1], v[i].x);
+        ys[0] = std::min(ys[0], v[i].y);
+        ys[1] = std::max(ys[1], v[i].y);
+    }
+    if (!(xs[0] < xs[1]) || !(ys[0] < ys[1])) return false;
+    bool seen[2][2] = {};
+    float us[2] = {}, vs[2] = {};
+    bool haveU[2] = {}, haveV[2] = {};
+    for (int i : corners) {
+        const Vert& p = v[i];
+        const int cx = p.x == xs[0] ? 0 : p.x == xs[1] ? 1 : -1;
+        const int cy = p.y == ys[0] ? 0 : p.y == ys[1] ? 1 : -1;
+        if (cx < 0 || cy < 0 || seen[cx][cy]) return false;
+        seen[cx][cy] = true;
+        if (haveU[cx] && us[cx] != p.u) return false;
+        if (haveV[cy] && vs[cy] != p.v) return false;
+        us[cx] = p.u;
+        vs[cy] = p.v;
+        haveU[cx] = haveV[cy] = true;
+    }
+    // The two triangles share a diagonal (not a side, where they would overlap).
+    int s[2], k = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 3; j < 6; ++j)
+            if (t[i] == t[j] && k < 2) s[k++] = t[i];
+    if (v[s[0]].x == v[s[1]].x || v[s[0]].y == v[s[1]].y) return false;
+    x0 = xs[0];
+    x1 = xs[1];
+    y0 = ys[0];
+    y1 = ys[1];
+    u0 = us[0];
+    u1 = us[1];
+    v0 = vs[0];
+    v1 = vs[1];
+    return true;
+}
+
+// ---- Triangles ----
+
+void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture, const Vert& a, const Vert& b,
+                  const Vert& c) {
+    if (a.c[3] == 0 && b.c[3] == 0 && c.c[3] == 0) return;
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (!(std::fabs(area) > 0)) return;  // flat, or not a number
+    const int r0 = FirstCentre(std::min({a.y, b.y, c.y}), clip.y0, clip.y1);
+    const int r1 = FirstCentre(std::max({a.y, b.y, c.y}), clip.y0, clip.y1);
+    if (r0 >= r1) return;
+    // Edges ordered top to bottom, so that two triangles sharing one find the same crossings.
+    struct Edge {
+        float x0, y0, x1, y1, slope;
+    };
+    Edge edges[3];
+    int edgeCount = 0;
+    for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &c}, std::pair{&c, &a}}) {
+        const Vert* top = p->y <= q->y ? p : q;
+        const Vert* bottom = p->y <= q->y ? q : p;
+        if (top->y == bottom->y) continue;
+        edges[edgeCount++] = {top->x, top->y, bottom->x, bottom->y, (bottom->x - top->x) / (bottom->y - top->y)};
+    }
+    // Attributes across the triangle: value at a, and steps per pixel in x and y.
+    auto plane = [&](float va, float vb, float vc, float& dx, float& dy) {
+        dx = ((vb - va) * (c.y - a.y) - (vc - va) * (b.y - a.y)) / area;
+        dy = ((vc - va) * (b.x - a.x) - (vb - va) * (c.x - a.x)) / area;
+    };
+    const bool uniform = std::memcmp(a.c, b.c, 4) == 0 && std::memcmp(a.c, c.c, 4) == 0;
+    const bool textured = texture && texture->width() > 0 && texture->height() > 0;
+    const int tw = textured ? texture->width() : 1, th = textured ? texture->height() : 1;
+    float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0, dcdx[4] = {}, dcdy[4] = {};
+    plane(a.u * tw, b.u * tw, c.u * tw, dudx, dudy);
+    plane(a.v * th, b.v * th, c.v * th, dvdx, dvdy);
+    if (!uniform)
+        for (int k = 0; k < 4; ++k) plane(a.c[k], b.c[k], c.c[k], dcdx[k], dcdy[k]);
+    // Texels the triangle's coordinates reach (not the neighbours of an atlas cell).
+    int tx0 = 0, tx1 = tw - 1, ty0 = 0, ty1 = th - 1;
+    if (textured) {
+        auto range = [](float p, float q, float r, int size, int& lo, int& hi) {
+            const float top = static_cast<float>(size - 1);
+            lo = static_cast<int>(std::clamp(std::floor(std::min({p, q, r}) * size + 1e-4f), 0.0f, top));
+            hi = std::max(lo,
+                          static_cast<int>(std::clamp(std::ceil(std::max({p, q, r}) * size - 1e-4f) - 1, 0.0f, top)));
+        };
+        range(a.u, b.u, c.u, tw, tx0, tx1);
+        range(a.v, b.v, c.v, th, ty0, ty1);
+    }
+    const uint8_t* texels = textured ? texture->pixelData() : nullptr;
+    std::vector<uint8_t>& src = SourceRow();
+    std::vector<uint8_t>& mods = ModRow();
+    const size_t widest = static_cast<size_t>(clip.x1 - clip.x0) * 4;
+    if (src.size() < widest) src.resize(widest);
+    if (!uniform && mods.size() < widest) mods.resize(widest);
+    for (int y = r0; y < r1; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float xl = 0, xr = 0;
+        int found = 0;
+        for (int e = 0; e < edgeCount; ++e) {
+            const Edge& E = edges[e];
+            if (yc < E.y0 || yc >= E.y1) continue;
+            const float x = E.x0 + (yc - E.y0) * E.slope;
+            if (found == 0) {
+                xl = xr = x;
+            } else {
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+            }
+            ++found;
+        }
+        if (found < 2) continue;
+        const int c0 = FirstCentre(xl, clip.x0, clip.x1), c1 = FirstCentre(xr, clip.x0, clip.x1);
+        if (c0 >= c1) continue;
+        const int n = c1 - c0;
+        const float fx = static_cast<float>(c0) + 0.5f - a.x, fy = yc - a.y;
+        float u = a.u * tw + dudx * fx + dudy * fy, v = a.v * th + dvdx * fx + dvdy * fy;
+        uint8_t* s = src.data();
+        if (!textured) {
+            std::memset(s, 255, static_cast<size_t>(n) * 4);
+        } else {
+            // Texel positions in 16.16 fixed point.
+            // (Vertices far past the frame can make the steps overflow: those read texel 0.)
+            auto fixed = [](float value, float limit) {
+                return std::isfinite(value)
+                           ? static_cast<int64_t>(std::floor(std::clamp(value, -limit, limit) * 65536.0f))
+                           : int64_t{0};
+            };
+            int64_t uu = fixed(u, 32767.0f), vv = fixed(v, 32767.0f);
+            const int64_t dU = fixed(dudx, 4096.0f), dV = fixed(dvdx, 4096.0f);
+            for (int i = 0; i < n; ++i, uu += dU, vv += dV) {
+                const int tx = static_cast<int>(std::clamp<int64_t>(uu >> 16, tx0, tx1));
+                const int ty = static_cast<int>(std::clamp<int64_t>(vv >> 16, ty0, ty1));
+                std::memcpy(s + 4 * i, texels + (static_cast<size_t>(ty) * tw + static_cast<size_t>(tx)) * 4, 4);
+            }
+        }
+        const uint8_t* m = nullptr;
+        if (!uniform) {
+            float col[4];
+            for (int k = 0; k < 4; ++k) col[k] = a.c[k] + dcdx[k] * fx + dcdy[k] * fy;
+            for (int i = 0; i < n; ++i)
+                for (int k = 0; k < 4; ++k) {
+                    const float value = col[k] + dcdx[k] * static_cast<float>(i);
+                    mods[4 * i + k] = static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+                }
+            m = mods.data();
+        }
+        BlendRow(target.pixels + static_cast<size_t>(y) * target.pitch + c0 * 4, s, m, a.c, n);
+    }
+}
+
+}  // namespace
+
+void DrawGeometry(const PixelTarget& target, PixelBounds clip, Texture* texture, const float* xy, const uint8_t* rgba,
+                  const float* uv, int vertexCount, const int* indices, int indexCount) {
+    if (!target.pixels || vertexCount <= 0) return;
+    clip.x0 = std::max(clip.x0, 0);
+    clip.y0 = std::max(clip.y0, 0);
+    clip.x1 = std::min(clip.x1, target.width);
+    clip.y1 = std::min(clip.y1, target.height);
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+    static std::vector<Vert> verts;
+    verts.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const float u = uv ? uv[2 * i] : 0.0f, v = uv ? uv[2 * i + 1] : 0.0f;
+        verts[i] = {
+            xy[2 * i], xy[2 * i + 1], std::isfinite(u) ? u : 0.0f, std::isfinite(v) ? v : 0.0f, {255, 255, 255, 255}};
+        if (rgba) std::memcpy(verts[i].c, rgba + 4 * i, 4);
+    }
+    static std::vector<int> sequence;
+    if (!indices || indexCount <= 0) {
+        sequence.resize(static_cast<size_t>(vertexCount - vertexCount % 3));
+        for (size_t i = 0; i < sequence.size(); ++i) sequence[i] = static_cast<int>(i);
+        indices = sequence.data();
+        indexCount = static_cast<int>(sequence.size());
+    }
+    auto valid = [vertexCount](const int* t) {
+        return t[0] >= 0 && t[1] >= 0 && t[2] >= 0 && t[0] < vertexCount && t[1] < vertexCount && t[2] < vertexCount;
+    };
+    for (int t = 0; t + 2 < indexCount;) {
+        const int* tri = indices + t;
+        if (t + 5 < indexCount && valid(tri) && valid(tri + 3)) {
+            float x0, y0, x1, y1, u0, v0, u1, v1;
+            if (AsRect(verts.data(), tri, x0, y0, x1, y1, u0, v0, u1, v1)) {
+                DrawRect(target, clip, texture, x0, y0, x1, y1, u0, v0, u1, v1, verts[tri[0]].c);
+                t += 6;
+                continue;
+            }
+        }
+        if (valid(tri)) DrawTriangle(target, clip, texture, verts[tri[0]], verts[tri[1]], verts[tri[2]]);
+        t += 3;
+    }
+}
+
+size_t KeptArtCount() {
+    return Store().arts.size();
+}
+size_t KeptArtBytes() {
+    return Store().bytes;
+}
+void ForgetKeptArt() {
+    Store().arts.clear();
+    Store().bytes = 0;
+}
+
+}  // namespace engine::SoftwareRaster
