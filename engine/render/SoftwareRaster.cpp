@@ -437,22 +437,31 @@ void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture,
     const bool textured = texture && texture->width() > 0 && texture->height() > 0;
     const int tw = textured ? texture->width() : 1, th = textured ? texture->height() : 1;
     float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0, dcdx[4] = {}, dcdy[4] = {};
-    plane(a.u * tw, b.u * tw, c.u * tw, dudx, dudy);
-    plane(a.v * th, b.v * th, c.v * th, dvdx, dvdy);
+    // Texel coordinates at the corners as SDL's triangles take them: whole texels, those on the
+    // far edge of the triangle's texels one back (so that a texture's last row and column show
+    // only where the coordinates reach them, and a bordered plate's far border stays thin).
+    float su[3] = {0, 0, 0}, sv[3] = {0, 0, 0};
+    int tx0 = 0, tx1 = 0, ty0 = 0, ty1 = 0;
+    if (textured) {
+        auto corners = [](float p, float q, float r, int size, float(&out)[3], int& lo, int& hi) {
+            const float limit = 1 << 20;
+            const float in[3] = {p, q, r};
+            for (int k = 0; k < 3; ++k) out[k] = std::trunc(std::clamp(in[k] * size, -limit, limit));
+            const float least = std::min({out[0], out[1], out[2]}), most = std::max({out[0], out[1], out[2]});
+            if (most > least)
+                for (float& v : out)
+                    if (v == most) v -= 1;
+            lo = static_cast<int>(std::clamp(least, 0.0f, static_cast<float>(size - 1)));
+            hi = std::max(
+                lo, static_cast<int>(std::clamp(most > least ? most - 1 : most, 0.0f, static_cast<float>(size - 1))));
+        };
+        corners(a.u, b.u, c.u, tw, su, tx0, tx1);
+        corners(a.v, b.v, c.v, th, sv, ty0, ty1);
+    }
+    plane(su[0], su[1], su[2], dudx, dudy);
+    plane(sv[0], sv[1], sv[2], dvdx, dvdy);
     if (!uniform)
         for (int k = 0; k < 4; ++k) plane(a.c[k], b.c[k], c.c[k], dcdx[k], dcdy[k]);
-    // Texels the triangle's coordinates reach (not the neighbours of an atlas cell).
-    int tx0 = 0, tx1 = tw - 1, ty0 = 0, ty1 = th - 1;
-    if (textured) {
-        auto range = [](float p, float q, float r, int size, int& lo, int& hi) {
-            const float top = static_cast<float>(size - 1);
-            lo = static_cast<int>(std::clamp(std::floor(std::min({p, q, r}) * size + 1e-4f), 0.0f, top));
-            hi = std::max(lo,
-                          static_cast<int>(std::clamp(std::ceil(std::max({p, q, r}) * size - 1e-4f) - 1, 0.0f, top)));
-        };
-        range(a.u, b.u, c.u, tw, tx0, tx1);
-        range(a.v, b.v, c.v, th, ty0, ty1);
-    }
     const uint8_t* texels = textured ? texture->pixelData() : nullptr;
     std::vector<uint8_t>& src = SourceRow();
     std::vector<uint8_t>& mods = ModRow();
@@ -480,7 +489,7 @@ void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture,
         if (c0 >= c1) continue;
         const int n = c1 - c0;
         const float fx = static_cast<float>(c0) + 0.5f - a.x, fy = yc - a.y;
-        float u = a.u * tw + dudx * fx + dudy * fy, v = a.v * th + dvdx * fx + dvdy * fy;
+        float u = su[0] + dudx * fx + dudy * fy, v = sv[0] + dvdx * fx + dvdy * fy;
         uint8_t* s = src.data();
         if (!textured) {
             std::memset(s, 255, static_cast<size_t>(n) * 4);
