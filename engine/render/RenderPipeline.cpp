@@ -18,7 +18,6 @@
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/SoftwareRaster.h"
 
 namespace engine {
 namespace {
@@ -579,10 +578,7 @@ void RenderPipeline::Start() {
     if (g_installed) return;
     g_installed = true;
     // Layer textures go with the scene (and before the window's renderer is destroyed).
-    Engine::Get().AddResetHook([] {
-        ReleaseLayers(nullptr, false);
-        SoftwareRaster::ForgetKeptArt();
-    });
+    Engine::Get().AddResetHook([] { ReleaseLayers(nullptr, false); });
     Engine::Get().AddSystem(FramePhase::Render, 0, [] {
         SDL_Renderer* r = HostWindow::renderer();
         if (!r) return;

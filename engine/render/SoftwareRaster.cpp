@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ResetRegistrar.h"
 #include "engine/render/Texture.h"
 
 #if defined(__SSE2__)
@@ -149,10 +150,12 @@ void BlendRow(uint8_t* d, const uint8_t* s, const uint8_t* mods, const uint8_t m
 
 // Scratch rows, kept between draws.
 std::vector<uint8_t>& SourceRow() {
+    // survives Engine::Reset: scratch, written before every read
     static std::vector<uint8_t> row;
     return row;
 }
 std::vector<uint8_t>& ModRow() {
+    // survives Engine::Reset: scratch, written before every read
     static std::vector<uint8_t> row;
     return row;
 }
@@ -240,6 +243,7 @@ void Taps(float s0, float s1, int size, int n, bool point, std::vector<Tap>& tap
 }
 
 void MakeArt(const Texture& texture, const ArtKey& key, uint8_t* out) {
+    // survives Engine::Reset: scratch, written before every read
     static std::vector<Tap> xs, ys;
     const int tw = texture.width(), th = texture.height();
     Taps(key.u0 * tw, key.u1 * tw, tw, key.width, key.point, xs);
@@ -335,6 +339,7 @@ void DrawRect(const PixelTarget& target, PixelBounds clip, Texture* texture, flo
                           ix + width <= tw && iy + height <= th;
     const uint8_t* pixels;
     size_t pitch;
+    // survives Engine::Reset: scratch, written before every read
     static std::vector<uint8_t> scratch;
     if (unscaled) {
         pixels = texture->pixelData() + (static_cast<size_t>(iy) * tw + static_cast<size_t>(ix)) * 4;
@@ -534,6 +539,7 @@ void DrawGeometry(const PixelTarget& target, PixelBounds clip, Texture* texture,
     clip.x1 = std::min(clip.x1, target.width);
     clip.y1 = std::min(clip.y1, target.height);
     if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+    // survives Engine::Reset: scratch, written before every read
     static std::vector<Vert> verts;
     verts.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -542,6 +548,7 @@ void DrawGeometry(const PixelTarget& target, PixelBounds clip, Texture* texture,
             xy[2 * i], xy[2 * i + 1], std::isfinite(u) ? u : 0.0f, std::isfinite(v) ? v : 0.0f, {255, 255, 255, 255}};
         if (rgba) std::memcpy(verts[i].c, rgba + 4 * i, 4);
     }
+    // survives Engine::Reset: scratch, written before every read
     static std::vector<int> sequence;
     if (!indices || indexCount <= 0) {
         sequence.resize(static_cast<size_t>(vertexCount - vertexCount % 3));
@@ -566,6 +573,9 @@ void DrawGeometry(const PixelTarget& target, PixelBounds clip, Texture* texture,
         t += 3;
     }
 }
+
+// The kept art goes with the scene, as the textures it was made from do.
+const ResetRegistrar kResetKeptArt([] { ForgetKeptArt(); });
 
 size_t KeptArtCount() {
     return Store().arts.size();

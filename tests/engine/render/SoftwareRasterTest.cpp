@@ -230,7 +230,7 @@ TEST(SoftwareRasterTest, QuadsCutInTwoCoverEachPixelOnceAtAnyScale) {
 }
 
 TEST(SoftwareRasterTest, ScaledArtIsMadeAgainWhenTheTextureOrTheDrawnSizeChanges) {
-    SoftwareRaster::ForgetKeptArt();
+    Engine::Get().Reset();
     auto texture = Texture::Create(8, 8, {255, 0, 0, 255}, "plain");
     Target target(64, 64, false);
     Canvas2D canvas(target.renderer, target.surface);
@@ -253,7 +253,9 @@ TEST(SoftwareRasterTest, ScaledArtIsMadeAgainWhenTheTextureOrTheDrawnSizeChanges
     // Sizes without end keep the kept art within its bounds.
     for (int w = 17; w < 1000; w += 7) canvas.DrawTexture(texture.get(), {0, 0, static_cast<float>(w), 300});
     EXPECT_LE(SoftwareRaster::KeptArtBytes(), size_t{32} << 20);
-    SoftwareRaster::ForgetKeptArt();
+    // It goes with the scene.
+    Engine::Get().Reset();
+    EXPECT_EQ(SoftwareRaster::KeptArtCount(), 0u);
     EXPECT_EQ(SoftwareRaster::KeptArtBytes(), 0u);
 }
 
