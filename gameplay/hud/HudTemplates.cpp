@@ -1,6 +1,7 @@
 #include "gameplay/hud/HudTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -57,17 +58,20 @@ engine::Image* AddImage(RectTransform* rt, Color color, engine::SpritePtr sprite
     return image;
 }
 
-// A round sprite of `size` pixels: a filled disc, or a ring `ring` pixels wide.
-engine::SpritePtr Disc(int size, int ring, const std::string& name) {
+// A round sprite of `size` pixels in `fill` (white by default): a filled disc, or a ring
+// `ring` pixels wide. The pixels are made in one buffer and handed over at once.
+engine::SpritePtr Disc(int size, int ring, const std::string& name, engine::Color32 fill = {255, 255, 255, 255}) {
     auto texture = engine::Texture::Create(size, size, {255, 255, 255, 0}, name);
+    std::vector<engine::Color32> pixels(static_cast<size_t>(size) * size, engine::Color32{255, 255, 255, 0});
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float dx = x + 0.5f - r, dy = y + 0.5f - r;
             const float d = std::sqrt(dx * dx + dy * dy);
             const bool inside = d <= r - 1 && (ring <= 0 || d >= r - 1 - static_cast<float>(ring));
-            if (inside) texture->SetPixel(x, y, {255, 255, 255, 255});
+            if (inside) pixels[static_cast<size_t>(y) * size + x] = fill;
         }
+    texture->SetPixels(pixels);
     texture->Apply();
     return engine::Sprite::Create(texture);
 }
@@ -234,13 +238,7 @@ ActionPhaseUI* HudTemplates::Build(PlayClock* clock) {
             const engine::Color32 fill{255, static_cast<uint8_t>(220 - 120 * t), static_cast<uint8_t>(90 + 80 * t),
                                        255};
             // A round badge of that colour, the streak written on it.
-            engine::SpritePtr disc = Disc(128, 0, "hud-streak-" + std::to_string(streak));
-            const engine::TexturePtr& texture = disc->texture();
-            for (int y = 0; y < texture->height(); ++y)
-                for (int x = 0; x < texture->width(); ++x)
-                    if (texture->GetPixel(x, y).a > 0) texture->SetPixel(x, y, fill);
-            texture->Apply();
-            view->_spriteOfStreaks.push_back(disc);
+            view->_spriteOfStreaks.push_back(Disc(128, 0, "hud-streak-" + std::to_string(streak), fill));
         }
         RectTransform* lostHolder = Child("StreakLostHolder", rt, {0.5f, 0.5f}, {0, 420}, {900, 160});
         view->_animStreakLost = Banner(lostHolder, "StreakLost", {0, 0}, PopController({"streak-lose-show"}, nullptr),
