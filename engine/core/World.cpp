@@ -106,7 +106,6 @@ bool EntryLess(const auto& a, const auto& b) {
 void World::RunList(int kind) {
     std::vector<Entry>& list = lists_[kind];
     std::vector<Entry>& pending = pending_[kind];
-    const bool late = kind == 1;
     // Merge the components enabled since the last walk, keeping (order, creation) order, and
     // tell every component its new place. Through a kept scratch list: once the lists have
     // grown to the scene's size, enabling and disabling components allocates nothing.
@@ -126,29 +125,43 @@ void World::RunList(int kind) {
         }
         list.resize(write);
     }
-    size_t write = 0;
+    if (kind == 1)
+        Walk<true>(list);
+    else
+        Walk<false>(list);
+}
+
+template <bool late>
+void World::Walk(std::vector<Entry>& list) {
+    constexpr int kind = late ? 1 : 0;
     // Hooks may append to `pending` but never to `list`; an entry moves down to its place
     // before its hook runs, so that a component leaving meanwhile clears the right entry.
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i].component;
+    // The list's storage and length are read again only after a hook has run.
+    Entry* entries = list.data();
+    size_t count = list.size();
+    size_t write = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = entries[i].component;
         if (!c) continue;
         if (write != i) {
-            list[write] = list[i];
-            list[i].component = nullptr;
+            entries[write] = entries[i];
+            entries[i].component = nullptr;
             c->listSlot_[kind] = static_cast<int32_t>(write);
         }
         // A component waiting for its Start does not update yet, nor one being destroyed.
         if (c->started_ && c->effectiveActive_ && !c->destroyPending_ && !c->gameObject_->destroyPending_) {
             try {
-                if (late)
+                if constexpr (late)
                     c->LateUpdate();
                 else
                     c->Update();
             } catch (const std::exception& ex) {
                 Log::Error(std::string(late ? "LateUpdate" : "Update") + " failed: " + ex.what());
             }
+            entries = list.data();
+            count = list.size();
             // Gone from the list during its hook (disabled or destroyed): its entry is clear.
-            if (list[write].component != c) continue;
+            if (write >= count || entries[write].component != c) continue;
             if (!(late ? c->wantsLateUpdate_ : c->wantsUpdate_)) {
                 Unlist(c, kind);
                 continue;
@@ -156,7 +169,7 @@ void World::RunList(int kind) {
         }
         ++write;
     }
-    list.resize(write);
+    list.resize(std::min(write, list.size()));
 }
 
 void World::RunUpdates() {

@@ -76,6 +76,8 @@ private:
     };
     // `kind` 0: updates, 1: late updates.
     void RunList(int kind);
+    template <bool late>
+    void Walk(std::vector<Entry>& list);
     void Unlist(Component* c, int kind);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
