@@ -3,6 +3,7 @@
 #include "base/files/Encryption.h"
 #include "base/files/FileUtilities.h"
 #include "base/settings/BuildSettingsAsset.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 using engine::LogCapture;
@@ -137,9 +138,9 @@ TEST(EncryptionTest, SaveDataCodingUsesTheSettingPassword) {
     EXPECT_EQ(FileUtilities::EncodeData("raw"), "raw");
     EXPECT_TRUE(FileUtilities::DecodeData("raw", decoded));
     EXPECT_EQ(decoded, "raw");
-    FileUtilities::IS_ENCYPT_GAME = true;
-    BuildSettingsAsset::Set(
-        BuildSettingsAsset::Load(std::string(TOLVA_TEST_RESOURCES) + "/" + BuildSettingsAsset::RESOURCE_PATH));
+    // The next run codes with the shipped settings again.
+    engine::Engine::Get().Reset();
+    EXPECT_TRUE(FileUtilities::IS_ENCYPT_GAME);
     EXPECT_EQ(FileUtilities::ENCYPT_GAME_KEY().size(), 6u);  // the development password
 }
 

@@ -124,7 +124,7 @@ TEST(SongCatalogueTest, GenresAndDeluxe) {
     }
     RunFlag::CONTENT_TOOL = true;
     auto tool = One(Row({{0, "1"}, {7, "Pop Deluxe"}}));
-    RunFlag::CONTENT_TOOL = false;
+    engine::Engine::Get().Reset();
     EXPECT_TRUE(tool->Genres.empty());
     EXPECT_FALSE(tool->IsDeluxe);
 }
