@@ -98,7 +98,7 @@ void NBLiteManager::Awake() {
         _cfgSong, GlobalSharedData::Option_IsFailToPerfectLine, GlobalSharedData::Option_IsSwipeFailToPerfectLine,
         GlobalSharedData::Option_IsActiveTapANoteTutorial, GlobalSharedData::Option_IsActiveSwipeANoteTutorial);
     _referee = std::make_shared<Referee>(_session);
-    _referee->Listen([this](const Referee::Event& event) { OnRefereeEvent(event); });
+    _refereeListener = _referee->Listen([this](const Referee::Event& event) { OnRefereeEvent(event); });
 }
 
 void NBLiteManager::CheckSceneParts() const {
@@ -257,6 +257,8 @@ void NBLiteManager::Update() {
 
 void NBLiteManager::OnDestroy() {
     engine::Messenger::RemoveListeners(this);
+    // The note views share the referee and may outlive the controller in a scene's teardown.
+    if (_referee) _referee->Unlisten(_refereeListener);
     engine::Timers::CancelAll(this);
     // A tutorial song still loading never reaches a controller that is gone.
     if (_tutorialSong.IsValid()) _tutorialSong.Release();

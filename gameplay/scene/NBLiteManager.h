@@ -8,6 +8,7 @@
 // subsystems around the play (player progress, navigation, dialogs, recommendations,
 // analytics) are reached through the play seams the scene builder hands over; the heads-up
 // display through PlayHudServices. The builder wires every scene part.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -226,6 +227,7 @@ private:
     PlaySeams _seams = PlaySeams{}.OrStandIns();
     std::shared_ptr<PlaySession> _session;
     std::shared_ptr<Referee> _referee;
+    size_t _refereeListener = 0;
     PlayPhase _phase = PlayPhase::Ready;
     bool _forceHidePauseButton = false;
     engine::WeakRef<NoteViewBase> _curMissingNoteView;
