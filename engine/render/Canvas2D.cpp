@@ -35,6 +35,8 @@ void Canvas2D::Clear(Color color) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_RenderClear(renderer_);
+    drewAnything_ = true;
+    if (touched_ && !SDL_GetRenderTarget(renderer_)) touched_->MarkAll();
 }
 
 void Canvas2D::FillRect(Rect rect, Color color) {
@@ -50,6 +52,12 @@ void Canvas2D::FillRectOpaque(Rect rect, Color color) {
     SDL_RenderFillRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++drawCalls_;
+    drewAnything_ = true;
+    if (touched_ && !SDL_GetRenderTarget(renderer_)) {
+        SDL_Rect cut = r;
+        const SDL_Rect clip = clips_.empty() ? SDL_Rect{0, 0, width_, height_} : PixelRect(clips_.back());
+        if (SDL_IntersectRect(&cut, &clip, &cut)) touched_->Mark({cut.x, cut.y, cut.x + cut.w, cut.y + cut.h});
+    }
 }
 
 void Canvas2D::Restore() {
@@ -133,6 +141,7 @@ void Canvas2D::DrawGeometry(Texture* texture, const Vertex2D* vertices, int vert
                             int indexCount) {
     if (!renderer_ || vertexCount <= 0) return;
     if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;
+    drewAnything_ = true;
     xy_.resize(static_cast<size_t>(vertexCount) * 2);
     uv_.resize(static_cast<size_t>(vertexCount) * 2);
     rgba_.resize(static_cast<size_t>(vertexCount) * 4);
@@ -155,7 +164,7 @@ void Canvas2D::DrawGeometry(Texture* texture, const Vertex2D* vertices, int vert
         SoftwareRaster::DrawGeometry({static_cast<uint8_t*>(frame_->pixels), frame_->w, frame_->h, frame_->pitch},
                                      {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h}, texture, xy_.data(),
                                      rgba_.data(), uv_.data(), vertexCount, indexCount > 0 ? indices : nullptr,
-                                     indexCount > 0 ? indexCount : 0);
+                                     indexCount > 0 ? indexCount : 0, touched_);
         ++drawCalls_;
         return;
     }

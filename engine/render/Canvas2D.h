@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -46,6 +47,11 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // The surface drawn straight into (see the constructor); null when SDL draws everything.
     SDL_Surface* frame() const { return frame_; }
+    // From now on, marks in `tiles` what is drawn into the frame (null: stops).
+    void TrackTouched(SoftwareRaster::TouchedTiles* tiles) { touched_ = tiles; }
+    SoftwareRaster::TouchedTiles* trackedTiles() const { return touched_; }
+    // Whether anything was drawn or cleared on this canvas yet.
+    bool drewAnything() const { return drewAnything_; }
 
     void Clear(Color color);
     void FillRect(Rect rect, Color color);
@@ -86,6 +92,8 @@ private:
     void ApplyClip();
     SDL_Renderer* renderer_;
     SDL_Surface* frame_ = nullptr;
+    SoftwareRaster::TouchedTiles* touched_ = nullptr;
+    bool drewAnything_ = false;
     int width_;
     int height_;
     std::vector<Rect> clips_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SoftwareRaster.h"
 
 namespace engine {
 namespace {
@@ -33,6 +35,9 @@ int g_lastTriangles = 0;
 int g_lastDraws = 0;
 // survives Engine::Reset: counted since the process started (cachedLayerRedraws)
 int g_layerRedraws = 0;
+// Frames drawn since the process started.
+// survives Engine::Reset: a running count; only its step from one frame to the next is read
+uint64_t g_frames = 0;
 
 struct ViewVertex {
     Vector3 p;  // camera space
@@ -57,6 +62,13 @@ struct LayerCache {
     // a software renderer over them.
     SDL_Surface* pixels = nullptr;
     SDL_Renderer* pixelsRenderer = nullptr;
+    // What was drawn over its last copy into a frame in memory: the frame, the frame's number,
+    // the rectangle copied and the tiles drawn on after it. The next frame into the same
+    // surface, right after it, copies back only those tiles when the layer did not change.
+    SDL_Surface* copiedInto = nullptr;
+    uint64_t copiedInFrame = 0;
+    SDL_Rect copiedRect{};
+    SoftwareRaster::TouchedTiles drawnOver;
     int width = 0, height = 0;
     bool valid = false;
     bool used = false;
@@ -78,8 +90,9 @@ void FreeLayerPixels(LayerCache& c) {
 }
 
 // Cached layers of every camera and renderer. At namespace scope, so that it outlives the
-// pipeline's off-screen target, which forgets its layers when it is freed at exit.
-std::vector<LayerCache> g_layers;
+// pipeline's off-screen target, which forgets its layers when it is freed at exit. A list: a
+// frame's canvas keeps a layer's tiles while other layers come and go.
+std::list<LayerCache> g_layers;
 
 // Drops the layer textures of `renderer` (of every renderer when null); with `unusedOnly`,
 // those that no camera used since the last call.
@@ -119,6 +132,36 @@ Uint32 TargetFormat(SDL_Renderer* renderer) {
         if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4) return format;
     }
     return SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Copies the rows of `r` from `layer` into `frame` (both RGBA32 of one size); with `only`,
+// just the tiles it marks.
+void CopyLayerRows(const SDL_Surface& layer, SDL_Surface& frame, SDL_Rect r, const SoftwareRaster::TouchedTiles* only) {
+    if (r.w <= 0 || r.h <= 0) return;
+    auto copy = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            std::memcpy(static_cast<uint8_t*>(frame.pixels) + static_cast<size_t>(y) * frame.pitch + x0 * 4,
+                        static_cast<const uint8_t*>(layer.pixels) + static_cast<size_t>(y) * layer.pitch + x0 * 4,
+                        static_cast<size_t>(x1 - x0) * 4);
+    };
+    if (!only) {
+        copy(r.x, r.x + r.w, r.y, r.y + r.h);
+        return;
+    }
+    constexpr int SHIFT = SoftwareRaster::TouchedTiles::SHIFT;
+    for (int row = r.y >> SHIFT; row <= (r.y + r.h - 1) >> SHIFT; ++row) {
+        const int y0 = std::max(r.y, row << SHIFT), y1 = std::min(r.y + r.h, (row + 1) << SHIFT);
+        for (int column = r.x >> SHIFT; column <= (r.x + r.w - 1) >> SHIFT;) {
+            if (!only->touched(column, row)) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end <= (r.x + r.w - 1) >> SHIFT && only->touched(end, row)) ++end;
+            copy(std::max(r.x, column << SHIFT), std::min(r.x + r.w, end << SHIFT), y0, y1);
+            column = end;
+        }
+    }
 }
 
 // Collects one camera's triangles, projected to the target and grouped by renderer.
@@ -330,14 +373,19 @@ private:
             // A plain copy of rows, after what SDL was asked to draw before.
             SDL_RenderFlush(renderer);
             const SDL_Rect whole{0, 0, frame->w, frame->h};
-            if (SDL_IntersectRect(&r, &whole, &r)) {
-                const size_t bytes = static_cast<size_t>(r.w) * 4;
-                for (int y = r.y; y < r.y + r.h; ++y)
-                    std::memcpy(static_cast<uint8_t*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch + r.x * 4,
-                                static_cast<const uint8_t*>(cache->pixels->pixels) +
-                                    static_cast<size_t>(y) * cache->pixels->pitch + r.x * 4,
-                                bytes);
-            }
+            if (!SDL_IntersectRect(&r, &whole, &r)) r = {0, 0, 0, 0};
+            // The frame still holds the last frame's copy under what was drawn over it: only
+            // those tiles need the layer again.
+            const bool onlyDrawnOver = same && cache->copiedInto == frame && cache->copiedInFrame + 1 == g_frames &&
+                                       SDL_RectEquals(&cache->copiedRect, &r) && !canvas.drewAnything() &&
+                                       cache->drawnOver.width() == frame->w && cache->drawnOver.height() == frame->h;
+            CopyLayerRows(*cache->pixels, *frame, r, onlyDrawnOver ? &cache->drawnOver : nullptr);
+            cache->drawnOver.Reset(frame->w, frame->h);
+            cache->copiedInto = frame;
+            cache->copiedRect = r;
+            // One layer a frame keeps track (a second camera's copies all of its rectangle).
+            cache->copiedInFrame = canvas.trackedTiles() ? 0 : g_frames;
+            if (!canvas.trackedTiles()) canvas.TrackTouched(&cache->drawnOver);
         } else {
             SDL_RenderCopy(renderer, cache->texture, &r, &r);
         }
@@ -506,6 +554,7 @@ void RenderPipeline::DrawFrame(Canvas2D& canvas) {
     SDL_Renderer* renderer = canvas.renderer();
     const int width = canvas.width(), height = canvas.height();
     if (!renderer || width <= 0 || height <= 0) return;
+    ++g_frames;
     g_lastTriangles = 0;
     g_lastDraws = 0;
     // Kept between frames: sorting the cameras allocates nothing once it has room.

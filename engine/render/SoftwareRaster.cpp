@@ -311,7 +311,7 @@ const uint8_t* ArtAt(Texture& texture, const ArtKey& key, std::vector<uint8_t>& 
 // The upright rectangle (x0, y0)-(x1, y1) with texture coordinates u0..u1, v0..v1 across it
 // and one colour.
 void DrawRect(const PixelTarget& target, PixelBounds clip, Texture* texture, float x0, float y0, float x1, float y1,
-              float u0, float v0, float u1, float v1, const uint8_t color[4]) {
+              float u0, float v0, float u1, float v1, const uint8_t color[4], TouchedTiles* touched) {
     if (color[3] == 0) return;
     constexpr int FAR = 1 << 24;
     const int fx0 = FirstCentre(x0, -FAR, FAR), fx1 = FirstCentre(x1, -FAR, FAR);
@@ -320,6 +320,7 @@ void DrawRect(const PixelTarget& target, PixelBounds clip, Texture* texture, flo
     const int cx0 = std::max(fx0, clip.x0), cx1 = std::min(fx1, clip.x1);
     const int cy0 = std::max(fy0, clip.y0), cy1 = std::min(fy1, clip.y1);
     if (width <= 0 || height <= 0 || cx0 >= cx1 || cy0 >= cy1) return;
+    if (touched) touched->Mark({cx0, cy0, cx1, cy1});
     const int n = cx1 - cx0;
     auto dstRow = [&](int y) { return target.pixels + static_cast<size_t>(y) * target.pitch + cx0 * 4; };
     if (!texture || texture->width() <= 0 || texture->height() <= 0) {
@@ -414,7 +415,7 @@ bool AsRect(const Vert* v, const int* t, float& x0, float& y0, float& x1, float&
 // ---- Triangles ----
 
 void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture, const Vert& a, const Vert& b,
-                  const Vert& c) {
+                  const Vert& c, TouchedTiles* touched) {
     if (a.c[3] == 0 && b.c[3] == 0 && c.c[3] == 0) return;
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::fabs(area) > 0)) return;  // flat, or not a number
@@ -473,6 +474,7 @@ void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture,
     const size_t widest = static_cast<size_t>(clip.x1 - clip.x0) * 4;
     if (src.size() < widest) src.resize(widest);
     if (!uniform && mods.size() < widest) mods.resize(widest);
+    PixelBounds drawn{clip.x1, clip.y1, clip.x0, clip.y0};
     for (int y = r0; y < r1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         float xl = 0, xr = 0;
@@ -492,6 +494,7 @@ void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture,
         if (found < 2) continue;
         const int c0 = FirstCentre(xl, clip.x0, clip.x1), c1 = FirstCentre(xr, clip.x0, clip.x1);
         if (c0 >= c1) continue;
+        drawn = {std::min(drawn.x0, c0), std::min(drawn.y0, y), std::max(drawn.x1, c1), y + 1};
         const int n = c1 - c0;
         const float fx = static_cast<float>(c0) + 0.5f - a.x, fy = yc - a.y;
         float u = su[0] + dudx * fx + dudy * fy, v = sv[0] + dvdx * fx + dvdy * fy;
@@ -527,12 +530,30 @@ void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture,
         }
         BlendRow(target.pixels + static_cast<size_t>(y) * target.pitch + c0 * 4, s, m, a.c, n);
     }
+    if (touched && drawn.x0 < drawn.x1) touched->Mark(drawn);
 }
 
 }  // namespace
 
+void TouchedTiles::Reset(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    columns_ = (width_ + (1 << SHIFT) - 1) >> SHIFT;
+    rows_ = (height_ + (1 << SHIFT) - 1) >> SHIFT;
+    marks_.assign(static_cast<size_t>(columns_) * rows_, 0);
+}
+
+void TouchedTiles::Mark(PixelBounds b) {
+    const int x0 = std::max(b.x0, 0), y0 = std::max(b.y0, 0);
+    const int x1 = std::min(b.x1, width_), y1 = std::min(b.y1, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int row = y0 >> SHIFT; row <= (y1 - 1) >> SHIFT; ++row)
+        std::memset(marks_.data() + static_cast<size_t>(row) * columns_ + (x0 >> SHIFT), 1,
+                    static_cast<size_t>(((x1 - 1) >> SHIFT) - (x0 >> SHIFT) + 1));
+}
+
 void DrawGeometry(const PixelTarget& target, PixelBounds clip, Texture* texture, const float* xy, const uint8_t* rgba,
-                  const float* uv, int vertexCount, const int* indices, int indexCount) {
+                  const float* uv, int vertexCount, const int* indices, int indexCount, TouchedTiles* touched) {
     if (!target.pixels || vertexCount <= 0) return;
     clip.x0 = std::max(clip.x0, 0);
     clip.y0 = std::max(clip.y0, 0);
@@ -564,12 +585,12 @@ void DrawGeometry(const PixelTarget& target, PixelBounds clip, Texture* texture,
         if (t + 5 < indexCount && valid(tri) && valid(tri + 3)) {
             float x0, y0, x1, y1, u0, v0, u1, v1;
             if (AsRect(verts.data(), tri, x0, y0, x1, y1, u0, v0, u1, v1)) {
-                DrawRect(target, clip, texture, x0, y0, x1, y1, u0, v0, u1, v1, verts[tri[0]].c);
+                DrawRect(target, clip, texture, x0, y0, x1, y1, u0, v0, u1, v1, verts[tri[0]].c, touched);
                 t += 6;
                 continue;
             }
         }
-        if (valid(tri)) DrawTriangle(target, clip, texture, verts[tri[0]], verts[tri[1]], verts[tri[2]]);
+        if (valid(tri)) DrawTriangle(target, clip, texture, verts[tri[0]], verts[tri[1]], verts[tri[2]], touched);
         t += 3;
     }
 }

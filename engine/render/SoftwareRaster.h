@@ -16,6 +16,7 @@
 // - other triangles take the nearest texel, as SDL's triangles do.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -36,11 +37,33 @@ struct PixelBounds {
 
 namespace SoftwareRaster {
 
+// Which 16 x 16 tiles of a frame the draws since the last Reset touched.
+class TouchedTiles {
+public:
+    static constexpr int SHIFT = 4;
+    // None touched, for a frame of `width` x `height` pixels.
+    void Reset(int width, int height);
+    // The pixels `b` (cut to the frame) touched.
+    void Mark(PixelBounds b);
+    void MarkAll() { Mark({0, 0, width_, height_}); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    bool touched(int column, int row) const { return marks_[static_cast<size_t>(row) * columns_ + column] != 0; }
+
+private:
+    std::vector<uint8_t> marks_;
+    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+};
+
 // Draws triangles into `target`, cut to `clip`: positions in target pixels (y down), colours as
 // RGBA bytes, texture coordinates (v down). `indices` in threes (null: vertices in threes); a
 // triangle naming a vertex out of range is skipped. A null texture draws white.
+// The pixels drawn are marked in `touched` when it is given.
 void DrawGeometry(const PixelTarget& target, PixelBounds clip, Texture* texture, const float* xy, const uint8_t* rgba,
-                  const float* uv, int vertexCount, const int* indices, int indexCount);
+                  const float* uv, int vertexCount, const int* indices, int indexCount,
+                  TouchedTiles* touched = nullptr);
 
 // The art kept at drawn sizes: how many pictures and bytes, and dropping all of it.
 size_t KeptArtCount();

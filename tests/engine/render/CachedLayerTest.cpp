@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/CachedLayer.h"
+#include "engine/render/Canvas2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -140,6 +141,33 @@ TEST_F(CachedLayerTest, CachedFrameMatchesThePlainFrame) {
     ExpectSameAsPlain("moved note");
     cam->rect = {0.1f, 0.05f, 0.8f, 0.9f};
     ExpectSameAsPlain("smaller viewport");
+}
+
+TEST_F(CachedLayerTest, FramesInARowLeaveNoTrailOfWhatMovesOverTheLayer) {
+    // A note sliding towards the camera and fading, and an interface box sliding across: each
+    // frame of a run of frames equals the same moment drawn plainly.
+    float boxX = 0;
+    const int pass = RenderPipeline::AddOverlayPass(0, [&](Canvas2D& c) {
+        c.FillRect({boxX, 40, 30, 20}, {0, 1, 0, 0.5f});
+    });
+    auto moment = [&](int i) {
+        note->transform()->SetPosition({-0.6f + 0.1f * i, 0.1f, 8.0f - 0.7f * i});
+        note->color = Color(1, 1, 1, 1.0f - 0.08f * i);
+        boxX = 13.0f * i;
+    };
+    constexpr int FRAMES = 10;
+    std::vector<std::unique_ptr<Frame>> cached;
+    for (int i = 0; i < FRAMES; ++i) {
+        moment(i);
+        cached.push_back(std::make_unique<Frame>(RenderPipeline::RenderToSurface()));
+    }
+    RenderPipeline::cacheLayers = false;
+    for (int i = 0; i < FRAMES; ++i) {
+        moment(i);
+        Frame plain(RenderPipeline::RenderToSurface());
+        EXPECT_LE(MaxDifference(plain.s, cached[i]->s), 2) << "frame " << i;
+    }
+    RenderPipeline::RemoveOverlayPass(pass);
 }
 
 TEST_F(CachedLayerTest, TextureIsDrawnAgainOnlyWhenWhatItShowsChanges) {
