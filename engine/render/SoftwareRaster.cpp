@@ -250,22 +250,29 @@ void MakeArt(const Texture& texture, const ArtKey& key, uint8_t* out) {
     Taps(key.v0 * th, key.v1 * th, th, key.height, key.point, ys);
     const uint8_t* px = texture.pixelData();
     const size_t rowBytes = static_cast<size_t>(tw) * 4;
+    // The texel columns the taps read.
+    int first = tw, last = -1;
+    for (const Tap& t : xs) {
+        first = std::min({first, t.i0, t.i1});
+        last = std::max({last, t.i0, t.i1});
+    }
+    // survives Engine::Reset: scratch, written before every read
+    static std::vector<uint16_t> mixed;
+    mixed.resize(static_cast<size_t>(last - first + 1) * 4);
     for (int y = 0; y < key.height; ++y) {
+        // The two rows mixed first (256ths), then the columns.
         const uint8_t* r0 = px + static_cast<size_t>(ys[y].i0) * rowBytes;
         const uint8_t* r1 = px + static_cast<size_t>(ys[y].i1) * rowBytes;
         const int wy = ys[y].w;
+        for (int i = first * 4, j = 0; i < (last + 1) * 4; ++i, ++j)
+            mixed[j] = static_cast<uint16_t>(r0[i] * (256 - wy) + r1[i] * wy);
         uint8_t* o = out + static_cast<size_t>(y) * key.width * 4;
         for (int x = 0; x < key.width; ++x, o += 4) {
             const Tap& t = xs[x];
-            const uint8_t* a = r0 + t.i0 * 4;
-            const uint8_t* b = r0 + t.i1 * 4;
-            const uint8_t* c = r1 + t.i0 * 4;
-            const uint8_t* d = r1 + t.i1 * 4;
-            for (int k = 0; k < 4; ++k) {
-                const int top = a[k] * (256 - t.w) + b[k] * t.w;
-                const int bottom = c[k] * (256 - t.w) + d[k] * t.w;
-                o[k] = static_cast<uint8_t>((top * (256 - wy) + bottom * wy + (1 << 15)) >> 16);
-            }
+            const uint16_t* l = mixed.data() + (t.i0 - first) * 4;
+            const uint16_t* r = mixed.data() + (t.i1 - first) * 4;
+            for (int k = 0; k < 4; ++k)
+                o[k] = static_cast<uint8_t>((l[k] * (256 - t.w) + r[k] * t.w + (1 << 15)) >> 16);
         }
     }
 }
