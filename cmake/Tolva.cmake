@@ -17,6 +17,15 @@ function(tolva_library name)
   endif()
 endfunction()
 
+# Tests and benchmarks name the checkout's resources, the build's generated content and the
+# checkout itself as TOLVA_TEST_RESOURCES, TOLVA_GENERATED_RESOURCES and TOLVA_SOURCE_DIR:
+# tests/TreeFolders.h, included in each of their units, reads them from the build tree at run
+# time, so no unit holds a checkout's absolute folder and two checkouts share their compiler cache.
+function(tolva_tree_folders target)
+  target_compile_options(${target} PRIVATE -include tests/TreeFolders.h)
+  target_link_libraries(${target} PRIVATE engine_core)
+endfunction()
+
 # tolva_tests(NAME DIR [LIBS libs...])
 # One GoogleTest executable `test_NAME` of every .cpp in tests/DIR, registered with CTest. The
 # game's folders also get tests/GameTestHost.cpp, which starts the engine facilities first.
@@ -33,10 +42,7 @@ function(tolva_tests name dir)
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
-  target_compile_definitions(test_${name} PRIVATE
-    TOLVA_TEST_RESOURCES="${TOLVA_RESOURCES_DIR}"
-    TOLVA_GENERATED_RESOURCES="${TOLVA_GENERATED_RESOURCES_DIR}"
-    TOLVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  tolva_tree_folders(test_${name})
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TOLVA_HEADLESS=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
@@ -51,9 +57,6 @@ function(tolva_bench name dir)
   endif()
   add_executable(bench_${name} ${sources})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main Threads::Threads)
-  target_compile_definitions(bench_${name} PRIVATE
-    TOLVA_TEST_RESOURCES="${TOLVA_RESOURCES_DIR}"
-    TOLVA_GENERATED_RESOURCES="${TOLVA_GENERATED_RESOURCES_DIR}"
-    TOLVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  tolva_tree_folders(bench_${name})
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

@@ -20,17 +20,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/BuildFolders.h"
 #include "server/TolvaServer.h"
-
-#ifndef TOLVA_SERVER_DATA_DIR
-#define TOLVA_SERVER_DATA_DIR "tolva-server-data"
-#endif
-#ifndef TOLVA_SERVER_CONTENT_DIR
-#define TOLVA_SERVER_CONTENT_DIR ""
-#endif
-#ifndef TOLVA_SERVER_SETTINGS
-#define TOLVA_SERVER_SETTINGS "server/ServerSettings.json"
-#endif
 
 namespace {
 
@@ -66,9 +57,10 @@ bool ReadSecret(const std::string& settingsFile, std::string& secret, std::strin
 
 int main(int argc, char** argv) {
     tolva::server::TolvaServer::Options options;
-    options.dataDir = TOLVA_SERVER_DATA_DIR;
-    options.contentDir = TOLVA_SERVER_CONTENT_DIR;
-    std::string settingsFile = TOLVA_SERVER_SETTINGS;
+    // Run from a build tree: that tree's data folder, generated content and settings file.
+    options.dataDir = engine::BuildFolders::Or("server-data", "tolva-server-data");
+    options.contentDir = engine::BuildFolders::Find("generated-resources");
+    std::string settingsFile = engine::BuildFolders::Or("server-settings", "server/ServerSettings.json");
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage("missing value after " + arg);

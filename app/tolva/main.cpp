@@ -14,6 +14,7 @@
 #include "app/tolva/RunRoots.h"
 #include "base/core/NumberParse.h"
 #include "engine/app/Application.h"
+#include "engine/core/BuildFolders.h"
 #include "engine/core/Screen.h"
 #include "services/tour/AppTour.h"
 
@@ -147,8 +148,11 @@ int main(int argc, char** argv) {
     int serverPort = 0;
     AutoplayOptions play;
     int sizeW = 0, sizeH = 0;  // --size, 0 until given
-    play.resourcesDir = EnvOr("TOLVA_RESOURCES", TOLVA_APP_RESOURCES);
-    play.generatedDir = EnvOr("TOLVA_GENERATED_RESOURCES", TOLVA_APP_GENERATED_RESOURCES);
+    // The build tree's folders when run from it (engine/core/BuildFolders.h); the two variables
+    // override them.
+    play.resourcesDir = EnvOr("TOLVA_RESOURCES", engine::BuildFolders::Or("resources", "resources").c_str());
+    play.generatedDir = EnvOr("TOLVA_GENERATED_RESOURCES",
+                              engine::BuildFolders::Or("generated-resources", "generated-resources").c_str());
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--headless") {

@@ -5,12 +5,9 @@
 
 #include "base/core/MyDebug.h"
 #include "base/settings/GameSettings.h"
+#include "engine/core/BuildFolders.h"
 #include "engine/core/FileText.h"
 #include "engine/core/ResetRegistrar.h"
-
-#ifndef TOLVA_RESOURCES_DIR
-#define TOLVA_RESOURCES_DIR "resources"
-#endif
 
 using nlohmann::json;
 
@@ -153,7 +150,7 @@ BuildSettingsAsset BuildSettingsAsset::Load(const std::string& path) {
 
 std::string BuildSettingsAsset::ResourcesFolder() {
     if (const char* dir = std::getenv("TOLVA_RESOURCES"); dir && *dir) return dir;
-    return TOLVA_RESOURCES_DIR;
+    return engine::BuildFolders::Or("resources", "resources");
 }
 
 const BuildSettingsAsset& BuildSettingsAsset::Get() {

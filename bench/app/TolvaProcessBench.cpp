@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BuildFolders.h"
+
 extern char** environ;
 
 namespace {
@@ -63,7 +65,7 @@ int Run(const std::vector<std::string>& args, const fs::path& data, const fs::pa
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string exe = TOLVA_EXECUTABLE;
+    std::string exe = engine::BuildFolders::Find("tolva");
     std::vector<std::string> all = {exe};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;

@@ -4,17 +4,11 @@
 #include <mutex>
 
 #include "engine/assets/AssetLoaders.h"
+#include "engine/core/BuildFolders.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/ResetRegistrar.h"
 #include "engine/core/Templates.h"
-
-#ifndef TOLVA_RESOURCES_DEFAULT
-#define TOLVA_RESOURCES_DEFAULT "resources"
-#endif
-#ifndef TOLVA_GENERATED_RESOURCES_DEFAULT
-#define TOLVA_GENERATED_RESOURCES_DEFAULT "generated-resources"
-#endif
 
 namespace engine {
 namespace {
@@ -51,7 +45,8 @@ std::vector<std::filesystem::path> Resources::Folders() {
     }
     const char* res = std::getenv("TOLVA_RESOURCES");
     const char* gen = std::getenv("TOLVA_GENERATED_RESOURCES");
-    return {res && *res ? res : TOLVA_RESOURCES_DEFAULT, gen && *gen ? gen : TOLVA_GENERATED_RESOURCES_DEFAULT};
+    return {res && *res ? std::string(res) : BuildFolders::Or("resources", "resources"),
+            gen && *gen ? std::string(gen) : BuildFolders::Or("generated-resources", "generated-resources")};
 }
 
 void Resources::SetFolders(std::vector<std::filesystem::path> folders) {

@@ -1,9 +1,10 @@
 #pragma once
 // The resources folder: assets shipped with the game, read by a path relative to it and
 // without extension ("Configs/EmbedSongs"). Two folders are searched in order: the
-// resources folder (TOLVA_RESOURCES, else the one this build was configured with), then
-// the generated resources written at build time (TOLVA_GENERATED_RESOURCES, else the build
-// tree's). Templates registered under a path answer for that path as "template" assets.
+// resources folder (TOLVA_RESOURCES, else the checkout's, found from the build tree the
+// executable runs in: engine/core/BuildFolders.h), then the generated resources written at
+// build time (TOLVA_GENERATED_RESOURCES, else the build tree's). Templates registered under a
+// path answer for that path as "template" assets.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
