@@ -87,16 +87,24 @@ bool IntToId(int64_t i, int32_t& out) {
     return true;
 }
 
+// The reader below is flattened into msgpack's parse loop; what runs only on a fault or a rare
+// text is kept out of line ([[gnu::noinline]]), which flattening respects: inlined too, it
+// made this file take minutes to compile and bought no speed.
+[[gnu::noinline, gnu::cold]] std::string_view RepairedText(std::string_view text, std::string& scratch, size_t row,
+                                                           char member) {
+    scratch = RepairUtf8(text);
+    MyDebug::LogWarning("Chart row " + std::to_string(row) + " member \"" + member +
+                        "\": invalid UTF-8 replaced with U+FFFD");
+    return scratch;
+}
+
 // A text member as UTF-8: a text that is not is repaired (see CsvText.h) with a warning.
 std::string_view CheckedText(std::string_view text, std::string& scratch, size_t row, char member) {
     // Chart texts are short and plain: the byte loop settles almost all of them.
     bool plain = true;
     for (char c : text) plain &= static_cast<unsigned char>(c) < 0x80;
     if (plain || IsValidUtf8(text)) return text;
-    scratch = RepairUtf8(text);
-    MyDebug::LogWarning("Chart row " + std::to_string(row) + " member \"" + member +
-                        "\": invalid UTF-8 replaced with U+FFFD");
-    return scratch;
+    return RepairedText(text, scratch, row, member);
 }
 
 // Row types the reader fills: the BinSong row as it is packed (filled in place), and the
@@ -249,12 +257,16 @@ private:
     enum class Frame : uint8_t { RootMap, Records, Row, Switch, Skip };
     enum class Slot : uint8_t { Root, RootKey, RecordsValue, RowItem, RowKey, RowValue, SwitchItem, Skip };
 
-    bool Fail(std::string text) {
+    [[gnu::noinline, gnu::cold]] bool Fail(std::string text) {
         if (why.empty()) why = std::move(text);
         return false;
     }
-    bool RowFail(const std::string& text) { return Fail(text + " (row " + std::to_string(rowIndex_) + ")"); }
-    bool WrongType(char member) { return RowFail(std::string("row member \"") + member + "\" has the wrong type"); }
+    [[gnu::noinline, gnu::cold]] bool RowFail(const std::string& text) {
+        return Fail(text + " (row " + std::to_string(rowIndex_) + ")");
+    }
+    [[gnu::noinline, gnu::cold]] bool WrongType(char member) {
+        return RowFail(std::string("row member \"") + member + "\" has the wrong type");
+    }
 
     // A value of no type the slot takes (or of any type, where the slot takes any).
     bool Other() {
@@ -310,12 +322,10 @@ private:
     }
 
     bool OnStart(bool isMap, uint32_t n) {
-        if (depth_ == MAX_DEPTH) return Fail("values nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-        if (slot_ == Slot::RecordsValue && !isMap && n > DataHelper::MAX_NOTES)
-            return Fail("the chart declares " + std::to_string(n) + " notes; a chart holds at most " +
-                        std::to_string(DataHelper::MAX_NOTES));
+        if (depth_ == MAX_DEPTH) return TooDeep();
+        if (slot_ == Slot::RecordsValue && !isMap && n > DataHelper::MAX_NOTES) return TooManyNotes(n);
         // Every element takes at least one byte: no honest length exceeds the data's size.
-        if (n > size_) return Fail("a length of " + std::to_string(n) + " past the end of the data");
+        if (n > size_) return PastTheEnd(n);
         Frame frame = Frame::Skip;
         switch (slot_) {
             case Slot::Root:
@@ -351,6 +361,17 @@ private:
         }
         stack_[depth_++] = frame;
         return true;
+    }
+
+    [[gnu::noinline, gnu::cold]] bool TooDeep() {
+        return Fail("values nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    }
+    [[gnu::noinline, gnu::cold]] bool TooManyNotes(uint32_t n) {
+        return Fail("the chart declares " + std::to_string(n) + " notes; a chart holds at most " +
+                    std::to_string(DataHelper::MAX_NOTES));
+    }
+    [[gnu::noinline, gnu::cold]] bool PastTheEnd(uint32_t n) {
+        return Fail("a length of " + std::to_string(n) + " past the end of the data");
     }
 
     bool OnEnd() {
