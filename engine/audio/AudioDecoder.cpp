@@ -3,6 +3,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -99,7 +101,112 @@ bool ReadAll(SNDFILE* file, const SF_INFO& info, DecodedAudio& out, std::string&
     return true;
 }
 
+// An Ogg Vorbis file's facts without setting up the decoder: channels and rate from the
+// identification header on the first page, the length from the granule position (the number
+// of frames decoded so far) on the stream's last page, which counts from frame 0 as the
+// encoders of our songs write it. Only a plain single-stream file whose first page and
+// end-of-stream page check out is read this way; for anything else this answers false and
+// libsndfile reads the header as before.
+constexpr uint32_t kOggCrcPolynomial = 0x04c11db7u;
+
+constexpr std::array<uint32_t, 256> MakeOggCrcTable() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t r = i << 24;
+        for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) ? (r << 1) ^ kOggCrcPolynomial : r << 1;
+        table[i] = r;
+    }
+    return table;
+}
+
+constexpr std::array<uint32_t, 256> kOggCrcTable = MakeOggCrcTable();
+
+uint32_t ReadLe32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+int64_t ReadLe64(const uint8_t* p) {
+    return static_cast<int64_t>(uint64_t{ReadLe32(p)} | uint64_t{ReadLe32(p + 4)} << 32);
+}
+
+constexpr size_t kOggHeaderSize = 27;
+constexpr uint8_t kOggBeginsStream = 0x02;
+constexpr uint8_t kOggEndsStream = 0x04;
+// The largest page: its header, 255 lacing values and 255 segments of 255 bytes.
+constexpr size_t kOggMaxPage = kOggHeaderSize + 255 + 255 * 255;
+
+// The length of the page that starts at `page` (header and body), or 0 when the bytes up to
+// `end` do not hold a whole version-0 page.
+size_t OggPageLength(const uint8_t* page, const uint8_t* end) {
+    if (end - page < static_cast<std::ptrdiff_t>(kOggHeaderSize)) return 0;
+    if (std::memcmp(page, "OggS", 4) != 0 || page[4] != 0) return 0;
+    const size_t segments = page[26];
+    if (static_cast<size_t>(end - page) < kOggHeaderSize + segments) return 0;
+    size_t length = kOggHeaderSize + segments;
+    for (size_t i = 0; i < segments; ++i) length += page[kOggHeaderSize + i];
+    return static_cast<size_t>(end - page) < length ? 0 : length;
+}
+
+bool OggPageCrcMatches(const uint8_t* page, size_t length) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t byte = (i >= 22 && i < 26) ? 0 : page[i];
+        crc = (crc << 8) ^ kOggCrcTable[((crc >> 24) ^ byte) & 0xff];
+    }
+    return crc == ReadLe32(page + 22);
+}
+
 }  // namespace
+
+bool AudioDecoder::ReadOggVorbisInfo(const std::string& path, DecodedAudio& out) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::vector<uint8_t> head(512);
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    std::vector<uint8_t> tail;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        const long start = std::max<long>(0, size - static_cast<long>(kOggMaxPage));
+        if (size > 0 && std::fseek(file, start, SEEK_SET) == 0) {
+            tail.resize(static_cast<size_t>(size - start));
+            tail.resize(std::fread(tail.data(), 1, tail.size(), file));
+        }
+    }
+    std::fclose(file);
+
+    // First page: begins the stream and holds the 30-byte identification header alone.
+    const uint8_t* headEnd = head.data() + head.size();
+    const size_t firstLength = OggPageLength(head.data(), headEnd);
+    if (firstLength == 0 || (head[5] & kOggBeginsStream) == 0 || ReadLe64(head.data() + 6) != 0) return false;
+    if (head[26] != 1 || head[27] != 30 || !OggPageCrcMatches(head.data(), firstLength)) return false;
+    const uint8_t* id = head.data() + kOggHeaderSize + 1;
+    if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || ReadLe32(id + 7) != 0 || (id[29] & 1) == 0) return false;
+    const int channels = id[11];
+    const uint32_t rate = ReadLe32(id + 12);
+    const uint32_t serial = ReadLe32(head.data() + 14);
+    if (channels < 1 || rate < 1) return false;
+    // A second stream multiplexed in would begin on the next page.
+    const uint8_t* second = head.data() + firstLength;
+    if (headEnd - second < static_cast<std::ptrdiff_t>(kOggHeaderSize) || std::memcmp(second, "OggS", 4) != 0 ||
+        (second[5] & kOggBeginsStream) != 0 || ReadLe32(second + 14) != serial)
+        return false;
+
+    // Last page: the one that ends exactly at the end of the file.
+    const uint8_t* tailEnd = tail.data() + tail.size();
+    for (size_t back = kOggHeaderSize; back <= tail.size(); ++back) {
+        const uint8_t* page = tailEnd - back;
+        if (page[0] != 'O' || OggPageLength(page, tailEnd) != back) continue;
+        if ((page[5] & kOggEndsStream) == 0 || ReadLe32(page + 14) != serial || !OggPageCrcMatches(page, back))
+            return false;
+        const int64_t frames = ReadLe64(page + 6);
+        if (frames <= 0) return false;
+        out.frames = frames > INT32_MAX ? INT32_MAX : static_cast<int>(frames);
+        out.channels = channels;
+        out.frequency = rate > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(rate);
+        return true;
+    }
+    return false;
+}
 
 bool AudioDecoder::DecodeMemory(std::span<const uint8_t> bytes, DecodedAudio& out, std::string& error) {
     if (bytes.empty()) {
@@ -134,13 +241,21 @@ bool AudioDecoder::DecodeFile(const std::string& path, DecodedAudio& out, std::s
 
 bool AudioDecoder::ReadInfoFile(const std::string& path, DecodedAudio& out, bool& exactLength, std::string& error) {
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        std::ifstream probe(path, std::ios::binary);
-        error = probe ? sf_strerror(nullptr) : "cannot open the file";
-        return false;
+    DecodedAudio ogg;
+    if (ReadOggVorbisInfo(path, ogg)) {
+        info.frames = ogg.frames;
+        info.channels = ogg.channels;
+        info.samplerate = ogg.frequency;
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    } else {
+        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+        if (!file) {
+            std::ifstream probe(path, std::ios::binary);
+            error = probe ? sf_strerror(nullptr) : "cannot open the file";
+            return false;
+        }
+        sf_close(file);
     }
-    sf_close(file);
     if (info.channels < 1 || info.channels > kMaxChannels) {
         error = "unsupported channel count " + std::to_string(info.channels);
         return false;
@@ -149,7 +264,8 @@ bool AudioDecoder::ReadInfoFile(const std::string& path, DecodedAudio& out, bool
         error = "unsupported sample rate " + std::to_string(info.samplerate);
         return false;
     }
-    if (info.frames <= 0 || info.frames * info.channels > kMaxValues) {
+    // libsndfile answers the largest count when it cannot tell a damaged file's length.
+    if (info.frames <= 0 || info.frames > kMaxValues / info.channels) {
         error = info.frames <= 0 ? "no audio frames" : "the file is too long";
         return false;
     }

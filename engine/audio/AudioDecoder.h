@@ -30,6 +30,9 @@ public:
     // Reads only the header: frames, channels and rate into `out` (no samples). `exactLength`
     // tells whether the header's frame count is what a decode gives (not an estimate).
     static bool ReadInfoFile(const std::string& path, DecodedAudio& out, bool& exactLength, std::string& error);
+    // The header read's quick way for a plain Ogg Vorbis file: frames, channels and rate from
+    // its first and last pages. False (and `out` untouched) for any file it does not read so.
+    static bool ReadOggVorbisInfo(const std::string& path, DecodedAudio& out);
 };
 
 }  // namespace engine

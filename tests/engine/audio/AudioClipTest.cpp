@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "AudioTestUtil.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -133,6 +135,92 @@ INSTANTIATE_TEST_SUITE_P(Formats, AudioClipFormatTest,
                                            FormatCase{"ogg", "ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true},
                                            FormatCase{"mp3", "mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What libsndfile's own header read says about a file: the reference the header read must equal.
+struct HeaderFacts {
+    bool ok = false;
+    int64_t frames = 0;
+    int channels = 0;
+    int rate = 0;
+    bool operator==(const HeaderFacts&) const = default;
+};
+
+HeaderFacts LibsndfileFacts(const fs::path& path) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.string().c_str(), SFM_READ, &info);
+    if (!f) return {};
+    sf_close(f);
+    // The header read refuses what libsndfile cannot give a length for (it answers the largest count).
+    if (info.frames <= 0 || info.channels < 1 || info.frames > AudioDecoder::kMaxValues / info.channels) return {};
+    return {true, info.frames, info.channels, info.samplerate};
+}
+
+// What the quick Ogg read alone says; not ok when it leaves the file to libsndfile.
+HeaderFacts QuickOggFacts(const fs::path& path) {
+    DecodedAudio out;
+    if (!AudioDecoder::ReadOggVorbisInfo(path.string(), out)) return {};
+    return {true, out.frames, out.channels, out.frequency};
+}
+
+HeaderFacts HeaderReadFacts(const fs::path& path) {
+    DecodedAudio out;
+    bool exact = false;
+    std::string error;
+    if (!AudioDecoder::ReadInfoFile(path.string(), out, exact, error)) return {};
+    EXPECT_TRUE(exact) << path;
+    return {true, out.frames, out.channels, out.frequency};
+}
+
+TEST_F(AudioClipTest, OggHeaderReadGivesWhatLibsndfileAndADecodeGiveForWholeAndDamagedFiles) {
+    struct Case {
+        int channels, rate, frames;
+    };
+    const Case cases[] = {{1, 22050, 100}, {2, 44100, 3 * 44100 + 17}, {1, 48000, 5 * 48000}, {2, 8000, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " ch " + std::to_string(c.rate) + " Hz " + std::to_string(c.frames));
+        fs::path path = dir / "song.ogg";
+        ASSERT_TRUE(WriteSoundFile(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                                   Sine(c.frames, c.channels, c.rate, 440.0, 0.5f), c.channels, c.rate));
+        const HeaderFacts whole = HeaderReadFacts(path);
+        EXPECT_EQ(whole, LibsndfileFacts(path));
+        EXPECT_EQ(QuickOggFacts(path), whole);
+        DecodedAudio decoded;
+        std::string error;
+        ASSERT_TRUE(AudioDecoder::DecodeFile(path.string(), decoded, error)) << error;
+        EXPECT_EQ(whole.frames, decoded.frames);
+
+        // Damaged files: the last page's checksum wrong, the file cut inside its last page,
+        // and a second stream chained after the first. Whatever libsndfile makes of them.
+        const std::vector<uint8_t> bytes = ReadBytes(path);
+        std::vector<uint8_t> badSum = bytes;
+        badSum[badSum.size() - 1] ^= 0x5a;
+        const std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 7);
+        std::vector<uint8_t> chained = bytes;
+        chained.insert(chained.end(), bytes.begin(), bytes.end());
+        for (const auto& damaged : {badSum, cut, chained}) {
+            fs::path other = dir / "damaged.ogg";
+            std::ofstream(other, std::ios::binary)
+                .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+            EXPECT_EQ(HeaderReadFacts(other), LibsndfileFacts(other));
+        }
+    }
+}
+
+TEST_F(AudioClipTest, OggHeaderReadOfEverySampleSongGivesWhatLibsndfileGives) {
+    std::vector<fs::path> songs;
+    for (const fs::path& folder : Resources::Folders()) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder / "Songs", ec))
+            if (entry.path().extension() == ".ogg") songs.push_back(entry.path());
+    }
+    ASSERT_FALSE(songs.empty()) << "no sample songs were generated";
+    for (const fs::path& song : songs) {
+        const HeaderFacts facts = HeaderReadFacts(song);
+        EXPECT_TRUE(facts.ok) << song;
+        EXPECT_EQ(facts, LibsndfileFacts(song)) << song;
+        EXPECT_EQ(QuickOggFacts(song), facts) << song;
+    }
+}
 
 TEST_F(AudioClipTest, CorruptOrMissingInputGivesALogLineAndNoClip) {
     // A valid WAV cut short inside its header, random bytes, an empty buffer.
