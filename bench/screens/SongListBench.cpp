@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,10 +16,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Worker.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecycledListView.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISystem.h"
 #include "screens/songlist/CachedSongList.h"
 #include "screens/songlist/SongListView.h"
 
@@ -154,3 +158,120 @@ static void BM_FlingFrame10k(benchmark::State& state) {
     engine::Engine::Get().Reset();
 }
 BENCHMARK(BM_FlingFrame10k)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The median time of one full-screen copy of a texture into a software renderer of
+// `width` x `height`, microseconds; 0 when SDL cannot make them.
+double FullScreenCopyMicros(int width, int height, int copies) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)
+                 : nullptr;
+    std::vector<double> micros;
+    if (texture) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0xff203040u);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        for (int i = 0; i < copies; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderFlush(renderer);
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+    if (micros.empty()) return 0;
+    std::sort(micros.begin(), micros.end());
+    return micros[micros.size() / 2];
+}
+
+}  // namespace
+
+// One drawn frame of the home list over 10,000 rows at 720x1280, into the off-screen surface
+// as headless frames are drawn: the frame's logic (not timed) and then its drawing (timed).
+// The first argument is 0 for the list at rest (every label unchanged since the last frame)
+// and 1 for a fling (rows recycled and refilled as they come in, their texts' pictures made as
+// they first show). After a warm-up pass over the whole list and two seconds drawn at its top,
+// reports the drawing's median and 99th percentile, the heap allocations per drawn frame, the
+// labels' text layouts per frame (none at rest: an unchanged label that lays its text out again
+// fails the run), and beside them the reference from the same run: one full-screen texture copy
+// into a software renderer of the same size, and the drawing's median as a multiple of it.
+static void BM_HomeListDrawnFrame10k(benchmark::State& state) {
+    const bool fling = state.range(0) != 0;
+    constexpr int kWidth = 720, kHeight = 1280;
+    engine::RenderPipeline::Start();
+    engine::UISystem::EnsureInstalled();
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
+    engine::Screen::SetSize(kWidth, kHeight);
+    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+    go->AddComponent<engine::Canvas>();
+    SongListView* list = SongListView::Build(go->transform(), {0, 0}, {720, 1180}, "List", true);
+    engine::Engine::Get().StepFrames(1, 1.0f / 60);
+    list->Show(SongListView::Data(Catalogue(10000), true));
+    engine::Engine::Get().StepFrames(5, 1.0f / 60);
+    engine::ScrollRect* scroll = list->ScrollRect();
+    engine::RecycledListView* rows = list->ListView();
+    const float end = 10000.0f * 128 - 20000;
+    // Warm-up: the whole list once (every row's texts measured, the pool of rows full), then
+    // back to the top, drawn.
+    while (rows->scrollOffset() < end) {
+        scroll->SetVelocity({0, 6000});
+        engine::Engine::Get().StepFrames(1, 1.0f / 60);
+    }
+    rows->MovePanelToItemIndex(0, 0);
+    for (int i = 0; i < 120; ++i) {
+        if (fling) scroll->SetVelocity({0, 6000});
+        engine::Engine::Get().StepFrames(1, 1.0f / 60);
+        engine::RenderPipeline::RenderOffscreen(kWidth, kHeight);
+    }
+    // The list's labels (the pool is full: a frame makes no rows), and how often they laid
+    // their drawn text out.
+    const std::vector<engine::Label*> labels = go->GetComponentsInChildren<engine::Label>(true);
+    const auto layouts = [&labels] {
+        int64_t n = 0;
+        for (const engine::Label* l : labels) n += l->drawLayoutCount();
+        return n;
+    };
+    const int64_t layoutsBefore = layouts();
+    std::vector<double> micros;
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        if (fling) scroll->SetVelocity({0, 6000});
+        engine::Engine::Get().StepFrames(1, 1.0f / 60);
+        if (rows->scrollOffset() > end) rows->MovePanelToItemIndex(0, 0);
+        const int64_t before = g_mallocs.load(std::memory_order_relaxed);
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(engine::RenderPipeline::RenderOffscreen(kWidth, kHeight));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        allocations += g_mallocs.load(std::memory_order_relaxed) - before;
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+    }
+    const size_t frames = micros.size();
+    const int64_t laidOut = layouts() - layoutsBefore;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["label_layouts_per_frame"] =
+        frames ? static_cast<double>(laidOut) / static_cast<double>(frames) : 0.0;
+    const bench::Percentiles times(std::move(micros));
+    engine::Engine::Get().Reset();
+    if (!times.empty()) {
+        state.counters["median_us"] = times.At(50);
+        state.counters["p99_us"] = times.At(99);
+        const double copy = FullScreenCopyMicros(kWidth, kHeight, static_cast<int>(frames));
+        state.counters["copy_us"] = copy;
+        if (copy > 0) state.counters["x_copy"] = times.At(50) / copy;
+    }
+    if (!fling && laidOut != 0) state.SkipWithError("an unchanged label laid its text out again");
+}
+BENCHMARK(BM_HomeListDrawnFrame10k)
+    ->ArgNames({"fling"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);

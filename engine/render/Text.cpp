@@ -18,6 +18,8 @@ struct Piece {
     Color color;
     bool bold;
     bool lineBreak;  // a break after this piece
+    bool tagged;     // the colour is a tag's (times the settings' alpha), not the settings' own
+    Color tag;       // that tag's colour as written
 };
 
 bool ParseHexColor(std::string_view hex, Color& out) {
@@ -44,10 +46,12 @@ bool ParseHexColor(std::string_view hex, Color& out) {
 std::vector<Piece> Parse(std::string_view text, const TextSettings& s) {
     std::vector<Piece> out;
     std::vector<Color> colors{s.color};
+    std::vector<Color> tags{Color()};  // as written, beside `colors`; the first is unused
     int boldDepth = s.bold ? 1 : 0;
     std::string cur;
     auto flush = [&](bool lineBreak) {
-        if (!cur.empty() || lineBreak) out.push_back({cur, colors.back(), boldDepth > 0, lineBreak});
+        if (!cur.empty() || lineBreak)
+            out.push_back({cur, colors.back(), boldDepth > 0, lineBreak, colors.size() > 1, tags.back()});
         cur.clear();
     };
     for (size_t i = 0; i < text.size();) {
@@ -79,12 +83,16 @@ std::vector<Piece> Parse(std::string_view text, const TextSettings& s) {
                     if (ParseHexColor(tag.substr(7), col)) {
                         flush(false);
                         colors.push_back(col * Color(1, 1, 1, s.color.a));
+                        tags.push_back(col);
                     } else {
                         handled = false;
                     }
                 } else if (tag == "/color") {
                     flush(false);
-                    if (colors.size() > 1) colors.pop_back();
+                    if (colors.size() > 1) {
+                        colors.pop_back();
+                        tags.pop_back();
+                    }
                 } else {
                     handled = false;
                 }
@@ -177,7 +185,24 @@ constexpr size_t kMaxMeasures = 1 << 15;
 
 }  // namespace
 
-TextLayout Text::Layout(std::string_view text, const TextSettings& s, float maxWidth) {
+namespace {
+
+// survives Engine::Reset: counts Text::ClearCache calls, so kept draw layouts know theirs is stale
+uint64_t g_cacheGeneration = 0;
+
+using RunColor = TextDrawCache::RunColor;
+using ColorJoin = TextDrawCache::ColorJoin;
+
+// A run's colour under the settings' colour `c`, as Parse gives it.
+Color ColorOf(const RunColor& r, const Color& c) {
+    return r.tagged ? r.tag * Color(1, 1, 1, c.a) : c;
+}
+
+// Lays the text out; with `runColors`, also says where each run's colour comes from, and lists
+// the neighbouring pieces of different colour sources that were joined or kept apart by their
+// colours (another settings' colour could decide them differently).
+TextLayout LayoutText(std::string_view text, const TextSettings& s, float maxWidth, std::vector<RunColor>* runColors,
+                      std::vector<ColorJoin>* colorJoins) {
     TextLayout layout;
     FontPtr font = Font::Load(PathFor(s, s.bold), s.fontSize);
     layout.lineHeight =
@@ -207,7 +232,13 @@ TextLayout Text::Layout(std::string_view text, const TextSettings& s, float maxW
         // Continue the previous run when the style matches, so a line draws as few pictures as it can.
         if (!layout.runs.empty()) {
             TextRun& last = layout.runs.back();
-            if (last.line == line && last.bold == p.bold && last.color == p.color && last.x + last.width == x) {
+            const bool joinable = last.line == line && last.bold == p.bold && last.x + last.width == x;
+            if (joinable && runColors) {
+                const RunColor& from = runColors->back();
+                if (from.tagged != p.tagged || (p.tagged && !(from.tag == p.tag)))
+                    colorJoins->push_back({from, {p.tagged, p.tag}, last.color == p.color});
+            }
+            if (joinable && last.color == p.color) {
                 last.text += t;
                 last.width = Width(last.text, s, p.bold);
                 x = last.x + last.width;
@@ -215,6 +246,7 @@ TextLayout Text::Layout(std::string_view text, const TextSettings& s, float maxW
             }
         }
         layout.runs.push_back({t, p.color, p.bold, x, w, line});
+        if (runColors) runColors->push_back({p.tagged, p.tag});
         x += w;
     };
     for (const Piece& p : pieces) {
@@ -241,6 +273,12 @@ TextLayout Text::Layout(std::string_view text, const TextSettings& s, float maxW
     for (float w : layout.lineWidths) layout.width = std::max(layout.width, w);
     layout.height = layout.lineHeight * static_cast<float>(layout.lineWidths.size());
     return layout;
+}
+
+}  // namespace
+
+TextLayout Text::Layout(std::string_view text, const TextSettings& s, float maxWidth) {
+    return LayoutText(text, s, maxWidth, nullptr, nullptr);
 }
 
 Vector2 Text::Measure(std::string_view text, const TextSettings& settings, float maxWidth) {
@@ -273,13 +311,15 @@ std::string Text::StripTags(std::string_view text) {
     return out;
 }
 
-Texture* Text::RunTexture(const std::string& utf8, int fontSize, bool bold, const std::string& fontPath) {
+namespace {
+
+TexturePtr RunTexturePtr(const std::string& utf8, int fontSize, bool bold, const std::string& fontPath) {
     if (utf8.empty()) return nullptr;
     std::string key = std::to_string(fontSize) + (bold ? "b|" : "r|") + fontPath + "|" + utf8;
     auto& cache = RunCache();
     if (auto it = cache.find(key); it != cache.end()) {
         it->second.lastUse = ++g_useClock;
-        return it->second.texture.get();
+        return it->second.texture;
     }
     FontPtr font = Font::Load(fontPath.empty() ? Font::DefaultPath(bold) : fontPath, fontSize);
     if (!font) return nullptr;
@@ -303,26 +343,73 @@ Texture* Text::RunTexture(const std::string& utf8, int fontSize, bool bold, cons
         uint64_t cut = uses[uses.size() / 2];
         for (auto it = cache.begin(); it != cache.end();) it = it->second.lastUse < cut ? cache.erase(it) : ++it;
     }
-    Texture* raw = tex.get();
-    cache[key] = {std::move(tex), ++g_useClock};
-    return raw;
+    cache[key] = {tex, ++g_useClock};
+    return tex;
+}
+
+}  // namespace
+
+Texture* Text::RunTexture(const std::string& utf8, int fontSize, bool bold, const std::string& fontPath) {
+    return RunTexturePtr(utf8, fontSize, bold, fontPath).get();
 }
 
 void Text::ClearCache() {
     RunCache().clear();
     MeasureCache().clear();
+    ++g_cacheGeneration;
 }
 
 void Text::Draw(Canvas2D& canvas, std::string_view text, Rect rect, const TextSettings& s) {
-    TextLayout l = Layout(text, s, rect.width);
+    TextDrawCache once;
+    Draw(canvas, text, rect, s, once);
+}
+
+void Text::Draw(Canvas2D& canvas, std::string_view text, Rect rect, const TextSettings& s, TextDrawCache& cache) {
+    // The layout gets the box's width as its limit; only wrapping words use it.
+    const float maxWidth = s.wrap && rect.width > 0 ? rect.width : 0.0f;
+    bool same = cache.valid_ && cache.generation_ == g_cacheGeneration && cache.text_ == text &&
+                cache.fontSize_ == s.fontSize && cache.bold_ == s.bold && cache.richText_ == s.richText &&
+                cache.wrap_ == s.wrap && cache.lineSpacing_ == s.lineSpacing && cache.maxWidth_ == maxWidth &&
+                cache.fontPath_ == s.fontPath;
+    if (same && !(cache.color_ == s.color))
+        for (const ColorJoin& j : cache.colorJoins_)
+            if ((ColorOf(j.run, s.color) == ColorOf(j.next, s.color)) != j.joined) same = false;
+    TextLayout& l = cache.layout_;
+    if (!same) {
+        cache.runColors_.clear();
+        cache.colorJoins_.clear();
+        l = LayoutText(text, s, rect.width, &cache.runColors_, &cache.colorJoins_);
+        cache.textures_.clear();
+        for (const TextRun& r : l.runs) {
+            const std::string& path = PathFor(s, r.bold);
+            cache.textures_.push_back(
+                RunTexturePtr(r.text, s.fontSize, r.bold, path == Font::DefaultPath(r.bold) ? std::string() : path));
+        }
+        cache.text_.assign(text.data(), text.size());
+        if (cache.fontPath_ != s.fontPath) cache.fontPath_ = s.fontPath;
+        cache.fontSize_ = s.fontSize;
+        cache.bold_ = s.bold;
+        cache.richText_ = s.richText;
+        cache.wrap_ = s.wrap;
+        cache.lineSpacing_ = s.lineSpacing;
+        cache.maxWidth_ = maxWidth;
+        cache.generation_ = g_cacheGeneration;
+        cache.color_ = s.color;
+        cache.valid_ = true;
+        ++cache.layoutCount_;
+    } else if (!(cache.color_ == s.color)) {
+        // The same joins under the new colour: only the runs' colours change.
+        for (size_t i = 0; i < l.runs.size(); ++i) l.runs[i].color = ColorOf(cache.runColors_[i], s.color);
+        cache.color_ = s.color;
+    }
     int col = static_cast<int>(s.alignment) % 3;  // 0 left, 1 centre, 2 right
     int row = static_cast<int>(s.alignment) / 3;  // 0 upper, 1 middle, 2 lower
     float top = rect.yMax();
     if (row == 1) top = rect.y + rect.height / 2 + l.height / 2;
     if (row == 2) top = rect.y + l.height;
-    for (const TextRun& r : l.runs) {
-        const std::string& path = PathFor(s, r.bold);
-        Texture* tex = RunTexture(r.text, s.fontSize, r.bold, path == Font::DefaultPath(r.bold) ? std::string() : path);
+    for (size_t i = 0; i < l.runs.size(); ++i) {
+        const TextRun& r = l.runs[i];
+        Texture* tex = cache.textures_[i].get();
         if (!tex) continue;
         float lw = l.lineWidths[r.line];
         float x0 = rect.x + (col == 1 ? (rect.width - lw) / 2 : col == 2 ? rect.width - lw : 0);

@@ -57,6 +57,49 @@ struct TextLayout {
     float lineHeight = 0;
 };
 
+// What drawing one text laid out, kept by whoever draws that text every frame (a label), so that
+// drawing it again unchanged lays nothing out, looks nothing up and allocates nothing. The layout
+// is made again when the text changes, when anything of the settings that decides it changes
+// (font, pixel size, bold, rich text, wrapping, line spacing; the box's width when words wrap),
+// and after Text::ClearCache. The colour, the alignment and the box's place and height are
+// applied at each draw: moving or fading a label keeps its layout (a text with colour tags is
+// laid out again on a colour change only when it joins pieces into runs differently then).
+class TextDrawCache {
+public:
+    // How many times a layout was made for this cache (a fresh one has made none).
+    int layoutCount() const { return layoutCount_; }
+
+    // Where a run's colour comes from: the settings' colour, or a tag's colour (times the
+    // settings' alpha).
+    struct RunColor {
+        bool tagged = false;
+        Color tag;
+    };
+    // Two neighbouring pieces of different colour sources that the layout joined into one run
+    // when their colours were equal, or kept apart.
+    struct ColorJoin {
+        RunColor run, next;
+        bool joined = false;
+    };
+
+private:
+    friend class Text;
+    bool valid_ = false;
+    std::string text_;
+    std::string fontPath_;
+    int fontSize_ = 0;
+    bool bold_ = false, richText_ = false, wrap_ = false;
+    float lineSpacing_ = 0;
+    float maxWidth_ = 0;
+    uint64_t generation_ = 0;
+    Color color_;
+    TextLayout layout_;
+    std::vector<RunColor> runColors_;
+    std::vector<ColorJoin> colorJoins_;
+    std::vector<TexturePtr> textures_;  // one per run, null where its font is missing
+    int layoutCount_ = 0;
+};
+
 class Text {
 public:
     // Splits rich text into styled runs on lines (no positions yet beyond the line order).
@@ -68,9 +111,12 @@ public:
     static std::string StripTags(std::string_view text);
     // Draws into `rect` (screen pixels, y up) with the settings' alignment.
     static void Draw(Canvas2D& canvas, std::string_view text, Rect rect, const TextSettings& settings);
+    // The same, reusing the layout kept in `cache` while nothing it depends on changed.
+    static void Draw(Canvas2D& canvas, std::string_view text, Rect rect, const TextSettings& settings,
+                     TextDrawCache& cache);
     // The cached white picture of one plain run; null when the font is missing.
     static Texture* RunTexture(const std::string& utf8, int fontSize, bool bold, const std::string& fontPath);
-    // Drops the cached run pictures and measured sizes.
+    // Drops the cached run pictures and measured sizes (kept draw layouts are made again).
     static void ClearCache();
 };
 

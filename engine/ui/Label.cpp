@@ -106,7 +106,7 @@ void Label::Draw(Canvas2D& canvas, const UIDrawArgs& args) {
     drawSettings_.wrap = wrap;
     drawSettings_.lineSpacing = lineSpacing;
     if (drawSettings_.fontPath != fontPath) drawSettings_.fontPath = fontPath;
-    canvas.DrawText(fit_.text.empty() ? text_ : fit_.text, args.rect, drawSettings_);
+    Text::Draw(canvas, fit_.text.empty() ? text_ : fit_.text, args.rect, drawSettings_, drawCache_);
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     // The text as last drawn (an ellipsis cut shows here) and its pixel size.
     const std::string& drawnText() const { return fit_.text.empty() ? text_ : fit_.text; }
     int drawnFontSize() const { return fit_.fontSize; }
+    // How many times the drawn text was laid out (drawing it unchanged lays out nothing).
+    int drawLayoutCount() const { return drawCache_.layoutCount(); }
 
     // The size the text needs, in canvas units (wrapped at the current width when `wrap`).
     float preferredWidth() const override;
@@ -60,6 +62,8 @@ private:
     mutable float measuredSpacing_ = 0;
     mutable std::string measuredFont_;
     TextSettings drawSettings_;
+    // The drawn text's layout, kept while the text, its settings and the box's width stay.
+    TextDrawCache drawCache_;
     // The last fit and what it was worked out for (labels draw every frame).
     void Refit(const Rect& box, int pixelSize, float scale);
     TextFitResult fit_;

@@ -1,6 +1,8 @@
 // Text through SDL_ttf with the rich-text subset: tags parsed, sizes measured, pixels drawn.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,82 @@ TEST_F(TextTest, AlignmentPlacesTheTextInTheBox) {
     f = Draw("IIII", s, box);
     EXPECT_EQ(Count(f, {0, 80, 80, 40}, {255, 255, 255, 255}), 0);
     EXPECT_GT(Count(f, {160, 0, 80, 40}, {255, 255, 255, 255}), 20);
+}
+
+// The pixels of a drawn frame, compared whole.
+std::vector<uint8_t> Pixels(SDL_Surface* f) {
+    std::vector<uint8_t> out;
+    if (!f) return out;
+    for (int y = 0; y < f->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(f->pixels) + y * f->pitch;
+        out.insert(out.end(), row, row + f->w * 4);
+    }
+    return out;
+}
+
+TEST_F(TextTest, AKeptDrawLayoutIsMadeAgainWhenAnInputChangesAndKeptWhenNone) {
+    // A text drawn twice with the same inputs is laid out once; after one change the layout is
+    // made again exactly when that change decides the layout, and the frame is always the one a
+    // fresh layout draws.
+    struct Inputs {
+        std::string text = "Song <b>Title</b> <color=#40C0FF>Twelve</color> words";
+        TextSettings s;
+        Rect box{10, 20, 220, 80};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Inputs&)> start, change;
+        bool laidOutAgain;
+    };
+    const auto none = [](Inputs&) {};
+    const auto wrapped = [](Inputs& in) {
+        in.s.wrap = true;
+        in.box.width = 120;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", none, none, false},
+        {"text", none, [](Inputs& in) { in.text = "Another title"; }, true},
+        {"ellipsis cut of the same text", none, [](Inputs& in) { in.text = "Song <b>Title</b>..."; }, true},
+        {"pixel size", none, [](Inputs& in) { in.s.fontSize = 26; }, true},
+        {"bold", none, [](Inputs& in) { in.s.bold = true; }, true},
+        {"rich text off", none, [](Inputs& in) { in.s.richText = false; }, true},
+        {"line spacing", [](Inputs& in) { in.text = "Two\nlines"; }, [](Inputs& in) { in.s.lineSpacing = 1.6f; }, true},
+        {"font", none, [](Inputs& in) { in.s.fontPath = Font::DefaultPath(true); }, true},
+        {"wrapping on", [](Inputs& in) { in.box.width = 120; }, [](Inputs& in) { in.s.wrap = true; }, true},
+        {"width while wrapping", wrapped, [](Inputs& in) { in.box.width = 160; }, true},
+        {"width without wrapping", none, [](Inputs& in) { in.box.width = 180; }, false},
+        {"box moved (a marquee's offset)", none, [](Inputs& in) { in.box.x -= 37.5f; }, false},
+        {"box moved while wrapping", wrapped, [](Inputs& in) { in.box.y += 12; }, false},
+        {"box height", none, [](Inputs& in) { in.box.height = 50; }, false},
+        {"alignment", none, [](Inputs& in) { in.s.alignment = TextAnchor::MiddleRight; }, false},
+        {"colour", none, [](Inputs& in) { in.s.color = Color(1, 0.5f, 0, 0.6f); }, false},
+        // White untagged text next to a white tag joins into one run; red text splits them.
+        {"colour that splits a run", [](Inputs& in) { in.text = "ab<color=#FFFFFF>cd</color>ef"; },
+         [](Inputs& in) { in.s.color = Color::red(); }, true},
+        {"fonts dropped", none, [](Inputs&) { Text::ClearCache(); }, true},
+    };
+    for (const Case& c : cases) {
+        Inputs in;
+        in.s.fontSize = 20;
+        c.start(in);
+        TextDrawCache cache;
+        const Inputs* drawn = &in;
+        if (pass_) RenderPipeline::RemoveOverlayPass(pass_);
+        pass_ = RenderPipeline::AddOverlayPass(
+            0, [&](Canvas2D& canvas) { Text::Draw(canvas, drawn->text, drawn->box, drawn->s, cache); });
+        RenderPipeline::RenderOffscreen();
+        RenderPipeline::RenderOffscreen();
+        EXPECT_EQ(cache.layoutCount(), 1) << c.name << ": drawn again unchanged";
+        Inputs changed = in;
+        c.change(changed);
+        drawn = &changed;
+        const std::vector<uint8_t> kept = Pixels(RenderPipeline::RenderOffscreen());
+        EXPECT_EQ(cache.layoutCount(), c.laidOutAgain ? 2 : 1) << c.name;
+        RenderPipeline::RenderOffscreen();
+        EXPECT_EQ(cache.layoutCount(), c.laidOutAgain ? 2 : 1) << c.name << ": drawn again after the change";
+        const std::vector<uint8_t> fresh = Pixels(Draw(changed.text, changed.s, changed.box));
+        EXPECT_TRUE(kept == fresh) << c.name << ": the frame differs from a fresh layout's";
+    }
 }
 
 TEST(FontTest, MissingFontFileIsALogLineAndNoText) {
