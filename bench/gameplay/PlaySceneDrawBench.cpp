@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FullScreenCopy.h"
 #include "content/ContentSettings.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -30,34 +31,6 @@
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-
-// The median time of one full-screen copy of a texture into a software renderer of
-// `width` x `height`, milliseconds; 0 when SDL cannot make them.
-double FullScreenCopyMillis(int width, int height, int copies) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    SDL_Texture* texture =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)
-                 : nullptr;
-    std::vector<double> millis;
-    if (texture) {
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0xff203040u);
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        for (int i = 0; i < copies; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-            SDL_RenderFlush(renderer);
-            millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
-    }
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (target) SDL_FreeSurface(target);
-    if (millis.empty()) return 0;
-    std::sort(millis.begin(), millis.end());
-    return millis[millis.size() / 2];
-}
 
 void BM_PlaySceneDraw(benchmark::State& state) {
     // What the headless host starts at launch: input, audio, the render pipeline and the
@@ -115,7 +88,7 @@ void BM_PlaySceneDraw(benchmark::State& state) {
     if (!millis.empty()) {
         state.counters["median_ms"] = millis[millis.size() / 2];
         state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-        const double copy = FullScreenCopyMillis(width, height, static_cast<int>(millis.size()));
+        const double copy = bench::FullScreenCopyMicros(width, height, static_cast<int>(millis.size())) / 1000.0;
         state.counters["copy_ms"] = copy;
         if (copy > 0) state.counters["x_copy"] = millis[millis.size() / 2] / copy;
     }

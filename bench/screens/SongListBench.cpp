@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/core/TextCase.h"
+#include "bench/FullScreenCopy.h"
 #include "bench/Percentiles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -116,10 +117,18 @@ static void BM_SearchKeystroke50k(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystroke50k)->Unit(benchmark::kMillisecond);
 
-// One frame of a fling over a list of 10,000 rows after a warm-up pass over the whole list
-// (every row's texts measured once, the pool of rows full): reports the rows made and the
-// heap allocations per frame while measuring, both 0 (a non-zero count fails the run).
-static void BM_FlingFrame10k(benchmark::State& state) {
+namespace {
+
+// The home list over 10,000 rows on a 720x1280 screen after a warm-up pass over the whole
+// list (every row's texts measured once, the pool of rows full), moved back to its top.
+struct WarmList {
+    engine::GameObject* canvas;
+    engine::ScrollRect* scroll;
+    engine::RecycledListView* rows;
+    float end;  // the scroll offset near the list's end
+};
+
+WarmList WarmList10k() {
     engine::Engine::Get().Reset();
     engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
     engine::Screen::SetSize(720, 1280);
@@ -129,15 +138,25 @@ static void BM_FlingFrame10k(benchmark::State& state) {
     engine::Engine::Get().StepFrames(1, 1.0f / 60);
     list->Show(SongListView::Data(Catalogue(10000), true));
     engine::Engine::Get().StepFrames(5, 1.0f / 60);
-    engine::ScrollRect* scroll = list->ScrollRect();
-    engine::RecycledListView* rows = list->ListView();
-    const float end = 10000.0f * 128 - 20000;
-    // Warm-up: the whole list once, then back to the top.
-    while (rows->scrollOffset() < end) {
-        scroll->SetVelocity({0, 6000});
+    WarmList warm{go, list->ScrollRect(), list->ListView(), 10000.0f * 128 - 20000};
+    while (warm.rows->scrollOffset() < warm.end) {
+        warm.scroll->SetVelocity({0, 6000});
         engine::Engine::Get().StepFrames(1, 1.0f / 60);
     }
-    rows->MovePanelToItemIndex(0, 0);
+    warm.rows->MovePanelToItemIndex(0, 0);
+    return warm;
+}
+
+}  // namespace
+
+// One frame of a fling over a list of 10,000 rows after a warm-up pass over the whole list
+// (every row's texts measured once, the pool of rows full): reports the rows made and the
+// heap allocations per frame while measuring, both 0 (a non-zero count fails the run).
+static void BM_FlingFrame10k(benchmark::State& state) {
+    const WarmList warm = WarmList10k();
+    engine::ScrollRect* scroll = warm.scroll;
+    engine::RecycledListView* rows = warm.rows;
+    const float end = warm.end;
     for (int i = 0; i < 120; ++i) {
         scroll->SetVelocity({0, 6000});
         engine::Engine::Get().StepFrames(1, 1.0f / 60);
@@ -159,38 +178,6 @@ static void BM_FlingFrame10k(benchmark::State& state) {
 }
 BENCHMARK(BM_FlingFrame10k)->Unit(benchmark::kMicrosecond);
 
-namespace {
-
-// The median time of one full-screen copy of a texture into a software renderer of
-// `width` x `height`, microseconds; 0 when SDL cannot make them.
-double FullScreenCopyMicros(int width, int height, int copies) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    SDL_Texture* texture =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)
-                 : nullptr;
-    std::vector<double> micros;
-    if (texture) {
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0xff203040u);
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        for (int i = 0; i < copies; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-            SDL_RenderFlush(renderer);
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        }
-    }
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (target) SDL_FreeSurface(target);
-    if (micros.empty()) return 0;
-    std::sort(micros.begin(), micros.end());
-    return micros[micros.size() / 2];
-}
-
-}  // namespace
-
 // One drawn frame of the home list over 10,000 rows at 720x1280, into the off-screen surface
 // as headless frames are drawn: the frame's logic (not timed) and then its drawing (timed).
 // The first argument is 0 for the list at rest (every label unchanged since the last frame)
@@ -205,25 +192,12 @@ static void BM_HomeListDrawnFrame10k(benchmark::State& state) {
     constexpr int kWidth = 720, kHeight = 1280;
     engine::RenderPipeline::Start();
     engine::UISystem::EnsureInstalled();
-    engine::Engine::Get().Reset();
-    engine::Engine::Get().SetClockMode(engine::ClockMode::Virtual);
-    engine::Screen::SetSize(kWidth, kHeight);
-    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-    go->AddComponent<engine::Canvas>();
-    SongListView* list = SongListView::Build(go->transform(), {0, 0}, {720, 1180}, "List", true);
-    engine::Engine::Get().StepFrames(1, 1.0f / 60);
-    list->Show(SongListView::Data(Catalogue(10000), true));
-    engine::Engine::Get().StepFrames(5, 1.0f / 60);
-    engine::ScrollRect* scroll = list->ScrollRect();
-    engine::RecycledListView* rows = list->ListView();
-    const float end = 10000.0f * 128 - 20000;
-    // Warm-up: the whole list once (every row's texts measured, the pool of rows full), then
-    // back to the top, drawn.
-    while (rows->scrollOffset() < end) {
-        scroll->SetVelocity({0, 6000});
-        engine::Engine::Get().StepFrames(1, 1.0f / 60);
-    }
-    rows->MovePanelToItemIndex(0, 0);
+    const WarmList warm = WarmList10k();
+    engine::GameObject* go = warm.canvas;
+    engine::ScrollRect* scroll = warm.scroll;
+    engine::RecycledListView* rows = warm.rows;
+    const float end = warm.end;
+    // Back at the top, drawn.
     for (int i = 0; i < 120; ++i) {
         if (fling) scroll->SetVelocity({0, 6000});
         engine::Engine::Get().StepFrames(1, 1.0f / 60);
@@ -262,7 +236,7 @@ static void BM_HomeListDrawnFrame10k(benchmark::State& state) {
     if (!times.empty()) {
         state.counters["median_us"] = times.At(50);
         state.counters["p99_us"] = times.At(99);
-        const double copy = FullScreenCopyMicros(kWidth, kHeight, static_cast<int>(frames));
+        const double copy = bench::FullScreenCopyMicros(kWidth, kHeight, static_cast<int>(frames));
         state.counters["copy_us"] = copy;
         if (copy > 0) state.counters["x_copy"] = times.At(50) / copy;
     }
