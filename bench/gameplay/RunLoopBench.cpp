@@ -8,8 +8,7 @@
 // is not read and views skip what only changes their look.
 //
 // The executable's operator new is already replaced by another suite of this folder, so the
-// allocations are counted one level lower: malloc and its family are replaced with glibc's
-// documented replacement set, forwarding to the glibc allocator.
+// allocations are counted one level lower, at malloc (bench/CountedMalloc.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/CountedMalloc.h"
 #include "bench/Percentiles.h"
 #include "common/GameStaticFlag.h"
 #include "content/CfgSong.h"
@@ -38,35 +38,6 @@
 #include "gameplay/scene/GameRunTime.h"
 #include "gameplay/scene/GameplaySceneBuilder.h"
 #include "gameplay/spectrum/SpectrumComponents.h"
-
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
-}
-
-namespace {
-std::atomic<int64_t> g_mallocs{0};
-}  // namespace
-
-extern "C" {
-void* malloc(size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t n, size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p) {
-    __libc_free(p);
-}
-}
 
 namespace {
 
@@ -112,11 +83,11 @@ void MeasurePlay(benchmark::State& state, const std::shared_ptr<SongData>& song,
             state.SkipWithError("song ended before the measurement did");
             break;
         }
-        const int64_t before = g_mallocs.load(std::memory_order_relaxed);
+        const int64_t before = bench::g_mallocs.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
         engine::Engine::Get().StepFrame(FRAME);
         const auto t1 = std::chrono::steady_clock::now();
-        allocations += g_mallocs.load(std::memory_order_relaxed) - before;
+        allocations += bench::g_mallocs.load(std::memory_order_relaxed) - before;
         if (micros.size() < micros.capacity())
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         activeSum += scene.noteViews->ActiveNotes().size();
@@ -127,7 +98,8 @@ void MeasurePlay(benchmark::State& state, const std::shared_ptr<SongData>& song,
         state.counters["median_us"] = times.At(50);
         state.counters["p99_us"] = times.At(99);
     }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+    if (bench::kCountsMallocs)
+        state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["active_views"] = frames ? static_cast<double>(activeSum) / frames : 0.0;
     engine::ScriptedInput::Clear();
     engine::Engine::Get().Reset();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/core/TextCase.h"
+#include "bench/CountedMalloc.h"
 #include "bench/FullScreenCopy.h"
 #include "bench/Percentiles.h"
 #include "engine/core/Engine.h"
@@ -26,37 +27,6 @@
 #include "engine/ui/UISystem.h"
 #include "screens/songlist/CachedSongList.h"
 #include "screens/songlist/SongListView.h"
-
-// Heap allocations are counted at their root: malloc and its family are replaced with glibc's
-// documented replacement set, forwarding to the glibc allocator.
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
-}
-
-namespace {
-std::atomic<int64_t> g_mallocs{0};
-}  // namespace
-
-extern "C" {
-void* malloc(size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t n, size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t size) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p) {
-    __libc_free(p);
-}
-}
 
 namespace {
 
@@ -164,15 +134,17 @@ static void BM_FlingFrame10k(benchmark::State& state) {
     const int created = rows->createdRowCount();
     int64_t allocations = 0, frames = 0;
     for (auto _ : state) {
-        const int64_t before = g_mallocs.load(std::memory_order_relaxed);
+        const int64_t before = bench::g_mallocs.load(std::memory_order_relaxed);
         scroll->SetVelocity({0, 6000});
         engine::Engine::Get().StepFrames(1, 1.0f / 60);
         if (rows->scrollOffset() > end) rows->MovePanelToItemIndex(0, 0);
-        allocations += g_mallocs.load(std::memory_order_relaxed) - before;
+        allocations += bench::g_mallocs.load(std::memory_order_relaxed) - before;
         ++frames;
     }
     state.counters["rows_created"] = rows->createdRowCount() - created;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    if (bench::kCountsMallocs)
+        state.counters["allocs_per_frame"] =
+            frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     if (allocations != 0) state.SkipWithError("a fling frame allocated after warm-up");
     engine::Engine::Get().Reset();
 }
@@ -218,17 +190,19 @@ static void BM_HomeListDrawnFrame10k(benchmark::State& state) {
         if (fling) scroll->SetVelocity({0, 6000});
         engine::Engine::Get().StepFrames(1, 1.0f / 60);
         if (rows->scrollOffset() > end) rows->MovePanelToItemIndex(0, 0);
-        const int64_t before = g_mallocs.load(std::memory_order_relaxed);
+        const int64_t before = bench::g_mallocs.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(engine::RenderPipeline::RenderOffscreen(kWidth, kHeight));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        allocations += g_mallocs.load(std::memory_order_relaxed) - before;
+        allocations += bench::g_mallocs.load(std::memory_order_relaxed) - before;
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }
     const size_t frames = micros.size();
     const int64_t laidOut = layouts() - layoutsBefore;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    if (bench::kCountsMallocs)
+        state.counters["allocs_per_frame"] =
+            frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["label_layouts_per_frame"] =
         frames ? static_cast<double>(laidOut) / static_cast<double>(frames) : 0.0;
     const bench::Percentiles times(std::move(micros));
