@@ -23,6 +23,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/engine/TempFolder.h"
 
 using engine::Device;
 using engine::Engine;
@@ -314,7 +315,7 @@ TEST_F(FoundationDialogsTest, SmallComponents) {
 }
 
 // The toast and the no-internet dialog drawn over an empty scene. The frame is written to
-// TOLVA_DOCS_DIR when it is set (the documentation picture), else to a temporary file.
+// TOLVA_DOCS_DIR when it is set (the documentation picture), else to a folder of the test's own.
 TEST_F(FoundationDialogsTest, HeadlessFrameShowsTheToastAndTheNoInternetDialog) {
     DialogTestScene scene = MakeScene();
     Offline();
@@ -322,9 +323,8 @@ TEST_F(FoundationDialogsTest, HeadlessFrameShowsTheToastAndTheNoInternetDialog) 
     UIManager::ShowDialog(UIDialogName::DialogMessage, DialogMessage::Data{"Check your connection", {}, false, 3.0f});
     Engine::Get().StepSeconds(0.6f, FRAME);
 
-    const char* docs = std::getenv("TOLVA_DOCS_DIR");
-    const std::string path = docs && *docs ? (std::filesystem::path(docs) / "dialogs.png").string()
-                                           : (std::filesystem::temp_directory_path() / "tolva-dialogs.png").string();
+    const testkit::FramePicture picture("dialogs.png");
+    const std::string path = picture.string();
     ASSERT_TRUE(engine::Screenshot::SaveFrame(path));
     ASSERT_TRUE(std::filesystem::exists(path));
 
@@ -346,5 +346,4 @@ TEST_F(FoundationDialogsTest, HeadlessFrameShowsTheToastAndTheNoInternetDialog) 
     EXPECT_NE(panel, corner);
     EXPECT_GT(button[2], 150);  // accent blue
     EXPECT_NE(toast, corner);
-    if (!(docs && *docs)) std::filesystem::remove(path);
 }

@@ -2,8 +2,6 @@
 // body. No crash, no sanitizer report, and every answer is the envelope, its code 0 exactly
 // when the status is 200. A player is signed up first, so that bodies that name it meet a
 // player with a key; only its uid and the shipped sign-up key are known to the input.
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,6 +9,7 @@
 
 #include "common/RequestToken.h"
 #include "server/TolvaServer.h"
+#include "tests/engine/TempFolder.h"
 
 namespace fuzz {
 // A failed check: a crash that the fuzzer reports with the input that caused it. (The server
@@ -27,11 +26,13 @@ constexpr const char* kPaths[] = {"/web2-player/get",    "/web2-player/set", "/w
                                   "/web2-player/delete", "/feedback",        "/web2-player/steal"};
 
 tolva::server::TolvaServer& Server() {
+    // The server's data folder, of this process alone; made before the server, so it is removed
+    // after the server has stopped when the process ends.
+    static const testkit::TempFolder data("fuzz-server");
     static std::unique_ptr<tolva::server::TolvaServer> server = [] {
         tolva::server::TolvaServer::Options options;
         options.port = 0;
-        options.dataDir = std::filesystem::temp_directory_path() / ("tolva-fuzz-server-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = data.path();
         options.tokenSecret = kSignUpKey;
         options.maxBodyBytes = 64 * 1024;
         auto s = std::make_unique<tolva::server::TolvaServer>(options);

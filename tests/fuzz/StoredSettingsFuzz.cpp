@@ -1,29 +1,28 @@
 // Stored settings opened on any file as settings.db: reading never crashes, and afterwards a
 // write is committed and reads back after reopening (the file healed when it was damaged).
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/storage/Storage.h"
 #include "engine/storage/StoredSettings.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
+// Memory-backed when the machine has it: the target writes a file on every run.
+std::filesystem::path Below() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::path();
+}
+
 std::filesystem::path Folder() {
-    // Memory-backed when the machine has it: the target writes a file on every run.
-    static const std::filesystem::path folder = [] {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::exists("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                             : std::filesystem::temp_directory_path();
-        auto f = base / ("tolva-fuzz-settings-" + std::to_string(getpid()));
-        std::filesystem::create_directories(f, ec);
-        engine::Storage::SetWritableFolder(f);
-        return f;
-    }();
-    return folder;
+    // Of this process alone, and removed when it ends.
+    static const testkit::TempFolder folder("fuzz-settings", Below());
+    static const bool writable = (engine::Storage::SetWritableFolder(folder.path()), true);
+    (void)writable;
+    return folder.path();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "gameplay/theme/BgTheme_View.h"
 #include "gameplay/theme/SongColorSchema.h"
 #include "gameplay/theme/StageEffectBase.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/gameplay/ColorPrinting.h"
 
 namespace {
@@ -199,8 +200,8 @@ TEST_F(BgThemeTest, SlotsWithoutTheirIdOrRendererAreLeftAlone) {
 
 TEST_F(BgThemeTest, ThemeAtlasFilesAreCheckedBeforeTheirPixelsAreRead) {
     RegisterBgThemeAssetLoader();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolva-bgatlas-test";
-    std::filesystem::create_directories(dir);
+    const testkit::TempFolder scratch("bgatlas");
+    const std::filesystem::path& dir = scratch.path();
     {
         std::ofstream pixels(dir / "p.rgba", std::ios::binary);
         const std::vector<char> bytes(4 * 4 * 4, '\x7f');
@@ -237,7 +238,6 @@ TEST_F(BgThemeTest, ThemeAtlasFilesAreCheckedBeforeTheirPixelsAreRead) {
             EXPECT_EQ(atlas.As<engine::SpriteAtlas>()->spriteCount(), c.sprites);
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 // The play scene as built: its backdrop themed from the song's schema, stage sets changing

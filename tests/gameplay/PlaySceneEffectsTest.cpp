@@ -25,6 +25,7 @@
 #include "gameplay/scene/NBLiteManager.h"
 #include "gameplay/tutorial/TapOnFocus.h"
 #include "gameplay/tutorial/TapToStart.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/gameplay/AutoplayTestKit.h"
 
 namespace {
@@ -77,9 +78,8 @@ TEST_F(PlaySceneEffectsTest, AutoplayShowsTapEffectsAndLightsTheLanes) {
     int framesWithTapEffect = 0, framesWithLitLane = 0, failFrames = 0;
     int staticEffects = -1;
     bool startPromptGone = false, resumePromptWaits = false, saved = false;
-    const char* docs = std::getenv("TOLVA_DOCS_DIR");
-    const std::filesystem::path path = (docs && *docs) ? std::filesystem::path(docs) / "gameplay-effects.png"
-                                                       : std::filesystem::temp_directory_path() / "tolva-effects.png";
+    const testkit::FramePicture picture("gameplay-effects.png");
+    const std::filesystem::path& path = picture.path();
 
     AutoplayOptions options = playtest::TestSongOptions(102, FRAME);
     options.onProgress = [&](float time, float length) {

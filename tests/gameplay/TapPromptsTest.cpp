@@ -31,6 +31,7 @@
 #include "gameplay/tutorial/TapPromptServices.h"
 #include "gameplay/tutorial/TapPromptTemplates.h"
 #include "gameplay/tutorial/TapToStart.h"
+#include "tests/engine/TempFolder.h"
 
 namespace {
 
@@ -335,12 +336,9 @@ TEST_F(TapPromptsTest, StartPromptFrameOverThePlayField) {
             if (pixel(x, y)[0] > 200 && pixel(x, y)[1] > 200) ++lit;
     EXPECT_GT(lit, 300);
 
-    // The documentation picture when TOLVA_DOCS_DIR is set, else a temporary file.
-    const char* docs = std::getenv("TOLVA_DOCS_DIR");
-    const std::filesystem::path path = (docs && *docs)
-                                           ? std::filesystem::path(docs) / "gameplay-start-prompt.png"
-                                           : std::filesystem::temp_directory_path() / "tolva-start-prompt.png";
-    ASSERT_TRUE(engine::Screenshot::SaveFrame(path.string()));
+    // The documentation picture when TOLVA_DOCS_DIR is set, else a file of the test's own.
+    const testkit::FramePicture picture("gameplay-start-prompt.png");
+    ASSERT_TRUE(engine::Screenshot::SaveFrame(picture.string()));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "screens/dialogs/ScreenPlayDialogs.h"
 #include "screens/kit/DialogSounds.h"
 #include "screens/widgets/SongWidgets.h"
+#include "tests/engine/TempFolder.h"
 
 using namespace engine;
 
@@ -99,12 +100,10 @@ protected:
         ASSERT_EQ(Controller()->Phase(), PlayPhase::Running);
     }
     void Frame(const char* name) {
-        const char* docs = std::getenv("TOLVA_DOCS_DIR");
-        const std::string path = docs && *docs ? (std::filesystem::path(docs) / name).string()
-                                               : (std::filesystem::temp_directory_path() / name).string();
+        const testkit::FramePicture picture(name);
+        const std::string path = picture.string();
         ASSERT_TRUE(Screenshot::SaveFrame(path));
         EXPECT_TRUE(std::filesystem::exists(path));
-        if (!(docs && *docs)) std::filesystem::remove(path);
     }
 
     std::vector<DialogSounds::Sound> sounds;

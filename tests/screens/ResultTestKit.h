@@ -21,6 +21,7 @@
 #include "shell/OutsideServiceHooks.h"
 #include "shell/PlayerMe.h"
 #include "tests/base/DialogTestScene.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/shell/ShellTestKit.h"
 
 namespace resulttest {
@@ -101,12 +102,10 @@ protected:
         Step();
     }
     static void Frame(const char* name) {
-        const char* docs = std::getenv("TOLVA_DOCS_DIR");
-        const std::string path = docs && *docs ? (std::filesystem::path(docs) / name).string()
-                                               : (std::filesystem::temp_directory_path() / name).string();
+        const testkit::FramePicture picture(name);
+        const std::string path = picture.string();
         ASSERT_TRUE(engine::Screenshot::SaveFrame(path, 540, 960));
         EXPECT_TRUE(std::filesystem::exists(path));
-        if (!(docs && *docs)) std::filesystem::remove(path);
     }
 
     std::unique_ptr<DialogTestScene> scene;

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/songlist/SongListReviewMp3.h"
 #include "screens/songlist/SongListView.h"
+#include "tests/engine/TempFolder.h"
 
 namespace screenstest {
 
@@ -63,12 +64,10 @@ protected:
     }
     // Writes the frame drawn now; kept only when TOLVA_DOCS_DIR names a folder.
     static void Frame(const char* name) {
-        const char* docs = std::getenv("TOLVA_DOCS_DIR");
-        const std::string path = docs && *docs ? (std::filesystem::path(docs) / name).string()
-                                               : (std::filesystem::temp_directory_path() / name).string();
+        const testkit::FramePicture picture(name);
+        const std::string path = picture.string();
         ASSERT_TRUE(engine::Screenshot::SaveFrame(path));
         EXPECT_TRUE(std::filesystem::exists(path));
-        if (!(docs && *docs)) std::filesystem::remove(path);
     }
 
     engine::RectTransform* root = nullptr;

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "tests/base/ui/UIKitTestScene.h"
+#include "tests/engine/TempFolder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -137,9 +138,8 @@ TEST_F(UIKitDocsFrameTest, HeadlessFrameShowsASamplePanel) {
     }
     StepSeconds(0.3f);  // the press and tint tweens settle
 
-    const char* docs = std::getenv("TOLVA_DOCS_DIR");
-    const std::string path = docs && *docs ? (std::filesystem::path(docs) / "ui-kit.png").string()
-                                           : (std::filesystem::temp_directory_path() / "tolva-ui-kit.png").string();
+    const testkit::FramePicture picture("ui-kit.png");
+    const std::string path = picture.string();
     ASSERT_TRUE(engine::Screenshot::SaveFrame(path));
     ASSERT_TRUE(std::filesystem::exists(path));
 
@@ -171,7 +171,6 @@ TEST_F(UIKitDocsFrameTest, HeadlessFrameShowsASamplePanel) {
     EXPECT_GT(rockIcon[0], 200);
     EXPECT_LT(noIcon[0], 80);  // the row's own panel shows through
     EXPECT_EQ(counter->_txtTimeTMP->text(), "Next song in 01:02:05");
-    if (!(docs && *docs)) std::filesystem::remove(path);
 }
 
 }  // namespace

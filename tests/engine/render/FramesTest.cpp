@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/engine/render/RenderTestUtil.h"
 
 using namespace engine;
@@ -149,8 +150,8 @@ TEST_F(FrameTest, TriangleCrossingTheNearPlaneIsCutNotWrapped) {
 TEST_F(FrameTest, SavedFrameReadsBackAsTheSamePixels) {
     MakeOrthoCamera(5.0f, Color::FromBytes(10, 20, 30));
     MakeSprite("red", SolidSprite(kRed), {0, 0, 0});
-    auto path = (std::filesystem::temp_directory_path() / "tolva-frame-test.png").string();
-    std::remove(path.c_str());
+    const testkit::TempFolder scratch("frame");
+    const std::string path = (scratch / "frame.png").string();
     ASSERT_TRUE(Screenshot::SaveFrame(path));
     TexturePtr back = Texture::Load(path);
     ASSERT_NE(back, nullptr);
@@ -158,7 +159,6 @@ TEST_F(FrameTest, SavedFrameReadsBackAsTheSamePixels) {
     EXPECT_EQ(back->height(), 200);
     EXPECT_TRUE(Near(back->GetPixel(100, 100), kRed));
     EXPECT_TRUE(Near(back->GetPixel(5, 5), Color32{10, 20, 30, 255}, 1));
-    std::remove(path.c_str());
 }
 
 TEST_F(FrameTest, OverlayPassesDrawAfterTheCamerasInOrder) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/TempFolder.h"
 #ifdef TOLVA_LOAD_ON_USE
 #include "engine/dynlib/OnUseLibraries.h"
 #endif
@@ -112,42 +113,36 @@ std::string Write(const std::filesystem::path& dir, const std::string& name, con
     return path;
 }
 
-// A fresh folder for the life of the object.
-struct TempDir {
-    TempDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "tolva-texture-XXXXXX").string();
-        if (mkdtemp(t.data())) dir = t;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    const std::filesystem::path& path() const { return dir; }
-    std::filesystem::path dir;
-};
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "failed: %s\n", what);
-    std::_Exit(1);
-}
-
 // In a fresh process (the death-test child), so that nothing has loaded the image decoder.
+// The child runs the test from its start, so it wrote the file into a folder of its own; it
+// removes that folder itself, as it ends without running destructors.
 void LoadedThenDecodedOnFirstRead(const std::string& path, const std::vector<Color32>& pixels) {
+    const char* fault = nullptr;
     engine::TexturePtr t = Texture::Load(path);
-    if (!t || t->width() != 4 || t->height() != 2) Fail("the size from the header");
-    if (t->decoded()) Fail("decoded at load");
+    if (!t || t->width() != 4 || t->height() != 2) {
+        fault = "the size from the header";
+    } else if (t->decoded()) {
+        fault = "decoded at load";
+    }
 #ifdef TOLVA_LOAD_ON_USE
     for (const std::string& lib : engine::OnUseLibraries::Loaded())
-        if (lib.rfind("libSDL2_image", 0) == 0) Fail("the image decoder was loaded before a pixel was read");
+        if (!fault && lib.rfind("libSDL2_image", 0) == 0)
+            fault = "the image decoder was loaded before a pixel was read";
 #endif
-    if (t->GetPixels() != pixels) Fail("the pixels once decoded");
-    if (!t->decoded()) Fail("not decoded after a read");
+    if (!fault && t->GetPixels() != pixels) fault = "the pixels once decoded";
+    if (!fault && !t->decoded()) fault = "not decoded after a read";
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ignored);
+    if (fault) {
+        std::fprintf(stderr, "failed: %s\n", fault);
+        std::_Exit(1);
+    }
     std::fprintf(stderr, "deferred image done\n");
     std::exit(0);
 }
 
 TEST(TextureDeferred, APngOrBmpIsDecodedWhenItsPixelsAreFirstRead) {
-    TempDir dir;
+    const testkit::TempFolder dir("texture");
     std::vector<Color32> opaque = kPixels;
     for (Color32& c : opaque) c.a = 255;
     const std::string png = Write(dir.path(), "four.png", MakePng(4, 2, kPixels));
@@ -158,7 +153,7 @@ TEST(TextureDeferred, APngOrBmpIsDecodedWhenItsPixelsAreFirstRead) {
 }
 
 TEST(TextureDeferred, FilesThatAreNoSoundPngAreJudgedAtOnce) {
-    TempDir dir;
+    const testkit::TempFolder dir("texture");
     const std::vector<uint8_t> good = MakePng(4, 2, kPixels);
     struct Case {
         const char* what;
@@ -186,7 +181,7 @@ TEST(TextureDeferred, FilesThatAreNoSoundPngAreJudgedAtOnce) {
 }
 
 TEST(TextureDeferred, RawPixelsAreReadOnFirstUseAndAFileOfAnotherSizeIsRefused) {
-    TempDir dir;
+    const testkit::TempFolder dir("texture");
     std::vector<uint8_t> raw;
     for (const Color32& c : kPixels) raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
     const std::string path = Write(dir.path(), "four.rgba", raw);

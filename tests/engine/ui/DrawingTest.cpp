@@ -12,6 +12,7 @@
 #include "engine/ui/RecycledListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/samples/UISample.h"
+#include "tests/engine/TempFolder.h"
 
 namespace engine::testing {
 namespace {
@@ -158,11 +159,9 @@ TEST_F(DrawingTest, SampleSceneButtonAndListSavedFrame) {
     Step();
     EXPECT_LE(sample->list->createdRowCount(), rowsMade + 1);
 
-    // The documentation picture when TOLVA_DOCS_DIR is set, else a temporary file.
-    const char* docs = std::getenv("TOLVA_DOCS_DIR");
-    const std::filesystem::path path = (docs && *docs) ? std::filesystem::path(docs) / "engine-ui.png"
-                                                       : std::filesystem::temp_directory_path() / "tolva-engine-ui.png";
-    ASSERT_TRUE(Screenshot::SaveFrame(path.string()));
+    // The documentation picture when TOLVA_DOCS_DIR is set, else a file of the test's own.
+    const testkit::FramePicture picture("engine-ui.png");
+    ASSERT_TRUE(Screenshot::SaveFrame(picture.string()));
     Render();
     // The list's rows sit inside the masked area and text is drawn on them.
     EXPECT_GT(LitPixels({20, 20, 500, 500}), 10000);
