@@ -40,6 +40,14 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return ::operator new(size);
 }
+// The standard library's temporary buffers (std::stable_sort) take theirs with the nothrow
+// forms: replaced too, so that what they give back to the replaced delete came from malloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Acquire(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Acquire(size);
+}
 void operator delete(void* p) noexcept {
     Release(p);
 }
