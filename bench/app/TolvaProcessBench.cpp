@@ -9,10 +9,14 @@
 //       of one an earlier run left (its settings database and log), as a player's is. Goals
 //       (E=1, D=1): at most 2 times the --help process, at least 3,000 times real time.
 //   BM_TolvaFramesOneProcess/disk:D   `tolva --headless --frames 1` in an earlier run's folder:
-//       start-up and one frame. Goal: at most 1.25 times the --help process.
+//       start-up and one frame. Goal: at most 1.25 times the --help process. Both processes
+//       take a few milliseconds, so one slow spawn moves a mean a lot: each iteration is a
+//       pair, the two run in turns (every other pair starts with --help, so that neither
+//       always runs on the caches the other left), and the counters are medians of the pairs.
 //
 // Counters: vsHelp (this process's time over the --help process's), help_ms, and for the
-// autoplay timesRealTime (song seconds per wall second).
+// autoplay timesRealTime (song seconds per wall second). For --frames 1, vsHelp is the median
+// of the pairs' ratios, frames_ms and help_ms the medians of each process's times.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -28,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Percentiles.h"
 #include "engine/core/BuildFolders.h"
 
 extern char** environ;
@@ -115,10 +120,11 @@ private:
     bool ok_ = false;
 };
 
-// One iteration: the process under test, then the --help process, each in a fresh folder
-// (the first with the earlier run's data when there is one). False with `error` set.
+// One iteration: the process under test and the --help process (in that order, or --help
+// first with `helpFirst`), each in a fresh folder (the first with the earlier run's data when
+// there is one). False with `error` set.
 bool Measure(const std::vector<std::string>& args, const fs::path& base, const EarlierRun* earlier, std::string& line,
-             double& seconds, double& helpSeconds, std::string& error) {
+             double& seconds, double& helpSeconds, std::string& error, bool helpFirst = false) {
     const fs::path dir = FreshFolder(base);
     if (dir.empty()) {
         error = "cannot make a folder in " + base.string();
@@ -126,15 +132,19 @@ bool Measure(const std::vector<std::string>& args, const fs::path& base, const E
     }
     bool ok = !earlier || earlier->CopyInto(dir);
     if (!ok) error = "cannot copy the earlier run's folder";
+    std::string help;  // the usage goes to the standard error, which is not kept
+    const auto runHelp = [&] {
+        if (ok && Run({"--help"}, dir / "help-data", dir / "help.txt", help, helpSeconds) != 0) {
+            ok = false;
+            error = "tolva --help failed";
+        }
+    };
+    if (helpFirst) runHelp();
     if (ok && Run(args, dir / "data", dir / "out.txt", line, seconds) != 0) {
         ok = false;
         error = "tolva did not run to its end: " + line;
     }
-    std::string help;  // the usage goes to the standard error, which is not kept
-    if (ok && Run({"--help"}, dir / "help-data", dir / "help.txt", help, helpSeconds) != 0) {
-        ok = false;
-        error = "tolva --help failed";
-    }
+    if (!helpFirst) runHelp();
     std::error_code ec;
     fs::remove_all(dir, ec);
     return ok;
@@ -193,19 +203,23 @@ void BM_TolvaFramesOneProcess(benchmark::State& state) {
         return;
     }
     std::string line, error;
-    double wallSeconds = 0.0, helpSeconds = 0.0;
+    std::vector<double> frames, help, ratios;
+    bool helpFirst = false;
     for (auto _ : state) {
-        double wall = 0.0, help = 0.0;
-        if (!Measure({"--headless", "--frames", "1"}, base, &earlier, line, wall, help, error)) {
+        double wall = 0.0, helpWall = 0.0;
+        if (!Measure({"--headless", "--frames", "1"}, base, &earlier, line, wall, helpWall, error, helpFirst)) {
             state.SkipWithError(error.c_str());
             return;
         }
+        helpFirst = !helpFirst;
         state.SetIterationTime(wall);
-        wallSeconds += wall;
-        helpSeconds += help;
+        frames.push_back(wall);
+        help.push_back(helpWall);
+        if (helpWall > 0.0) ratios.push_back(wall / helpWall);
     }
-    state.counters["vsHelp"] = helpSeconds > 0.0 ? wallSeconds / helpSeconds : 0.0;
-    state.counters["help_ms"] = 1000.0 * helpSeconds / static_cast<double>(state.iterations());
+    state.counters["vsHelp"] = bench::Percentiles(ratios).At(50);
+    state.counters["frames_ms"] = 1000.0 * bench::Percentiles(frames).At(50);
+    state.counters["help_ms"] = 1000.0 * bench::Percentiles(help).At(50);
     state.SetLabel(base.string());
 }
 BENCHMARK(BM_TolvaFramesOneProcess)
@@ -214,6 +228,6 @@ BENCHMARK(BM_TolvaFramesOneProcess)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(40);
+    ->Iterations(201);
 
 }  // namespace
