@@ -1,24 +1,44 @@
 #include "engine/core/FileText.h"
 
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
 
 bool ReadFileText(const std::filesystem::path& file, std::string& out) {
     out.clear();
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) return false;
-    // Read in pieces until the end: the size a file reports (a /proc file gives 0) is not
-    // trusted, and a file may change while it is read.
-    char buffer[16384];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) out.append(buffer, got);
-    if (std::ferror(in.get())) {
-        out.clear();
-        return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // A regular file is read with one call of the size it reports and one byte more: a read
+    // that comes back short has met the end. A file that reports no size (a /proc file) or
+    // is not regular is read in pieces until a read gives nothing; so is a regular file that
+    // grew while it was read. No stdio buffer is set up for this one read.
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    size_t piece = regular && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 16384;
+    bool ok = true;
+    for (;;) {
+        const size_t had = out.size();
+        out.resize(had + piece);
+        const ssize_t got = ::read(fd, out.data() + had, piece);
+        if (got < 0 && errno == EINTR) {
+            out.resize(had);
+            continue;
+        }
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        out.resize(had + static_cast<size_t>(got));
+        if (got == 0 || (regular && static_cast<size_t>(got) < piece)) break;
+        piece = 16384;
     }
-    return true;
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
 }
 
 }  // namespace engine

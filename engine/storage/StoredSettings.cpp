@@ -1,6 +1,7 @@
 #include "engine/storage/StoredSettings.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -65,6 +66,16 @@ void BindUpsert(sqlite3_stmt* upsert, const std::string& key, const Value& v) {
         auto& s = std::get<std::string>(v);
         sqlite3_bind_text(upsert, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
+}
+
+// Set once, before the first connection: SQLite's page cache takes its pages one by one as
+// they are read. By default every connection sets up room for 20 pages when it first reads
+// one, which a start-up writes (and so takes from the system) for a table of a few pages.
+void ConfigureSqlite() {
+    // survives Engine::Reset: SQLite takes its configuration once per process
+    static std::once_flag once;
+    // SQLITE_MISUSE when SQLite is already in use in this process: its defaults then stay.
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
 }
 
 constexpr const char* UPSERT_SQL =
@@ -197,6 +208,7 @@ private:
     bool Open(std::string& why) {
         if (db_) return true;
         // The game's thread has made the file and its table; this connection only writes.
+        ConfigureSqlite();
         if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
             sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db_, UPSERT_SQL, -1, &upsert_, nullptr) != SQLITE_OK) {
@@ -452,9 +464,11 @@ private:
     // Opens the database at `path`, makes sure of its table and statements and reads every
     // row. SQLITE_OK, or the failing code with `why` naming the step and SQLite's message.
     int OpenAndLoad(const std::filesystem::path& path, std::string& why) {
-        std::error_code ec;
-        const bool fresh = !std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0;
+        // One look at the file: missing, unreadable or empty is a new database.
+        struct stat info {};
+        const bool fresh = ::stat(path.c_str(), &info) != 0 || info.st_size == 0;
         path_ = path;
+        ConfigureSqlite();
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
