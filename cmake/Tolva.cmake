@@ -40,9 +40,16 @@ function(tolva_tests name dir)
     list(APPEND sources "${CMAKE_SOURCE_DIR}/tests/GameTestHost.cpp")
     list(APPEND ARG_LIBS engine_app)
   endif()
-  add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
-  tolva_tree_folders(test_${name})
+  # The units are an object library of their own, linked into the executable: what the tests
+  # need only when they run (the generated content, tools/CMakeLists.txt) is a dependency of
+  # the executable, which then holds back the link alone. (Ninja gives an executable's own
+  # compiles an order-only dependency on every target the executable depends on.)
+  add_library(test_${name}_units OBJECT ${sources})
+  target_link_libraries(test_${name}_units PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest Threads::Threads)
+  tolva_tree_folders(test_${name}_units)
+  add_executable(test_${name})
+  target_link_libraries(test_${name} PRIVATE test_${name}_units ${ARG_LIBS} GTest::gmock GTest::gtest_main
+                                             Threads::Threads engine_core)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TOLVA_HEADLESS=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
@@ -55,8 +62,13 @@ function(tolva_bench name dir)
   if(NOT sources)
     return()
   endif()
-  add_executable(bench_${name} ${sources})
-  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main Threads::Threads)
-  tolva_tree_folders(bench_${name})
+  # An object library of the units, as for the tests: a dependency of the executable (the
+  # game a process benchmark starts, the generated content) waits for its link only.
+  add_library(bench_${name}_units OBJECT ${sources})
+  target_link_libraries(bench_${name}_units PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
+  tolva_tree_folders(bench_${name}_units)
+  add_executable(bench_${name})
+  target_link_libraries(bench_${name} PRIVATE bench_${name}_units ${ARG_LIBS} benchmark::benchmark_main
+                                              Threads::Threads engine_core)
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
