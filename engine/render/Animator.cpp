@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -133,16 +134,34 @@ void Animator::FireEvents(float from, float to, bool inclusiveFrom) {
     }
 }
 
+void Animator::OnDisable() {
+    // No more samples until enabled again: the pose it stops at is written now (not for an
+    // object on its way out).
+    if (poseBehind_ && gameObject() && !gameObject()->IsDestroyPending()) {
+        FrameDrawing::Scope drawn(true);
+        Sample();
+    }
+}
+
 void Animator::Sample() {
     if (!state_ || !state_->clip || !gameObject()) return;
+    // Without drawing only what switches objects on and off is written.
+    const bool posed = FrameDrawing::on();
     const AnimationClip& clip = *state_->clip;
-    float t = time_;
-    if (clip.loop && clip.length > 0) t = std::fmod(time_, clip.length);
     if (targetsOf_ != state_ || targets_.size() != clip.curves.size()) {
         targets_.assign(clip.curves.size(), WeakRef<Transform>{});
         targetsOf_ = state_;
+        switchCurves_.clear();
+        for (size_t i = 0; i < clip.curves.size(); ++i)
+            if (clip.curves[i].property == AnimatedProperty::Active) switchCurves_.push_back(i);
     }
-    for (size_t i = 0; i < clip.curves.size(); ++i) {
+    poseBehind_ = !posed && switchCurves_.size() < clip.curves.size();
+    if (!posed && switchCurves_.empty()) return;
+    float t = time_;
+    if (clip.loop && clip.length > 0) t = std::fmod(time_, clip.length);
+    const size_t count = posed ? clip.curves.size() : switchCurves_.size();
+    for (size_t n = 0; n < count; ++n) {
+        const size_t i = posed ? n : switchCurves_[n];
         const AnimationCurve& c = clip.curves[i];
         Transform* target = c.path.empty() ? transform() : targets_[i].get();
         if (!target) {

@@ -1,6 +1,11 @@
 #pragma once
 // An animator: named states, each playing one keyframe clip on its object, and animation
 // events handed to handlers registered by name. Advances in the per-frame hook while enabled.
+//
+// While frames are not drawn (FrameDrawing) an animator keeps its time and calls its events
+// as always and switches objects on and off (that changes what runs), but writes no
+// positions, scales, angles or colours: its next sample with drawing on writes the whole pose
+// of that moment, and one that stops being advanced (disabled) writes it first.
 #include <functional>
 #include <limits>
 #include <map>
@@ -77,9 +82,13 @@ public:
     using ColorBinder = std::function<bool(GameObject*, const std::function<Color(Color)>&)>;
     static void AddColorBinder(ColorBinder binder);
 
+    // True while a pose is owed: samples skipped with drawing off.
+    bool poseBehind() const { return poseBehind_; }
+
 protected:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     void Sample();
@@ -88,12 +97,14 @@ private:
     AnimatorControllerPtr controller_;
     float time_ = 0;  // seconds into the state, unwrapped
     bool freshStart_ = false;
+    bool poseBehind_ = false;
     std::map<std::string, EventHandler> handlers_;
     EventHandler defaultHandler_;
     // The objects the playing state's curves animate, found by path once per state (a path
     // that finds nothing is looked up again at the next sample).
     std::vector<WeakRef<Transform>> targets_;
     const AnimatorController::State* targetsOf_ = nullptr;
+    std::vector<size_t> switchCurves_;  // the playing state's curves of AnimatedProperty::Active
 };
 
 }  // namespace engine

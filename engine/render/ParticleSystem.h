@@ -2,6 +2,14 @@
 // A simple particle system: particles born by a rate and by bursts, moving in a straight
 // line from the emitter (along its forward within a cone), drawn as quads that face the
 // camera, fading out over their life. Simulated in the per-frame hook on scaled time.
+//
+// While frames are not drawn (FrameDrawing), nothing is simulated: the frames' steps and the
+// calls that change the particles (Play, Stop, Pause, Clear, Emit) are kept in order and run
+// when the particles are next drawn or read (Render, particles(), the state queries), so the
+// system then holds what it would have held all along. They run with the settings and the
+// emitter's place of that moment. A Stop that clears followed by a Play starts the system
+// afresh, so what was kept before it is dropped: a pooled effect that is shown again and again
+// keeps little.
 #include <cstdint>
 #include <vector>
 
@@ -45,17 +53,19 @@ public:
     void Play();
     // Stops emitting; with `clear`, removes the living particles too.
     void Stop(bool clear = false);
-    void Pause() { paused_ = true; }
-    void Clear() { particles_.clear(); }
+    void Pause();
+    void Clear();
     // Emits `count` particles at once.
     void Emit(int count);
     void Simulate(float seconds);
 
-    bool isPlaying() const { return playing_ && !paused_; }
-    bool isStopped() const { return !playing_ && particles_.empty(); }
-    bool isEmitting() const { return playing_; }
-    int particleCount() const { return static_cast<int>(particles_.size()); }
-    float time() const { return time_; }
+    bool isPlaying() const { return CaughtUp().playing_ && !paused_; }
+    bool isStopped() const { return !CaughtUp().playing_ && particles_.empty(); }
+    bool isEmitting() const { return CaughtUp().playing_; }
+    int particleCount() const { return static_cast<int>(CaughtUp().particles_.size()); }
+    float time() const { return CaughtUp().time_; }
+    // Steps and calls kept while frames are not drawn (tests).
+    size_t deferredCount() const { return deferred_.size(); }
 
     struct Particle {
         Vector3 position;
@@ -65,7 +75,7 @@ public:
         float age;
         float lifetime;
     };
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const { return CaughtUp().particles_; }
 
     void Render(RenderSink& sink) override;
 
@@ -74,7 +84,31 @@ protected:
     void Update() override;
 
 private:
+    static constexpr size_t kMaxDeferred = 4096;
+    enum class Call : uint8_t { Step, Play, Stop, StopClearing, Pause, Clear, Emit };
+    struct Deferred {
+        Call call;
+        int count;      // steps of `seconds` in a row, or the particles of an Emit
+        float seconds;  // a step's delta
+    };
+    // Keeps a call while frames are not drawn; false when it is to be run now (after the
+    // calls kept before it).
+    bool Defer(Call call, int count = 1, float seconds = 0);
+    // Runs the kept calls, in order.
+    void CatchUp();
+    const ParticleSystem& CaughtUp() const {
+        // Reading the particles brings them up to date; the system itself is never const.
+        if (!deferred_.empty()) const_cast<ParticleSystem*>(this)->CatchUp();
+        return *this;
+    }
+    void DoPlay();
+    void DoStop(bool clear);
+    void DoEmit(int count);
+    void Step(float seconds) {
+        if (!paused_) Simulate(seconds);
+    }
     float Random01();
+    std::vector<Deferred> deferred_;
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool paused_ = false;

@@ -199,7 +199,21 @@ TexturePtr Texture::LoadRawRgba(const std::string& path, int width, int height, 
     return t;
 }
 
-void Texture::EnsurePixels() const {
+void Texture::MakePixels() const {
+    if (painter_) {
+        const Painter paint = std::move(painter_);
+        painter_ = nullptr;
+        std::vector<Color32> made(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
+        paint(made);
+        pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+        if (made.size() == static_cast<size_t>(width_) * height_) {
+            std::memcpy(pixels_.data(), made.data(), pixels_.size());
+        } else {
+            Log::Error("Texture " + name_ + ": its painter changed the pixel count");
+            std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+        }
+        return;
+    }
     if (deferredPath_.empty()) return;
     const std::string path = std::move(deferredPath_);
     deferredPath_.clear();
@@ -258,8 +272,20 @@ TexturePtr Texture::FromPixels(int width, int height, const std::vector<Color32>
 }
 
 TexturePtr Texture::Create(int width, int height, Color32 fill, std::string name) {
+    return Generate(
+        width, height, [fill](std::vector<Color32>& pixels) { std::fill(pixels.begin(), pixels.end(), fill); },
+        std::move(name));
+}
+
+TexturePtr Texture::Generate(int width, int height, Painter paint, std::string name) {
     if (width <= 0 || height <= 0) return nullptr;
-    return FromPixels(width, height, std::vector<Color32>(static_cast<size_t>(width) * height, fill), std::move(name));
+    TexturePtr t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->painter_ = paint ? std::move(paint) : [](std::vector<Color32>&) {};
+    t->name_ = std::move(name);
+    LiveTextures().insert(t.get());
+    return t;
 }
 
 uint64_t Texture::NextVersion() {
@@ -301,7 +327,11 @@ void Texture::SetPixels(const std::vector<Color32>& pixels) {
         Log::Error("SetPixels: wrong pixel count for texture " + name_);
         return;
     }
-    EnsurePixels();
+    // Every pixel is replaced: pixels still to be made or decoded are not needed.
+    painter_ = nullptr;
+    deferredPath_.clear();
+    deferredRaw_ = false;
+    pixels_.resize(pixels.size() * 4);
     std::memcpy(pixels_.data(), pixels.data(), pixels_.size());
     version_ = NextVersion();
 }

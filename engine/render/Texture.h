@@ -6,6 +6,7 @@
 // Pixel coordinates: (0, 0) is the top-left pixel, y grows downwards, as in image files.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,13 @@ public:
     static TexturePtr LoadFromMemory(const void* data, size_t size, std::string name = {});
     // A texture of the given pixels, rows from the top; `pixels` holds width * height entries.
     static TexturePtr FromPixels(int width, int height, const std::vector<Color32>& pixels, std::string name = {});
-    // A texture filled with one colour.
+    // A texture filled with one colour. The pixels are made when they are first needed.
     static TexturePtr Create(int width, int height, Color32 fill = {255, 255, 255, 255}, std::string name = {});
+    // A texture whose pixels `paint` makes when they are first needed (drawn, read or changed):
+    // it gets width * height transparent entries, rows from the top, to fill. Generated art
+    // costs nothing in a run that never draws it. Null for a size of 0 or less.
+    using Painter = std::function<void(std::vector<Color32>& pixels)>;
+    static TexturePtr Generate(int width, int height, Painter paint, std::string name = {});
     // A shared 4 x 4 opaque white texture: what untextured shapes are drawn with.
     static TexturePtr White();
 
@@ -67,8 +73,8 @@ public:
         EnsurePixels();
         return pixels_.data();
     }
-    // False while a loaded image waits to be decoded.
-    bool decoded() const { return deferredPath_.empty(); }
+    // False while a loaded image waits to be decoded or generated pixels wait to be made.
+    bool decoded() const { return deferredPath_.empty() && !painter_; }
     // The GPU copy for `renderer`, made or refreshed on demand; null on failure.
     SDL_Texture* NativeFor(SDL_Renderer* renderer);
     // Drops every texture's upload to `renderer` (called before that renderer is destroyed).
@@ -82,8 +88,12 @@ private:
     uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
     const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_ * 4; }
     static uint64_t NextVersion();
-    // Decodes a deferred image (transparent, with a log line, when it no longer decodes).
-    void EnsurePixels() const;
+    // Decodes a deferred image (transparent, with a log line, when it no longer decodes) or
+    // makes generated pixels.
+    void EnsurePixels() const {
+        if (!deferredPath_.empty() || painter_) MakePixels();
+    }
+    void MakePixels() const;
 
     struct Upload {
         SDL_Renderer* renderer;
@@ -95,6 +105,7 @@ private:
     mutable std::vector<uint8_t> pixels_;
     mutable std::string deferredPath_;  // an image not decoded yet
     mutable bool deferredRaw_ = false;  // ... and it is raw RGBA32 pixels, not a PNG or BMP
+    mutable Painter painter_;           // pixels not made yet
     int width_ = 0;
     int height_ = 0;
     std::string name_;

@@ -23,6 +23,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EnumTable.h"
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -271,14 +272,17 @@ AutoplayReport AutoplayRun::Play(const AutoplayOptions& options) {
     struct DrawsNothingScope {
         bool reading = SpectrumKernel::reading;
         bool drawsNothing = GameStaticFlag::DrawsNothing;
+        bool framesDrawn = engine::FrameDrawing::on();
         ~DrawsNothingScope() {
             SpectrumKernel::reading = reading;
             GameStaticFlag::DrawsNothing = drawsNothing;
+            engine::FrameDrawing::Set(framesDrawn);
         }
     } drawsNothingScope;
     if (options.drawsNothing) {
         SpectrumKernel::reading = false;
         GameStaticFlag::DrawsNothing = true;
+        engine::FrameDrawing::Set(false);  // the engine's visual-only work too
     }
     if (!PrepareSong(options, report, chart, clip)) return report;
     // Entered through the loading scene, the play scene is already in.

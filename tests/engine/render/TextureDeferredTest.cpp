@@ -1,5 +1,6 @@
 // Images loaded without a window (sound PNGs, uncompressed BMPs and raw RGBA pixel files) are
 // decoded when their pixels are first needed; files that are no sound PNG are judged at once.
+// Generated pixels (Texture::Generate, Texture::Create) are made when first needed too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,66 @@ TEST(TextureDeferred, RawPixelsAreReadOnFirstUseAndAFileOfAnotherSizeIsRefused) 
     ASSERT_NE(shortened, nullptr);
     Write(dir.path(), "four.rgba", std::vector<uint8_t>(raw.begin(), raw.begin() + 8));
     EXPECT_EQ(shortened->GetPixel(3, 1), (Color32{0, 0, 0, 0}));
+}
+
+TEST(TextureDeferred, GeneratedPixelsAreMadeOnceWhenFirstNeeded) {
+    struct Case {
+        const char* what;
+        std::function<void(Texture&)> use;
+        bool painted;  // the painter ran
+    };
+    const std::vector<Case> cases = {
+        {"a pixel read", [](Texture& t) { EXPECT_EQ(t.GetPixel(1, 0), kPixels[1]); }, true},
+        {"all pixels read", [](Texture& t) { EXPECT_EQ(t.GetPixels(), kPixels); }, true},
+        {"the drawn bytes", [](Texture& t) { EXPECT_EQ(t.pixelData()[4 * 5 + 2], kPixels[5].b); }, true},
+        {"a pixel changed",
+         [](Texture& t) {
+             t.SetPixel(0, 0, {9, 9, 9, 9});
+             std::vector<Color32> changed = kPixels;
+             changed[0] = {9, 9, 9, 9};
+             EXPECT_EQ(t.GetPixels(), changed);
+         },
+         true},
+        {"every pixel replaced",
+         [](Texture& t) {
+             const std::vector<Color32> grey(8, Color32{7, 7, 7, 255});
+             t.SetPixels(grey);
+             EXPECT_EQ(t.GetPixels(), grey);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int painted = 0;
+        engine::TexturePtr t = Texture::Generate(
+            4, 2,
+            [&painted](std::vector<Color32>& pixels) {
+                ++painted;
+                ASSERT_EQ(pixels.size(), kPixels.size());
+                EXPECT_EQ(pixels[3], (Color32{0, 0, 0, 0}));  // handed over transparent
+                pixels = kPixels;
+            },
+            "made");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->width(), 4);
+        EXPECT_EQ(t->name(), "made");
+        EXPECT_FALSE(t->decoded());
+        EXPECT_EQ(painted, 0);
+        c.use(*t);
+        t->GetPixels();
+        EXPECT_EQ(painted, c.painted ? 1 : 0);
+        EXPECT_TRUE(t->decoded());
+    }
+    // One colour, made on first read; no texture of no size.
+    engine::TexturePtr filled = Texture::Create(3, 2, {1, 2, 3, 4});
+    EXPECT_FALSE(filled->decoded());
+    EXPECT_EQ(filled->GetPixels(), std::vector<Color32>(6, Color32{1, 2, 3, 4}));
+    EXPECT_EQ(Texture::Generate(0, 4, [](std::vector<Color32>&) {}), nullptr);
+    // A painter that resizes the pixels leaves them transparent, with a log line.
+    engine::LogCapture log;
+    engine::TexturePtr wrong = Texture::Generate(2, 2, [](std::vector<Color32>& px) { px.resize(3); });
+    EXPECT_EQ(wrong->GetPixel(1, 1), (Color32{0, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains("painter changed the pixel count"));
 }
 
 }  // namespace
