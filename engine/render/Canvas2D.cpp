@@ -10,8 +10,13 @@
 
 namespace engine {
 namespace {
+// lround(v * 255) for v cut to [0, 1] (not a number: 0), without the library call: the
+// fraction of a float is exact, so comparing it with a half rounds as lround does.
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    const float x = Mathf::Clamp01(v) * 255.0f;
+    if (!(x >= 0.0f)) return 0;
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 Rect Intersect(Rect a, Rect b) {

@@ -65,10 +65,15 @@ __attribute__((target("avx2"))) inline __m256i Blend4(__m256i s, __m256i m, __m2
     s = Div255x16(_mm256_mullo_epi16(s, weight));
     return _mm256_add_epi16(s, Div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, a))));
 }
-// The first `n` pixels, 8 at a time, of what BlendRow does (the rest is left to it); returns
-// how many it did.
-__attribute__((target("avx2"))) int BlendRowAvx2(uint8_t* d, const uint8_t* s, const uint8_t* mods,
-                                                 const uint8_t mod[4], int n) {
+// 8 pixels, or those of `mask` (the others read as 0).
+__attribute__((target("avx2"))) inline __m256i Load8(const uint8_t* p, bool whole, __m256i mask) {
+    return whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+}
+// What BlendRow does, 8 pixels at a time; the last few through masked loads and stores
+// (the lanes past the row read as clear pixels and are not written).
+__attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* d, const uint8_t* s, const uint8_t* mods,
+                                                  const uint8_t mod[4], int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const bool plain = !mods && mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
@@ -76,27 +81,33 @@ __attribute__((target("avx2"))) int BlendRowAvx2(uint8_t* d, const uint8_t* s, c
         _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(uint32_t{mod[0]} | uint32_t{mod[1]} << 8 |
                                                                 uint32_t{mod[2]} << 16 | uint32_t{mod[3]} << 24)),
                              zero);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < n; i += 8) {
+        const bool whole = i + 8 <= n;
+        const __m256i mask = whole ? _mm256_set1_epi32(-1) : _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+        const __m256i sp = Load8(s + 4 * i, whole, mask);
         const __m256i alpha = _mm256_and_si256(sp, alphaMask);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
-        if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), sp);
-            continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;  // all clear
+        __m256i out;
+        if (plain && whole && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            out = sp;  // all opaque
+        } else {
+            __m256i mlo = m, mhi = m;
+            if (mods) {
+                const __m256i mp = Load8(mods + 4 * i, whole, mask);
+                mlo = _mm256_unpacklo_epi8(mp, zero);
+                mhi = _mm256_unpackhi_epi8(mp, zero);
+            }
+            const __m256i dp = Load8(d + 4 * i, whole, mask);
+            const __m256i lo = Blend4(_mm256_unpacklo_epi8(sp, zero), mlo, _mm256_unpacklo_epi8(dp, zero), plain);
+            const __m256i hi = Blend4(_mm256_unpackhi_epi8(sp, zero), mhi, _mm256_unpackhi_epi8(dp, zero), plain);
+            out = _mm256_packus_epi16(lo, hi);
         }
-        __m256i mlo = m, mhi = m;
-        if (mods) {
-            const __m256i mp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mods + 4 * i));
-            mlo = _mm256_unpacklo_epi8(mp, zero);
-            mhi = _mm256_unpackhi_epi8(mp, zero);
-        }
-        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + 4 * i));
-        const __m256i lo = Blend4(_mm256_unpacklo_epi8(sp, zero), mlo, _mm256_unpacklo_epi8(dp, zero), plain);
-        const __m256i hi = Blend4(_mm256_unpackhi_epi8(sp, zero), mhi, _mm256_unpackhi_epi8(dp, zero), plain);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), _mm256_packus_epi16(lo, hi));
+        if (whole)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), out);
+        else
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(d + 4 * i), mask, out);
     }
-    return i;
 }
 const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
 #endif
@@ -106,13 +117,9 @@ const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
 void BlendRow(uint8_t* d, const uint8_t* s, const uint8_t* mods, const uint8_t mod[4], int n) {
     int i = 0;
 #if defined(TOLVA_RASTER_AVX2)
-    if (HAS_AVX2 && n >= 8) {
-        i = BlendRowAvx2(d, s, mods, mod, n);
-        d += 4 * i;
-        s += 4 * i;
-        if (mods) mods += 4 * i;
-        n -= i;
-        i = 0;
+    if (HAS_AVX2) {
+        BlendRowAvx2(d, s, mods, mod, n);
+        return;
     }
 #endif
 #if defined(__SSE2__)
@@ -421,6 +428,70 @@ bool AsRect(const Vert* v, const int* t, float& x0, float& y0, float& x1, float&
 
 // ---- Triangles ----
 
+// The texels of a row of `n` pixels: pixel i takes the texel at column (uu + i dU) >> 16 and
+// row (vv + i dV) >> 16 (16.16 fixed point), each clamped to [t0, t1].
+void FetchRow(uint8_t* out, const uint8_t* texels, int tw, int64_t uu, int64_t vv, int64_t dU, int64_t dV, int tx0,
+              int tx1, int ty0, int ty1, int n) {
+    for (int i = 0; i < n; ++i, uu += dU, vv += dV) {
+        const int tx = static_cast<int>(std::clamp<int64_t>(uu >> 16, tx0, tx1));
+        const int ty = static_cast<int>(std::clamp<int64_t>(vv >> 16, ty0, ty1));
+        std::memcpy(out + 4 * i, texels + (static_cast<size_t>(ty) * tw + static_cast<size_t>(tx)) * 4, 4);
+    }
+}
+
+#if defined(TOLVA_RASTER_AVX2)
+// FetchRow 8 pixels at a time, for rows whose positions all fit in 32 bits (the sums below
+// wrap past the row's end, where the lanes are clamped and not stored).
+__attribute__((target("avx2"))) void FetchRowAvx2(uint8_t* out, const uint8_t* texels, int tw, int32_t uu, int32_t vv,
+                                                  int32_t dU, int32_t dV, int tx0, int tx1, int ty0, int ty1, int n) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(uu), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dU)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(vv), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dV)));
+    const __m256i stepU = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(dU) * 8u));
+    const __m256i stepV = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(dV) * 8u));
+    const __m256i loX = _mm256_set1_epi32(tx0), hiX = _mm256_set1_epi32(tx1);
+    const __m256i loY = _mm256_set1_epi32(ty0), hiY = _mm256_set1_epi32(ty1);
+    const __m256i pitch = _mm256_set1_epi32(tw);
+    const int* base = reinterpret_cast<const int*>(texels);
+    for (int i = 0; i < n; i += 8) {
+        const __m256i tx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(u, 16), loX), hiX);
+        const __m256i ty = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(v, 16), loY), hiY);
+        const __m256i texel = _mm256_i32gather_epi32(base, _mm256_add_epi32(_mm256_mullo_epi32(ty, pitch), tx), 4);
+        if (i + 8 <= n)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i), texel);
+        else
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + 4 * i),
+                                   _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes), texel);
+        u = _mm256_add_epi32(u, stepU);
+        v = _mm256_add_epi32(v, stepV);
+    }
+}
+#endif
+
+// The colours of a row of `n` pixels: channel k of pixel i is col[k] + i * step[k], clamped to
+// [0, 255] and rounded.
+void ShadeRow(uint8_t* out, const float col[4], const float step[4], int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 c = _mm_loadu_ps(col), d = _mm_loadu_ps(step);
+    const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    auto pixel = [&](int at) {
+        const __m128 value = _mm_add_ps(c, _mm_mul_ps(d, _mm_set1_ps(static_cast<float>(at))));
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(value, lo), hi), half));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i pair0 = _mm_packs_epi32(pixel(i), pixel(i + 1));
+        const __m128i pair1 = _mm_packs_epi32(pixel(i + 2), pixel(i + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_packus_epi16(pair0, pair1));
+    }
+#endif
+    for (; i < n; ++i)
+        for (int k = 0; k < 4; ++k) {
+            const float value = col[k] + step[k] * static_cast<float>(i);
+            out[4 * i + k] = static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+        }
+}
+
 void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture, const Vert& a, const Vert& b,
                   const Vert& c, TouchedTiles* touched) {
     if (a.c[3] == 0 && b.c[3] == 0 && c.c[3] == 0) return;
@@ -516,23 +587,25 @@ void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture,
                            ? static_cast<int64_t>(std::floor(std::clamp(value, -limit, limit) * 65536.0f))
                            : int64_t{0};
             };
-            int64_t uu = fixed(u, 32767.0f), vv = fixed(v, 32767.0f);
+            const int64_t uu = fixed(u, 32767.0f), vv = fixed(v, 32767.0f);
             const int64_t dU = fixed(dudx, 4096.0f), dV = fixed(dvdx, 4096.0f);
-            for (int i = 0; i < n; ++i, uu += dU, vv += dV) {
-                const int tx = static_cast<int>(std::clamp<int64_t>(uu >> 16, tx0, tx1));
-                const int ty = static_cast<int>(std::clamp<int64_t>(vv >> 16, ty0, ty1));
-                std::memcpy(s + 4 * i, texels + (static_cast<size_t>(ty) * tw + static_cast<size_t>(tx)) * 4, 4);
-            }
+#if defined(TOLVA_RASTER_AVX2)
+            auto fits = [n](int64_t at, int64_t step) {
+                const int64_t end = at + step * (n - 1);
+                return std::min(at, end) >= INT32_MIN && std::max(at, end) <= INT32_MAX;
+            };
+            if (HAS_AVX2 && fits(uu, dU) && fits(vv, dV))
+                FetchRowAvx2(s, texels, tw, static_cast<int32_t>(uu), static_cast<int32_t>(vv),
+                             static_cast<int32_t>(dU), static_cast<int32_t>(dV), tx0, tx1, ty0, ty1, n);
+            else
+#endif
+                FetchRow(s, texels, tw, uu, vv, dU, dV, tx0, tx1, ty0, ty1, n);
         }
         const uint8_t* m = nullptr;
         if (!uniform) {
             float col[4];
             for (int k = 0; k < 4; ++k) col[k] = a.c[k] + dcdx[k] * fx + dcdy[k] * fy;
-            for (int i = 0; i < n; ++i)
-                for (int k = 0; k < 4; ++k) {
-                    const float value = col[k] + dcdx[k] * static_cast<float>(i);
-                    mods[4 * i + k] = static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
-                }
+            ShadeRow(mods.data(), col, dcdx, n);
             m = mods.data();
         }
         BlendRow(target.pixels + static_cast<size_t>(y) * target.pitch + c0 * 4, s, m, a.c, n);

@@ -187,6 +187,38 @@ TEST(SoftwareRasterTest, DrawsWhatSdlsSoftwareRendererDraws) {
     }
 }
 
+TEST(SoftwareRasterTest, BlendsEachPixelOfRowsOfAnyLengthExactly) {
+    // Rows of 1 to 19 pixels (whole groups of pixels and the few left over): each pixel is its
+    // texel times the colour blended over what was there in the blend's integer arithmetic
+    // (x / 255 rounded down), and nothing beside the rectangle changes.
+    auto picture = Picture(19, 3);
+    const Color tint{0.8f, 0.6f, 1.0f, 0.9f};
+    const int m[4] = {204, 153, 255, 230};
+    for (int w = 1; w <= 19; ++w) {
+        SCOPED_TRACE(w);
+        Target target(32, 8);
+        std::vector<Color32> before;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 32; ++x) before.push_back(PixelAt(target.surface, x, y));
+        Canvas2D canvas(target.renderer, target.surface);
+        canvas.DrawTexture(picture.get(), {5, 2, static_cast<float>(w), 3}, tint, {0, 0, w / 19.0f, 1});
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const Color32 d = before[static_cast<size_t>(y) * 32 + x];
+                Color32 want = d;
+                if (x >= 5 && x < 5 + w && y >= 3 && y < 6) {
+                    const Color32 s = picture->GetPixel(x - 5, y - 3);
+                    const int a = s.a * m[3] / 255, rest = 255 - a;
+                    want = {static_cast<uint8_t>(s.r * m[0] / 255 * a / 255 + rest * d.r / 255),
+                            static_cast<uint8_t>(s.g * m[1] / 255 * a / 255 + rest * d.g / 255),
+                            static_cast<uint8_t>(s.b * m[2] / 255 * a / 255 + rest * d.b / 255),
+                            static_cast<uint8_t>(a + rest * d.a / 255)};
+                }
+                ASSERT_EQ(PixelAt(target.surface, x, y), want) << x << "," << y;
+            }
+    }
+}
+
 TEST(SoftwareRasterTest, QuadsCutInTwoCoverEachPixelOnceAtAnyScale) {
     // White at half alpha over black: a pixel covered once reads 128, twice 192.
     const Color half{1, 1, 1, 0.5f};
