@@ -52,17 +52,20 @@ inline __m128i Blend2(__m128i s, __m128i m, __m128i d, bool plain) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TOLVA_RASTER_AVX2 1
 #include <immintrin.h>
+// x / 255 rounded down for every 16-bit x, as (x * 0x8081) >> 23 (the same as Div255).
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
+// Four pixels as 16-bit channels: source `s` times `m`, blended over `d`.
 __attribute__((target("avx2"))) inline __m256i Blend4(__m256i s, __m256i m, __m256i d, bool plain) {
     if (!plain) s = Div255x16(_mm256_mullo_epi16(s, m));
-    const __m256i a =
-        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    const __m256i alphaLanes = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+    // Each pixel's alpha in its four channels.
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6,
+                                            7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m256i a = _mm256_shuffle_epi8(s, spread);
     const __m256i c255 = _mm256_set1_epi16(255);
-    const __m256i weight = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a), _mm256_and_si256(alphaLanes, c255));
-    s = Div255x16(_mm256_mullo_epi16(s, weight));
+    // Colour channels weighted by alpha; the alpha channel by 255 (unchanged).
+    s = Div255x16(_mm256_mullo_epi16(s, _mm256_blend_epi16(a, c255, 0x88)));
     return _mm256_add_epi16(s, Div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, a))));
 }
 // 8 pixels, or those of `mask` (the others read as 0).
@@ -89,8 +92,13 @@ __attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* d, const uint8_t* s, 
         const __m256i alpha = _mm256_and_si256(sp, alphaMask);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;  // all clear
         __m256i out;
-        if (plain && whole && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
-            out = sp;  // all opaque
+        const bool opaque = whole && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1;
+        if (opaque && plain) {
+            out = sp;
+        } else if (opaque && !mods && mod[3] == 255) {
+            // Opaque over anything: the texel times the colour.
+            out = _mm256_packus_epi16(Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), m)),
+                                      Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), m)));
         } else {
             __m256i mlo = m, mhi = m;
             if (mods) {
@@ -212,6 +220,8 @@ struct ArtStore {
     std::unordered_map<ArtKey, Art, ArtKeyHash> arts;
     size_t bytes = 0;
     uint64_t clock = 0;
+    // Small pictures by version: whether every texel is the same, and then that texel.
+    std::unordered_map<uint64_t, std::pair<bool, uint32_t>> plain;
 };
 ArtStore& Store() {
     static ArtStore store;
@@ -322,6 +332,28 @@ const uint8_t* ArtAt(Texture& texture, const ArtKey& key, std::vector<uint8_t>& 
 
 // ---- Rectangles ----
 
+// Whether every texel of `texture` is the same (then `texel` is it): such a picture is that
+// texel at any size and with any filter, so it is drawn as a fill. Pictures of up to 64 x 64
+// texels are looked at, once for each version.
+bool OneTexel(const Texture& texture, uint32_t& texel) {
+    constexpr int MOST = 64 * 64;
+    const int count = texture.width() * texture.height();
+    if (count <= 0 || count > MOST) return false;
+    auto& plain = Store().plain;
+    auto found = plain.find(texture.version());
+    if (found == plain.end()) {
+        if (plain.size() >= 1024) plain.clear();
+        const uint8_t* px = texture.pixelData();
+        uint32_t first;
+        std::memcpy(&first, px, 4);
+        bool same = true;
+        for (int i = 1; i < count && same; ++i) same = std::memcmp(px + 4 * i, &first, 4) == 0;
+        found = plain.emplace(texture.version(), std::pair{same, first}).first;
+    }
+    texel = found->second.second;
+    return found->second.first;
+}
+
 // The upright rectangle (x0, y0)-(x1, y1) with texture coordinates u0..u1, v0..v1 across it
 // and one colour.
 void DrawRect(const PixelTarget& target, PixelBounds clip, Texture* texture, float x0, float y0, float x1, float y1,
@@ -347,6 +379,13 @@ void DrawRect(const PixelTarget& target, PixelBounds clip, Texture* texture, flo
         return;
     }
     const int tw = texture->width(), th = texture->height();
+    if (uint32_t texel; OneTexel(*texture, texel)) {
+        std::vector<uint8_t>& row = SourceRow();
+        row.resize(static_cast<size_t>(n) * 4);
+        for (int i = 0; i < n; ++i) std::memcpy(row.data() + 4 * i, &texel, 4);
+        for (int y = cy0; y < cy1; ++y) BlendRow(dstRow(y), row.data(), nullptr, color, n);
+        return;
+    }
     const float su0 = u0 * tw, su1 = u1 * tw, sv0 = v0 * th, sv1 = v1 * th;
     const float ix = std::round(su0), iy = std::round(sv0);
     const bool unscaled = std::fabs(su1 - su0 - width) < 1e-3f && std::fabs(sv1 - sv0 - height) < 1e-3f &&
@@ -686,6 +725,7 @@ size_t KeptArtBytes() {
 }
 void ForgetKeptArt() {
     Store().arts.clear();
+    Store().plain.clear();
     Store().bytes = 0;
 }
 

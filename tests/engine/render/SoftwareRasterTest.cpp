@@ -263,7 +263,13 @@ TEST(SoftwareRasterTest, QuadsCutInTwoCoverEachPixelOnceAtAnyScale) {
 
 TEST(SoftwareRasterTest, ScaledArtIsMadeAgainWhenTheTextureOrTheDrawnSizeChanges) {
     Engine::Get().Reset();
-    auto texture = Texture::Create(8, 8, {255, 0, 0, 255}, "plain");
+    // Red, and blue later, each with one grey corner (a picture of one colour is a fill).
+    auto cornered = [](Color32 c) {
+        std::vector<Color32> pixels(64, c);
+        pixels[0] = {128, 128, 128, 255};
+        return pixels;
+    };
+    auto texture = Texture::FromPixels(8, 8, cornered({255, 0, 0, 255}), "cornered");
     Target target(64, 64, false);
     Canvas2D canvas(target.renderer, target.surface);
     canvas.DrawTexture(texture.get(), {0, 0, 40, 40});
@@ -273,18 +279,25 @@ TEST(SoftwareRasterTest, ScaledArtIsMadeAgainWhenTheTextureOrTheDrawnSizeChanges
     canvas.DrawTexture(texture.get(), {0, 0, 40, 40});
     EXPECT_EQ(SoftwareRaster::KeptArtCount(), 1u);
     // New pixels: drawn anew.
-    texture->SetPixels(std::vector<Color32>(64, Color32{0, 0, 255, 255}));
+    texture->SetPixels(cornered({0, 0, 255, 255}));
     canvas.DrawTexture(texture.get(), {0, 0, 40, 40});
     EXPECT_EQ(ScreenPixel(target.surface, 20, 20), (Color32{0, 0, 255, 255}));
     // Another size (a resized screen): made at that size, covering exactly it.
     canvas.FillRectOpaque({0, 0, 64, 64}, Color::black());
     canvas.DrawTexture(texture.get(), {0, 0, 50, 30});
-    EXPECT_EQ(ScreenPixel(target.surface, 49, 29), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(ScreenPixel(target.surface, 49, 15), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(ScreenPixel(target.surface, 50, 10), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(ScreenPixel(target.surface, 10, 30), (Color32{0, 0, 0, 255}));
     // Sizes without end keep the kept art within its bounds.
     for (int w = 17; w < 1000; w += 7) canvas.DrawTexture(texture.get(), {0, 0, static_cast<float>(w), 300});
     EXPECT_LE(SoftwareRaster::KeptArtBytes(), size_t{32} << 20);
+    // A picture of one colour is that colour at any size, and no art is made for it.
+    const size_t kept = SoftwareRaster::KeptArtCount();
+    auto plain = Texture::Create(4, 4, {0, 255, 0, 255}, "plain");
+    canvas.DrawTexture(plain.get(), {3, 3, 37, 21}, Color{1, 1, 1, 0.5f});
+    EXPECT_EQ(SoftwareRaster::KeptArtCount(), kept);
+    EXPECT_EQ(ScreenPixel(target.surface, 10, 10), (Color32{0, 128, 127, 255}));
+    EXPECT_EQ(ScreenPixel(target.surface, 40, 10), (Color32{0, 0, 255, 255}));
     // It goes with the scene.
     Engine::Get().Reset();
     EXPECT_EQ(SoftwareRaster::KeptArtCount(), 0u);
