@@ -540,7 +540,7 @@ void AudioMixer::MixVoice(Voice& v, float* out, int offset, int frames) {
     v.snapAdvance += int64_t{mixed} * step;
 }
 
-void AudioMixer::AdvanceVoice(Voice& v, int offset, int frames) {
+void AudioMixer::AdvanceVoice(Voice& v, int64_t offset, int64_t frames) {
     // What MixVoice does to the position, in closed form: before each output frame a position
     // at or past the end stops the voice (or, looping, goes back by one clip length), then the
     // position moves on by one step.
@@ -676,23 +676,23 @@ void AudioMixer::ForgetClip(const AudioClip* clip) {
 void AudioMixer::Advance(int64_t frames) {
     std::lock_guard lock(mutex_);
     RecordStep(frames);
-    while (frames > 0) {
-        const int n = static_cast<int>(std::min<int64_t>(frames, kBlockFrames));
-        const int64_t blockStart = dspFrame();
-        for (int i = 0; i < voiceEnd_; ++i) {
-            Voice& v = voices_[i];
-            if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
-            int offset = 0;
-            if (v.state == VoiceState::Scheduled) {
-                if (v.startDspFrame >= blockStart + n) continue;
-                offset = static_cast<int>(std::max<int64_t>(0, v.startDspFrame - blockStart));
-                v.state = VoiceState::Playing;
-            }
-            AdvanceVoice(v, offset, n);
+    if (frames <= 0) return;
+    // All the frames at once: AdvanceVoice moves a voice frame by frame in closed form, so one
+    // pass gives what the blocks of Mix give (a voice that ends stops where it ends, one that
+    // is scheduled starts at its frame).
+    const int64_t start = dspFrame();
+    for (int i = 0; i < voiceEnd_; ++i) {
+        Voice& v = voices_[i];
+        if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
+        int64_t offset = 0;
+        if (v.state == VoiceState::Scheduled) {
+            if (v.startDspFrame >= start + frames) continue;
+            offset = std::max<int64_t>(0, v.startDspFrame - start);
+            v.state = VoiceState::Playing;
         }
-        dspFrame_.store(blockStart + n, std::memory_order_release);
-        frames -= n;
+        AdvanceVoice(v, offset, frames);
     }
+    dspFrame_.store(start + frames, std::memory_order_release);
 }
 
 }  // namespace engine

@@ -143,7 +143,7 @@ private:
     int MixBlock(float* out, int frames);
     void RunTaps(const float* out, int frames, int tappedCount);
     void MixVoice(Voice& v, float* out, int offset, int frames);
-    static void AdvanceVoice(Voice& v, int offset, int frames);
+    static void AdvanceVoice(Voice& v, int64_t offset, int64_t frames);
     void Touch(Voice& v);  // a main-thread change: bump the epoch, drop the smoothing
     bool Valid(int voice) const { return voice >= 0 && voice < kMaxVoices && voices_[voice].state != VoiceState::Free; }
     std::mutex& mutex() const { return mutex_; }

@@ -143,6 +143,20 @@ void Animator::OnDisable() {
     }
 }
 
+bool Animator::HoldSwitches() {
+    const AnimationClip& clip = *state_->clip;
+    if (clip.loop || targets_.size() != clip.curves.size()) return false;
+    for (size_t i : switchCurves_) {
+        const AnimationCurve& c = clip.curves[i];
+        Transform* target = c.path.empty() ? transform() : targets_[i].get();
+        if (!target) return false;  // looked up again by a full sample
+        if (target == transform()) continue;
+        const bool active = c.Evaluate(time_) > 0.5f;
+        if (target->gameObject()->activeSelf() != active) target->gameObject()->SetActive(active);
+    }
+    return true;
+}
+
 void Animator::Sample() {
     if (!state_ || !state_->clip || !gameObject()) return;
     // Without drawing only what switches objects on and off is written.
@@ -157,6 +171,10 @@ void Animator::Sample() {
     }
     poseBehind_ = !posed && switchCurves_.size() < clip.curves.size();
     if (!posed && switchCurves_.empty()) return;
+    // Without drawing, a clip held where it was last sampled (at its end) has the same switches:
+    // they are only put back where something else changed them.
+    if (!posed && heldState_ == state_ && heldTime_ == time_ && HoldSwitches()) return;
+    heldState_ = nullptr;
     float t = time_;
     if (clip.loop && clip.length > 0) t = std::fmod(time_, clip.length);
     const size_t count = posed ? clip.curves.size() : switchCurves_.size();
@@ -206,6 +224,10 @@ void Animator::Sample() {
             if (target != transform() && target->gameObject()->activeSelf() != active)
                 target->gameObject()->SetActive(active);
         }
+    }
+    if (!posed) {
+        heldState_ = state_;
+        heldTime_ = time_;
     }
 }
 

@@ -59,6 +59,7 @@ public:
     void SetController(AnimatorControllerPtr controller) {
         controller_ = std::move(controller);
         targetsOf_ = nullptr;
+        heldState_ = nullptr;
     }
     float speed = 1.0f;
     bool useUnscaledTime = false;
@@ -105,6 +106,11 @@ private:
     std::vector<WeakRef<Transform>> targets_;
     const AnimatorController::State* targetsOf_ = nullptr;
     std::vector<size_t> switchCurves_;  // the playing state's curves of AnimatedProperty::Active
+    // Where the last sample without drawing was taken (a state that is not looping).
+    const AnimatorController::State* heldState_ = nullptr;
+    float heldTime_ = 0;
+    // Puts a held clip's switches back; false when a full sample is needed.
+    bool HoldSwitches();
 };
 
 }  // namespace engine

@@ -150,7 +150,8 @@ struct Pose {
 };
 
 // A banner that pops in (its body switched on, scaled down from 1.5), moves and fades, with an
-// event at its middle; disabled at `disableAt` (never when negative).
+// event at its middle; disabled at `disableAt` (never when negative). Its body is switched off
+// from outside at frame 70, after the clip's end.
 Pose PlayBanner(int drawnFrom, int disableAt, int frames) {
     Engine::Get().Reset();
     auto* go = GameObject::Create("banner");
@@ -175,6 +176,8 @@ Pose PlayBanner(int drawnFrom, int disableAt, int frames) {
     for (; frame < frames; ++frame) {
         if (frame == drawnFrom) FrameDrawing::Set(true);
         if (frame == disableAt) anim->SetEnabled(false);
+        // Held at its end, the clip switches its body back on after something else switched it off.
+        if (frame == 70) body->SetActive(false);
         Engine::Get().StepFrame(kDt);
         pose.bodyActive.push_back(body->activeSelf());
         if (frame < drawnFrom && (disableAt < 0 || frame < disableAt)) {
@@ -204,6 +207,7 @@ TEST_F(FrameDrawingTest, AnimatorsKeepTimeEventsAndSwitchesAndWriteThePoseWhenDr
         EXPECT_EQ(notDrawn.scale, drawn.scale);
         EXPECT_EQ(notDrawn.alpha, drawn.alpha);
         EXPECT_GT(drawn.x, 0.0f);
+        EXPECT_EQ(drawn.bodyActive.back(), c.disableAt < 0);  // switched back on while enabled
     }
 }
 
