@@ -69,13 +69,18 @@ void BindUpsert(sqlite3_stmt* upsert, const std::string& key, const Value& v) {
 }
 
 // Set once, before the first connection: SQLite's page cache takes its pages one by one as
-// they are read. By default every connection sets up room for 20 pages when it first reads
-// one, which a start-up writes (and so takes from the system) for a table of a few pages.
+// they are read (by default every connection sets up room for 20 pages when it first reads
+// one, which a start-up writes, and so takes from the system, for a table of a few pages),
+// and SQLite keeps no count of its memory use (nothing here reads it; the count takes a lock
+// at every allocation, hundreds of them while the database is opened).
 void ConfigureSqlite() {
     // survives Engine::Reset: SQLite takes its configuration once per process
     static std::once_flag once;
     // SQLITE_MISUSE when SQLite is already in use in this process: its defaults then stay.
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
+    std::call_once(once, [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    });
 }
 
 constexpr const char* UPSERT_SQL =
