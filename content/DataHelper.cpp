@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <msgpack.hpp>
+#include <mutex>
 #include <string>
 
 #include "base/core/ConfigParserHelper.h"
@@ -19,6 +20,7 @@
 #include "content/ContentSettings.h"
 #include "content/CsvConfigNotesMapping.h"
 #include "content/CsvText.h"
+#include "engine/core/ResetRegistrar.h"
 
 namespace {
 
@@ -566,10 +568,63 @@ bool DataHelper::UnpackRecords(std::span<const uint8_t> plain, const std::functi
     return ReadChart(plain, rows, why) || FailUnpack(why);
 }
 
+namespace {
+
+// The chart text this process made into a ciphered chart last, kept beside the cipher text and
+// the key and IV it took. A song whose chart comes as CSV text is ciphered when it loads and
+// read back at once by the chart model: that read takes the packed chart from here instead of
+// deciphering it again. Any other cipher text, key or IV is deciphered as before.
+struct LastCipheredChart {
+    std::mutex mutex;
+    std::vector<uint8_t> cipher, plain, key, iv;
+};
+
+LastCipheredChart& LastCiphered() {
+    static LastCipheredChart* last = new LastCipheredChart();  // read by late static destructors too
+    return *last;
+}
+
+const engine::ResetRegistrar kResetLastCiphered([] {
+    LastCipheredChart& last = LastCiphered();
+    std::lock_guard<std::mutex> lock(last.mutex);
+    last.cipher.clear();
+    last.plain.clear();
+    last.key.clear();
+    last.iv.clear();
+});
+
+bool Same(std::span<const uint8_t> a, const std::vector<uint8_t>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+void RememberCiphered(std::span<const uint8_t> cipher, std::span<const uint8_t> plain, std::span<const uint8_t> key,
+                      std::span<const uint8_t> iv) {
+    LastCipheredChart& last = LastCiphered();
+    std::lock_guard<std::mutex> lock(last.mutex);
+    last.cipher.assign(cipher.begin(), cipher.end());
+    last.plain.assign(plain.begin(), plain.end());
+    last.key.assign(key.begin(), key.end());
+    last.iv.assign(iv.begin(), iv.end());
+}
+
+std::optional<std::vector<uint8_t>> DecipherChart(std::span<const uint8_t> encrypted) {
+    const std::string& key = ContentSettings::ChartKey();
+    const std::string& iv = ContentSettings::ChartIV();
+    {
+        LastCipheredChart& last = LastCiphered();
+        std::lock_guard<std::mutex> lock(last.mutex);
+        if (!last.cipher.empty() && Same(encrypted, last.cipher) && Same(Bytes(key), last.key) &&
+            Same(Bytes(iv), last.iv))
+            return last.plain;
+    }
+    return DataHelper::DecryptStringFromBytes_Aes(encrypted, Bytes(key), Bytes(iv));
+}
+
+}  // namespace
+
 bool DataHelper::DecodeRecords(std::span<const uint8_t> encrypted, const std::function<void(size_t)>& begin,
                                const std::function<void(ConfigNoteRecord&&)>& row) {
-    const auto plain =
-        DecryptStringFromBytes_Aes(encrypted, Bytes(ContentSettings::ChartKey()), Bytes(ContentSettings::ChartIV()));
+    const auto plain = DecipherChart(encrypted);
     return plain && UnpackRecords(*plain, begin, row);
 }
 
@@ -632,12 +687,15 @@ std::vector<uint8_t> DataHelper::ConvertCsvToBin(std::span<const uint8_t> bytes)
     song.Records = ParseRows(text, tooMany);
     if (tooMany) return {};
     const std::vector<uint8_t> packed = Pack(song);
-    return EncryptBytesToBytes_Aes(packed, Bytes(ContentSettings::ChartKey()), Bytes(ContentSettings::ChartIV()));
+    const std::string& key = ContentSettings::ChartKey();
+    const std::string& iv = ContentSettings::ChartIV();
+    std::vector<uint8_t> cipher = EncryptBytesToBytes_Aes(packed, Bytes(key), Bytes(iv));
+    if (!cipher.empty()) RememberCiphered(cipher, packed, Bytes(key), Bytes(iv));
+    return cipher;
 }
 
 std::optional<BinSong> DataHelper::Decode(std::span<const uint8_t> encrypted) {
-    const auto plain =
-        DecryptStringFromBytes_Aes(encrypted, Bytes(ContentSettings::ChartKey()), Bytes(ContentSettings::ChartIV()));
+    const auto plain = DecipherChart(encrypted);
     if (!plain) return std::nullopt;
     return Unpack(*plain);
 }

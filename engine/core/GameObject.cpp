@@ -24,6 +24,9 @@ GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::uni
     go->transform_ = t;
     t->AttachTo(go);
     t->awoken_ = true;
+    // Room for the transform and the few components most objects get: adding them does not
+    // move the list again.
+    go->components_.reserve(4);
     go->components_.push_back(std::move(transform));
     if (parent) {
         t->parent_ = parent;

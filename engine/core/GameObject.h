@@ -54,9 +54,14 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents(out);
+        return out;
+    }
+    // Adds this object's components of type T to `out` (no list of its own on the way).
+    template <typename T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
-        return out;
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -69,7 +74,7 @@ public:
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        AppendComponents(out);
         for (Transform* child : transform_->children())
             child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
     }

@@ -62,7 +62,12 @@ public:
     // Raised on any change of this transform or an ancestor; renderers may clear it.
     bool hasChanged = true;
 
+    // True for an interface rectangle (engine/ui RectTransform), set by its constructor: the
+    // interface asks this of many transforms each frame, without a cast.
+    bool isRectTransform() const { return isRectTransform_; }
+
 protected:
+    bool isRectTransform_ = false;
     // A derived transform (interface rectangles) recomputes its own state here.
     virtual void OnTransformChanged() {}
 

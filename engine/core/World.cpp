@@ -136,17 +136,18 @@ void World::Walk(std::vector<Entry>& list) {
     constexpr int kind = late ? 1 : 0;
     // Hooks may append to `pending` but never to `list`; an entry moves down to its place
     // before its hook runs, so that a component leaving meanwhile clears the right entry.
-    // The list's storage and length are read again only after a hook has run.
-    Entry* entries = list.data();
-    size_t count = list.size();
-    size_t write = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = entries[i].component;
+    // The list's storage and length are checked again only after a hook has run (they change
+    // only when the world is emptied meanwhile).
+    Entry* begin = list.data();
+    Entry* end = begin + list.size();
+    Entry* out = begin;
+    for (Entry* in = begin; in < end; ++in) {
+        Component* c = in->component;
         if (!c) continue;
-        if (write != i) {
-            entries[write] = entries[i];
-            entries[i].component = nullptr;
-            c->listSlot_[kind] = static_cast<int32_t>(write);
+        if (out != in) {
+            *out = *in;
+            in->component = nullptr;
+            c->listSlot_[kind] = static_cast<int32_t>(out - begin);
         }
         // A component waiting for its Start does not update yet, nor one being destroyed.
         if (c->started_ && c->effectiveActive_ && !c->destroyPending_ && !c->gameObject_->destroyPending_) {
@@ -158,18 +159,29 @@ void World::Walk(std::vector<Entry>& list) {
             } catch (const std::exception& ex) {
                 Log::Error(std::string(late ? "LateUpdate" : "Update") + " failed: " + ex.what());
             }
-            entries = list.data();
-            count = list.size();
+            if (list.data() != begin || list.data() + list.size() != end) {
+                const size_t inAt = static_cast<size_t>(in - begin), outAt = static_cast<size_t>(out - begin);
+                const size_t count = list.size();
+                begin = list.data();
+                end = begin + count;
+                // Past the new end: the walk is over (the entries it would visit are gone).
+                if (inAt >= count) {
+                    out = begin + std::min(outAt, count);
+                    break;
+                }
+                in = begin + inAt;
+                out = begin + outAt;
+            }
             // Gone from the list during its hook (disabled or destroyed): its entry is clear.
-            if (write >= count || entries[write].component != c) continue;
+            if (out->component != c) continue;
             if (!(late ? c->wantsLateUpdate_ : c->wantsUpdate_)) {
                 Unlist(c, kind);
                 continue;
             }
         }
-        ++write;
+        ++out;
     }
-    list.resize(std::min(write, list.size()));
+    list.resize(std::min(static_cast<size_t>(out - list.data()), list.size()));
 }
 
 void World::RunUpdates() {

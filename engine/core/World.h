@@ -30,8 +30,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : objects_)
-            if (o && !o->IsDestroyPending() && (includeInactive || o->activeInHierarchy()))
-                for (auto* c : o->GetComponents<T>()) out.push_back(c);
+            if (o && !o->IsDestroyPending() && (includeInactive || o->activeInHierarchy())) o->AppendComponents(out);
         return out;
     }
     GameObject* Find(std::string_view name) const;  // first active object with the name

@@ -24,7 +24,7 @@ RectTransform* LayoutGroup::rectTransform() const {
 const std::vector<RectTransform*>& LayoutGroup::rectChildren() {
     children_.clear();
     for (Transform* t : transform()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = AsRectTransform(t);
         if (!rt || !rt->gameObject()->activeInHierarchy() || rt->gameObject()->IsDestroyPending()) continue;
         if (LayoutUtility::IgnoresLayout(rt)) continue;
         children_.push_back(rt);

@@ -5,11 +5,11 @@
 namespace engine {
 
 RectTransform* AsRectTransform(Transform* transform) {
-    return dynamic_cast<RectTransform*>(transform);
+    return transform && transform->isRectTransform() ? static_cast<RectTransform*>(transform) : nullptr;
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return AsRectTransform(parent());
 }
 
 Rect RectTransform::parentRect() const {
@@ -76,7 +76,7 @@ void RectTransform::OnSizeChanged() {
     ++sizeVersion_;
     // Children are placed relative to this rectangle: keep them where their anchors say.
     for (Transform* c : children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+        if (auto* rt = AsRectTransform(c)) {
             rt->SyncLocalPosition();
             rt->OnSizeChanged();
         }
@@ -194,7 +194,7 @@ void RectTransform::EnsurePlaced() const {
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     for (const Transform* t = this; t; t = t->parent())
-        if (auto* rt = dynamic_cast<const RectTransform*>(t)) rt->EnsurePlaced();
+        if (t->isRectTransform()) static_cast<const RectTransform*>(t)->EnsurePlaced();
     GetLocalCorners(corners);
     const Matrix4x4& m = localToWorldMatrix();
     for (int i = 0; i < 4; ++i) corners[i] = m.MultiplyPoint3x4(corners[i]);

@@ -16,7 +16,7 @@ namespace engine {
 
 class RectTransform : public Transform {
 public:
-    RectTransform() = default;
+    RectTransform() { isRectTransform_ = true; }
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }

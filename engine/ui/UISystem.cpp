@@ -78,7 +78,7 @@ void Visit(Transform* t, VisitState s, std::vector<UISystem::Item>& out) {
     }
     childState.alpha = s.alpha;
     childState.blocks = s.blocks;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = AsRectTransform(t);
     Rect rect{};
     if (rt) rect = rt->WorldRect();
     for (auto& c : go->components()) {

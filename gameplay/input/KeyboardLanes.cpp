@@ -1,10 +1,12 @@
 #include "gameplay/input/KeyboardLanes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "content/ConfigNote.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/KeyboardTouches.h"
 #include "engine/render/Camera.h"
@@ -66,9 +68,35 @@ void KeyboardLanes::OnDisable() {
     _hasPublished = false;
 }
 
+bool KeyboardLanes::ProjectionNow(Projection& out) const {
+    const engine::Camera* camera = _camera.get();
+    if (!camera) return false;
+    const auto bits = [](float f) { return static_cast<uint64_t>(std::bit_cast<uint32_t>(f)); };
+    const auto pair = [](uint64_t high, uint64_t low) { return (high << 32) | low; };
+    size_t i = 0;
+    out[i++] = reinterpret_cast<uintptr_t>(camera);
+    out[i++] = camera->transform()->worldVersion();
+    for (size_t lane = 0; lane < _perfectPoints.size(); ++lane) {
+        const engine::Transform* point = _perfectPoints[lane].get();
+        if (!point) return false;
+        out[i++] = reinterpret_cast<uintptr_t>(point);
+        out[i++] = point->worldVersion();
+    }
+    out[i++] = pair(camera->orthographic ? 1 : 0, bits(camera->orthographicSize));
+    out[i++] = pair(bits(camera->fieldOfView), bits(camera->minAspect));
+    out[i++] = pair(bits(camera->rect.x), bits(camera->rect.y));
+    out[i++] = pair(bits(camera->rect.width), bits(camera->rect.height));
+    out[i++] = pair(static_cast<uint32_t>(engine::Screen::width()), static_cast<uint32_t>(engine::Screen::height()));
+    return true;
+}
+
 void KeyboardLanes::Publish() {
+    Projection from;
+    if (!ProjectionNow(from)) return;
+    if (_hasPublished && from == _publishedFrom) return;
     std::array<engine::Vector2, 3> points;
     if (!LaneScreenPoints(points)) return;
+    _publishedFrom = from;
     if (_hasPublished && points == _published) return;
     _published = points;
     _hasPublished = true;

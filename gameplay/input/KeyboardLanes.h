@@ -6,6 +6,7 @@
 // starts on another gives the swipe to the lane whose moment is nearer. The key map is in
 // docs/keys.md.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -37,6 +38,14 @@ protected:
 private:
     void Publish();
 
+    // What the published points were projected from: while none of it changes (the usual
+    // frame), the points are the same and are not projected again.
+    // The camera, its pose's version, the three points and theirs, the camera's projection
+    // settings (bit for bit) and the screen size, as one row of words compared at once.
+    using Projection = std::array<uint64_t, 13>;
+    bool ProjectionNow(Projection& out) const;
+
     std::array<engine::Vector2, 3> _published{};
+    Projection _publishedFrom{};
     bool _hasPublished = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ConfigNote.h"
 #include "content/DataHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -148,6 +149,42 @@ TEST_F(ChartFormatTest, ConversionIsDeterministicAndRoundTrips) {
     auto song = DataHelper::Decode(a);
     ASSERT_TRUE(song.has_value());
     EXPECT_EQ(*song->Records, DataHelper::Parse(csv));
+}
+
+// A chart converted from CSV text is read back without deciphering it again; the read must give
+// what deciphering gives, and a cipher text, key or IV other than the conversion's is deciphered.
+TEST_F(ChartFormatTest, ChartReadBackAfterConversionIsWhatDecipheringGives) {
+    const std::string csv = "h\nh\n1,clap,1.25,0,0,0,O,,,\n2,,2.5,0,1.5,0,,T,,1;2.5;3;2;3;4\n";
+    const auto bin = DataHelper::ConvertCsvToBin(Bytes(csv));
+    ASSERT_FALSE(bin.empty());
+    const auto deciphered = DataHelper::DecryptStringFromBytes_Aes(bin, Bytes(KEY), Bytes(IV));
+    ASSERT_TRUE(deciphered.has_value());
+    const auto expected = DataHelper::Unpack(*deciphered);
+    ASSERT_TRUE(expected.has_value());
+    const auto read = DataHelper::Decode(bin);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read->Records, *expected->Records);
+    std::vector<ConfigNoteRecord> rows;
+    EXPECT_TRUE(DataHelper::DecodeRecords(
+        bin, [](size_t) {}, [&rows](ConfigNoteRecord&& r) { rows.push_back(std::move(r)); }));
+    EXPECT_EQ(rows.size(), expected->Records->size());
+
+    engine::LogCapture log;
+    // One changed byte: deciphered, so its damage shows.
+    std::vector<uint8_t> damaged = bin;
+    damaged.back() ^= 0x5A;
+    EXPECT_FALSE(DataHelper::Decode(damaged).has_value());
+    // The same bytes under another key are not this chart.
+    ContentSettings::SetChartCipher("ffffffffffffffffffffffffffffffff", IV);
+    const auto foreign = DataHelper::Decode(bin);
+    EXPECT_FALSE(foreign.has_value() && foreign->Records == expected->Records);
+    // A later conversion replaces the kept chart; the first one is still read right.
+    UseTestCipher();
+    const auto other = DataHelper::ConvertCsvToBin(Bytes("h\nh\n9,,4,0,0,0,O,,,\n"));
+    ASSERT_FALSE(other.empty());
+    const auto first = DataHelper::Decode(bin);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(*first->Records, *expected->Records);
 }
 
 TEST_F(ChartFormatTest, HeaderOnlyCsvGivesEmptyRecords) {
