@@ -1,6 +1,8 @@
-// tolva-samplegen SONGLIST.csv CHARTS_DIR OUT_DIR
+// tolva-samplegen SONGLIST.csv CHARTS_DIR OUT_DIR [PART/PARTS]
 //
-// Writes the sample media of every song of the embedded song list:
+// Writes the sample media of every song of the embedded song list (with PART/PARTS, of every
+// PARTS-th song from the one at place PART, counting from 0, so that the build can make the
+// parts side by side):
 //   OUT_DIR/Songs/<name of linkMP3>       a beat-matched track at the song's tempo, 60 to 120 s
 //   OUT_DIR/Songs/<name of linkShortMP3>  a 15 s preview cut from the track
 //   OUT_DIR/Covers/<name of linkSongCover> a 256 x 256 cover image (24-bit BMP)
@@ -162,9 +164,19 @@ bool WriteCover(const std::filesystem::path& path, int32_t id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: tolva-samplegen SONGLIST.csv CHARTS_DIR OUT_DIR\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: tolva-samplegen SONGLIST.csv CHARTS_DIR OUT_DIR [PART/PARTS]\n";
         return 1;
+    }
+    int part = 0, parts = 1;
+    if (argc == 5) {
+        char slash = 0;
+        std::istringstream in(argv[4]);
+        if (!(in >> part >> slash >> parts) || slash != '/' || parts < 1 || part < 0 || part >= parts ||
+            in.peek() != std::char_traits<char>::eof()) {
+            std::cerr << "tolva-samplegen: " << argv[4] << " is no PART/PARTS (such as 0/4)\n";
+            return 1;
+        }
     }
     const std::filesystem::path charts = argv[2];
     const std::filesystem::path out = argv[3];
@@ -175,7 +187,9 @@ int main(int argc, char** argv) {
         std::cerr << "tolva-samplegen: no songs in " << argv[1] << "\n";
         return 1;
     }
-    for (const auto& song : songs) {
+    for (size_t place = 0; place < songs.size(); ++place) {
+        if (static_cast<int>(place % static_cast<size_t>(parts)) != part) continue;
+        const auto& song = songs[place];
         const std::string audio = FileName(song->linkMP3);
         const std::string preview = FileName(song->linkShortMP3);
         const std::string cover = FileName(song->linkSongCover);
