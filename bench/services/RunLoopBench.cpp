@@ -7,6 +7,10 @@
 // first frame as a process that draws nothing runs it (the headless autoplay): the spectrum
 // is not read and views skip what only changes their look.
 //
+// The play reaches the rest of the game through its seams: they are installed as a run of
+// the game installs them (app/tolva/RunRoots.cpp), so every call lands where it does in the
+// game, never on a stand-in. The benchmark sits with the services for that.
+//
 // The executable's operator new is already replaced by another suite of this folder, so the
 // allocations are counted one level lower, at malloc (bench/CountedMalloc.h).
 #include <benchmark/benchmark.h>
@@ -20,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/dialogs/UIManager.h"
 #include "bench/CountedMalloc.h"
 #include "bench/Percentiles.h"
 #include "common/GameStaticFlag.h"
@@ -29,15 +34,24 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Worker.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Storage.h"
+#include "engine/storage/StoredSettings.h"
 #include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/play/PlaySession.h"
 #include "gameplay/play/SongData.h"
 #include "gameplay/scene/GameRunTime.h"
 #include "gameplay/scene/GameplaySceneBuilder.h"
 #include "gameplay/spectrum/SpectrumComponents.h"
+#include "gameplay/tutorial/TapToStart.h"
+#include "screens/dialogs/GameDialogs.h"
+#include "screens/dialogs/ScreenPlayDialogs.h"
+#include "services/OnlineServices.h"
+#include "shell/PlayerMeProgress.h"
 
 namespace {
 
@@ -47,12 +61,30 @@ constexpr int NOTES = 5000;
 constexpr float SPACING = 1.0f / 16.0f;
 constexpr float FIRST = 3.0f;
 
+// What a run of the game puts in place before its play (app/tolva/RunRoots.cpp), for the life
+// of the object: every seam as the game fills it, the game's dialogs, and the player's records,
+// loaded from a writable folder of the benchmark's own. The online start-up is left out: it
+// asks a backend for the time and the player's cloud copy, which a play never waits for.
+class GameRoot {
+public:
+    GameRoot() {
+        OnlineServices::Install("benchmark", &ScreenPlayDialogs::Shared());
+        GameDialogs::Register();
+        GameDialogs::Ensure();
+        PlayerMeProgress::LoadRecords();
+    }
+
+private:
+    engine::ScopedWritableFolder _folder;
+};
+
 // Plays `song` in a freshly built play scene with a scripted touch on every note, held for
 // `hold(note)` seconds, warms up for `warmSeconds`, then steps and measures one frame per
 // benchmark iteration: the median and 99th-percentile frame time, the heap allocations per
 // frame and the note views on screen.
 void MeasurePlay(benchmark::State& state, const std::shared_ptr<SongData>& song, float length, float warmSeconds,
                  double (*hold)(const ConfigNote&)) {
+    const GameRoot root;
     GameplayScene scene = GameplaySceneBuilder::Build();
     auto cfg = std::make_shared<CfgSong>();
     cfg->Bpm = 128, cfg->Difficulty = Difficulty::Hard;
@@ -71,7 +103,31 @@ void MeasurePlay(benchmark::State& state, const std::shared_ptr<SongData>& song,
     // Warm-up: the pools of views, segments and effects reach their working size, the lists
     // their capacity and the background themes are loaded.
     const int warmFrames = static_cast<int>(warmSeconds / FRAME);
-    for (int i = 0; i < warmFrames; ++i) engine::Engine::Get().StepFrame(FRAME);
+    // The player taps the start prompt as soon as it takes a tap, as in the game: the prompt and
+    // the song intro card it would open go, so the frames measured are the running play's.
+    bool promptTapped = false;
+    for (int i = 0; i < warmFrames; ++i) {
+        engine::Engine::Get().StepFrame(FRAME);
+        if (promptTapped) continue;
+        if (TapToStart* prompt = engine::World::Get().FindObjectOfType<TapToStart>();
+            prompt && prompt->Interactable()) {
+            prompt->OnSelectMe();
+            promptTapped = true;
+        }
+    }
+    if (!promptTapped || engine::World::Get().FindObjectOfType<TapToStart>(true) ||
+        UIManager::IsDialogShowing(UIDialogName::DialogSongIntro)) {
+        state.SkipWithError("the start prompt or its song intro is still there after the warm-up");
+        engine::ScriptedInput::Clear();
+        engine::Engine::Get().Reset();
+        return;
+    }
+
+    // What the start of the play gave the player's records (its counters, the prompt's funnel
+    // event) is written by the storage worker during the warm-up, not beside a measured frame,
+    // whose allocations the counter would take for the frame's own.
+    engine::StoredSettings::Flush();
+    engine::WorkerPool::Shared().WaitIdle();
 
     std::vector<double> micros;
     micros.reserve(1 << 16);
