@@ -169,6 +169,11 @@ std::vector<uint8_t>& SourceRow() {
     static std::vector<uint8_t> row;
     return row;
 }
+std::vector<uint8_t>& WhiteRow() {
+    // survives Engine::Reset: scratch, only ever white
+    static std::vector<uint8_t> row;
+    return row;
+}
 std::vector<uint8_t>& ModRow() {
     // survives Engine::Reset: scratch, written before every read
     static std::vector<uint8_t> row;
@@ -523,6 +528,11 @@ void ShadeRow(uint8_t* out, const float col[4], const float step[4], int n) {
         const __m128i pair1 = _mm_packs_epi32(pixel(i + 2), pixel(i + 3));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_packus_epi16(pair0, pair1));
     }
+    for (; i < n; ++i) {
+        const __m128i one = _mm_packs_epi32(pixel(i), pixel(i));
+        const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(one, one));
+        std::memcpy(out + 4 * i, &bytes, 4);
+    }
 #endif
     for (; i < n; ++i)
         for (int k = 0; k < 4; ++k) {
@@ -591,43 +601,81 @@ void DrawTriangle(const PixelTarget& target, PixelBounds clip, Texture* texture,
     const size_t widest = static_cast<size_t>(clip.x1 - clip.x0) * 4;
     if (src.size() < widest) src.resize(widest);
     if (!uniform && mods.size() < widest) mods.resize(widest);
+    // Texel positions in 16.16 fixed point.
+    // (Vertices far past the frame can make the steps overflow: those read texel 0.)
+    auto fixed = [](float value, float limit) {
+        return std::isfinite(value) ? static_cast<int64_t>(std::floor(std::clamp(value, -limit, limit) * 65536.0f))
+                                    : int64_t{0};
+    };
+    const int64_t dU = fixed(dudx, 4096.0f), dV = fixed(dvdx, 4096.0f);
+    if (!textured) {
+        // White, multiplied by the colours.
+        std::vector<uint8_t>& white = WhiteRow();
+        if (white.size() < widest) white.assign(widest, 255);
+    }
+    // A triangle of finite corners has two edges across each of its rows: the one from its top
+    // to its bottom and one of the other two (the upper one above the middle corner).
+    const Edge* across = nullptr;
+    const Edge* upper = nullptr;
+    const Edge* lower = nullptr;
+    float middle = 0;
+    if (edgeCount == 3 && std::isfinite(area)) {
+        float top = edges[0].y0, bottom = edges[0].y1;
+        for (const Edge& E : edges) {
+            top = std::min(top, E.y0);
+            bottom = std::max(bottom, E.y1);
+        }
+        for (const Edge& E : edges) {
+            if (E.y0 == top && E.y1 == bottom && !across)
+                across = &E;
+            else if (E.y0 == top)
+                upper = &E;
+            else
+                lower = &E;
+        }
+        if (!across || !upper || !lower) across = nullptr;
+        if (across) middle = upper->y1;
+    } else if (edgeCount == 2 && std::isfinite(area)) {
+        across = &edges[0];
+        lower = upper = &edges[1];
+        middle = edges[0].y0;
+    }
     PixelBounds drawn{clip.x1, clip.y1, clip.x0, clip.y0};
     for (int y = r0; y < r1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         float xl = 0, xr = 0;
-        int found = 0;
-        for (int e = 0; e < edgeCount; ++e) {
-            const Edge& E = edges[e];
-            if (yc < E.y0 || yc >= E.y1) continue;
-            const float x = E.x0 + (yc - E.y0) * E.slope;
-            if (found == 0) {
-                xl = xr = x;
-            } else {
-                xl = std::min(xl, x);
-                xr = std::max(xr, x);
+        if (across) {
+            const Edge& other = yc < middle ? *upper : *lower;
+            if (yc < across->y0 || yc >= across->y1 || yc < other.y0 || yc >= other.y1) continue;
+            const float x0 = across->x0 + (yc - across->y0) * across->slope;
+            const float x1 = other.x0 + (yc - other.y0) * other.slope;
+            xl = std::min(x0, x1);
+            xr = std::max(x0, x1);
+        } else {
+            int found = 0;
+            for (int e = 0; e < edgeCount; ++e) {
+                const Edge& E = edges[e];
+                if (yc < E.y0 || yc >= E.y1) continue;
+                const float x = E.x0 + (yc - E.y0) * E.slope;
+                if (found == 0) {
+                    xl = xr = x;
+                } else {
+                    xl = std::min(xl, x);
+                    xr = std::max(xr, x);
+                }
+                ++found;
             }
-            ++found;
+            if (found < 2) continue;
         }
-        if (found < 2) continue;
         const int c0 = FirstCentre(xl, clip.x0, clip.x1), c1 = FirstCentre(xr, clip.x0, clip.x1);
         if (c0 >= c1) continue;
         drawn = {std::min(drawn.x0, c0), std::min(drawn.y0, y), std::max(drawn.x1, c1), y + 1};
         const int n = c1 - c0;
         const float fx = static_cast<float>(c0) + 0.5f - a.x, fy = yc - a.y;
         float u = su[0] + dudx * fx + dudy * fy, v = sv[0] + dvdx * fx + dvdy * fy;
-        uint8_t* s = src.data();
-        if (!textured) {
-            std::memset(s, 255, static_cast<size_t>(n) * 4);
-        } else {
-            // Texel positions in 16.16 fixed point.
-            // (Vertices far past the frame can make the steps overflow: those read texel 0.)
-            auto fixed = [](float value, float limit) {
-                return std::isfinite(value)
-                           ? static_cast<int64_t>(std::floor(std::clamp(value, -limit, limit) * 65536.0f))
-                           : int64_t{0};
-            };
+        uint8_t* s = textured ? src.data() : WhiteRow().data();
+        if (textured) {
             const int64_t uu = fixed(u, 32767.0f), vv = fixed(v, 32767.0f);
-            const int64_t dU = fixed(dudx, 4096.0f), dV = fixed(dvdx, 4096.0f);
 #if defined(TOLVA_RASTER_AVX2)
             auto fits = [n](int64_t at, int64_t step) {
                 const int64_t end = at + step * (n - 1);
