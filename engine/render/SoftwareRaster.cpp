@@ -74,9 +74,10 @@ __attribute__((target("avx2"))) inline __m256i Load8(const uint8_t* p, bool whol
                  : _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
 }
 // What BlendRow does, 8 pixels at a time; the last few through masked loads and stores
-// (the lanes past the row read as clear pixels and are not written).
-__attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* d, const uint8_t* s, const uint8_t* mods,
-                                                  const uint8_t mod[4], int n) {
+// (the lanes past the row read as clear pixels and are not written). Over `rows` rows,
+// `dPitch` and `sPitch` bytes apart (`mods`, when given, is for one row only).
+__attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* d, size_t dPitch, const uint8_t* s, size_t sPitch,
+                                                   const uint8_t* mods, const uint8_t mod[4], int n, int rows) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const bool plain = !mods && mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
@@ -85,37 +86,38 @@ __attribute__((target("avx2"))) void BlendRowAvx2(uint8_t* d, const uint8_t* s, 
                                                                 uint32_t{mod[2]} << 16 | uint32_t{mod[3]} << 24)),
                              zero);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    for (int i = 0; i < n; i += 8) {
-        const bool whole = i + 8 <= n;
-        const __m256i mask = whole ? _mm256_set1_epi32(-1) : _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-        const __m256i sp = Load8(s + 4 * i, whole, mask);
-        const __m256i alpha = _mm256_and_si256(sp, alphaMask);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;  // all clear
-        __m256i out;
-        const bool opaque = whole && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1;
-        if (opaque && plain) {
-            out = sp;
-        } else if (opaque && !mods && mod[3] == 255) {
-            // Opaque over anything: the texel times the colour.
-            out = _mm256_packus_epi16(Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), m)),
-                                      Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), m)));
-        } else {
-            __m256i mlo = m, mhi = m;
-            if (mods) {
-                const __m256i mp = Load8(mods + 4 * i, whole, mask);
-                mlo = _mm256_unpacklo_epi8(mp, zero);
-                mhi = _mm256_unpackhi_epi8(mp, zero);
+    for (int row = 0; row < rows; ++row, d += dPitch, s += sPitch)
+        for (int i = 0; i < n; i += 8) {
+            const bool whole = i + 8 <= n;
+            const __m256i mask = whole ? _mm256_set1_epi32(-1) : _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+            const __m256i sp = Load8(s + 4 * i, whole, mask);
+            const __m256i alpha = _mm256_and_si256(sp, alphaMask);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;  // all clear
+            __m256i out;
+            const bool opaque = whole && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1;
+            if (opaque && plain) {
+                out = sp;
+            } else if (opaque && !mods && mod[3] == 255) {
+                // Opaque over anything: the texel times the colour.
+                out = _mm256_packus_epi16(Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sp, zero), m)),
+                                          Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sp, zero), m)));
+            } else {
+                __m256i mlo = m, mhi = m;
+                if (mods) {
+                    const __m256i mp = Load8(mods + 4 * i, whole, mask);
+                    mlo = _mm256_unpacklo_epi8(mp, zero);
+                    mhi = _mm256_unpackhi_epi8(mp, zero);
+                }
+                const __m256i dp = Load8(d + 4 * i, whole, mask);
+                const __m256i lo = Blend4(_mm256_unpacklo_epi8(sp, zero), mlo, _mm256_unpacklo_epi8(dp, zero), plain);
+                const __m256i hi = Blend4(_mm256_unpackhi_epi8(sp, zero), mhi, _mm256_unpackhi_epi8(dp, zero), plain);
+                out = _mm256_packus_epi16(lo, hi);
             }
-            const __m256i dp = Load8(d + 4 * i, whole, mask);
-            const __m256i lo = Blend4(_mm256_unpacklo_epi8(sp, zero), mlo, _mm256_unpacklo_epi8(dp, zero), plain);
-            const __m256i hi = Blend4(_mm256_unpackhi_epi8(sp, zero), mhi, _mm256_unpackhi_epi8(dp, zero), plain);
-            out = _mm256_packus_epi16(lo, hi);
+            if (whole)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), out);
+            else
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(d + 4 * i), mask, out);
         }
-        if (whole)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), out);
-        else
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(d + 4 * i), mask, out);
-    }
 }
 const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
 #endif
@@ -126,7 +128,7 @@ void BlendRow(uint8_t* d, const uint8_t* s, const uint8_t* mods, const uint8_t m
     int i = 0;
 #if defined(TOLVA_RASTER_AVX2)
     if (HAS_AVX2) {
-        BlendRowAvx2(d, s, mods, mod, n);
+        BlendRowsAvx2(d, 0, s, 0, mods, mod, n, 1);
         return;
     }
 #endif
@@ -161,6 +163,18 @@ void BlendRow(uint8_t* d, const uint8_t* s, const uint8_t* mods, const uint8_t m
     }
 #endif
     for (; i < n; ++i) BlendPixel(d + 4 * i, s + 4 * i, mods ? mods + 4 * i : mod);
+}
+
+// BlendRow over `rows` rows, `dPitch` and `sPitch` bytes apart (a source pitch of 0 blends one
+// row of texels into each), all multiplied by `mod`.
+void BlendRows(uint8_t* d, size_t dPitch, const uint8_t* s, size_t sPitch, const uint8_t mod[4], int n, int rows) {
+#if defined(TOLVA_RASTER_AVX2)
+    if (HAS_AVX2) {
+        BlendRowsAvx2(d, dPitch, s, sPitch, nullptr, mod, n, rows);
+        return;
+    }
+#endif
+    for (int row = 0; row < rows; ++row, d += dPitch, s += sPitch) BlendRow(d, s, nullptr, mod, n);
 }
 
 // Scratch rows, kept between draws.
@@ -380,7 +394,7 @@ void DrawRect(const PixelTarget& target, PixelBounds clip, Texture* texture, flo
         row.resize(static_cast<size_t>(n) * 4);
         for (int i = 0; i < n; ++i) std::memcpy(row.data() + 4 * i, color, 4);
         static const uint8_t white[4] = {255, 255, 255, 255};
-        for (int y = cy0; y < cy1; ++y) BlendRow(dstRow(y), row.data(), nullptr, white, n);
+        BlendRows(dstRow(cy0), target.pitch, row.data(), 0, white, n, cy1 - cy0);
         return;
     }
     const int tw = texture->width(), th = texture->height();
@@ -388,7 +402,7 @@ void DrawRect(const PixelTarget& target, PixelBounds clip, Texture* texture, flo
         std::vector<uint8_t>& row = SourceRow();
         row.resize(static_cast<size_t>(n) * 4);
         for (int i = 0; i < n; ++i) std::memcpy(row.data() + 4 * i, &texel, 4);
-        for (int y = cy0; y < cy1; ++y) BlendRow(dstRow(y), row.data(), nullptr, color, n);
+        BlendRows(dstRow(cy0), target.pitch, row.data(), 0, color, n, cy1 - cy0);
         return;
     }
     const float su0 = u0 * tw, su1 = u1 * tw, sv0 = v0 * th, sv1 = v1 * th;
@@ -408,9 +422,9 @@ void DrawRect(const PixelTarget& target, PixelBounds clip, Texture* texture, flo
         pixels = ArtAt(*texture, key, scratch);
         pitch = static_cast<size_t>(width) * 4;
     }
-    for (int y = cy0; y < cy1; ++y)
-        BlendRow(dstRow(y), pixels + static_cast<size_t>(y - fy0) * pitch + static_cast<size_t>(cx0 - fx0) * 4, nullptr,
-                 color, n);
+    BlendRows(dstRow(cy0), target.pitch,
+              pixels + static_cast<size_t>(cy0 - fy0) * pitch + static_cast<size_t>(cx0 - fx0) * 4, pitch, color, n,
+              cy1 - cy0);
 }
 
 // Whether the triangles (a, b, c) and (d, e, f) make an upright rectangle of one colour whose
