@@ -93,7 +93,14 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
 }
 
 void Animator::Update() {
-    Advance((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()));
+    const float seconds = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    // Without drawing, a clip held at its end where it was last sampled stays there, with no
+    // events to call and the same switches: they are only put back where something else
+    // changed them.
+    if (heldState_ && heldState_ == state_ && heldTime_ == time_ && !freshStart_ && !FrameDrawing::on() &&
+        seconds * speed * state_->speed >= 0 && state_->clip && time_ >= state_->clip->length && HoldSwitches())
+        return;
+    Advance(seconds);
 }
 
 void Animator::Advance(float seconds) {
@@ -145,16 +152,14 @@ void Animator::OnDisable() {
 
 bool Animator::HoldSwitches() {
     const AnimationClip& clip = *state_->clip;
-    if (clip.loop || targets_.size() != clip.curves.size()) return false;
-    for (size_t i : switchCurves_) {
-        const AnimationCurve& c = clip.curves[i];
-        Transform* target = c.path.empty() ? transform() : targets_[i].get();
+    for (size_t n = 0; n < switchCurves_.size(); ++n) {
+        if (heldValues_[n] == kHeldSelf) continue;
+        Transform* target = targets_[switchCurves_[n]].get();
         if (!target) return false;  // looked up again by a full sample
-        if (target == transform()) continue;
-        const bool active = c.Evaluate(time_) > 0.5f;
+        const bool active = heldValues_[n] == kHeldOn;
         if (target->gameObject()->activeSelf() != active) target->gameObject()->SetActive(active);
     }
-    return true;
+    return targets_.size() == clip.curves.size();
 }
 
 void Animator::Sample() {
@@ -171,9 +176,6 @@ void Animator::Sample() {
     }
     poseBehind_ = !posed && switchCurves_.size() < clip.curves.size();
     if (!posed && switchCurves_.empty()) return;
-    // Without drawing, a clip held where it was last sampled (at its end) has the same switches:
-    // they are only put back where something else changed them.
-    if (!posed && heldState_ == state_ && heldTime_ == time_ && HoldSwitches()) return;
     heldState_ = nullptr;
     float t = time_;
     if (clip.loop && clip.length > 0) t = std::fmod(time_, clip.length);
@@ -225,7 +227,13 @@ void Animator::Sample() {
                 target->gameObject()->SetActive(active);
         }
     }
-    if (!posed) {
+    // Held at its end without drawing: what its switches are, for HoldSwitches.
+    if (!posed && !clip.loop && time_ >= clip.length) {
+        heldValues_.resize(switchCurves_.size());
+        for (size_t n = 0; n < switchCurves_.size(); ++n) {
+            const AnimationCurve& c = clip.curves[switchCurves_[n]];
+            heldValues_[n] = c.path.empty() ? kHeldSelf : c.Evaluate(t) > 0.5f ? kHeldOn : kHeldOff;
+        }
         heldState_ = state_;
         heldTime_ = time_;
     }

@@ -6,6 +6,7 @@
 // as always and switches objects on and off (that changes what runs), but writes no
 // positions, scales, angles or colours: its next sample with drawing on writes the whole pose
 // of that moment, and one that stops being advanced (disabled) writes it first.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -106,9 +107,12 @@ private:
     std::vector<WeakRef<Transform>> targets_;
     const AnimatorController::State* targetsOf_ = nullptr;
     std::vector<size_t> switchCurves_;  // the playing state's curves of AnimatedProperty::Active
-    // Where the last sample without drawing was taken (a state that is not looping).
+    // Where the last sample without drawing was taken, when the clip is held at its end, and
+    // what it set its switches to.
     const AnimatorController::State* heldState_ = nullptr;
     float heldTime_ = 0;
+    static constexpr uint8_t kHeldOff = 0, kHeldOn = 1, kHeldSelf = 2;  // the animated object itself
+    std::vector<uint8_t> heldValues_;
     // Puts a held clip's switches back; false when a full sample is needed.
     bool HoldSwitches();
 };

@@ -186,10 +186,12 @@ Pose PlayBanner(int drawnFrom, int disableAt, int frames) {
             EXPECT_EQ(go->transform()->localPosition().x, 0.0f);
         }
     }
+    // Drawn from here on in every run.
+    FrameDrawing::Set(true);
+    Engine::Get().StepFrame(kDt);
     pose.x = go->transform()->localPosition().x;
     pose.scale = body->transform()->localScale().x;
     pose.alpha = sprite->color.a;
-    FrameDrawing::Set(true);
     return pose;
 }
 
@@ -197,7 +199,7 @@ TEST_F(FrameDrawingTest, AnimatorsKeepTimeEventsAndSwitchesAndWriteThePoseWhenDr
     struct Case {
         int drawnFrom, disableAt;
     };
-    for (Case c : {Case{40, -1}, Case{59, -1}, Case{1000, 20}, Case{50, 30}}) {
+    for (Case c : {Case{40, -1}, Case{59, -1}, Case{1000, -1}, Case{1000, 20}, Case{50, 30}}) {
         SCOPED_TRACE("drawn from " + std::to_string(c.drawnFrom) + ", disabled at " + std::to_string(c.disableAt));
         const Pose drawn = PlayBanner(0, c.disableAt, 80);
         const Pose notDrawn = PlayBanner(c.drawnFrom, c.disableAt, 80);
