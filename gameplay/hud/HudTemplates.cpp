@@ -1,5 +1,7 @@
 #include "gameplay/hud/HudTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,37 +61,43 @@ engine::Image* AddImage(RectTransform* rt, Color color, engine::SpritePtr sprite
 }
 
 // A round sprite of `size` pixels in `fill` (white by default): a filled disc, or a ring
-// `ring` pixels wide. The pixels are made in one buffer and handed over at once.
+// `ring` pixels wide. The pixels are made when the sprite is first drawn.
 engine::SpritePtr Disc(int size, int ring, const std::string& name, engine::Color32 fill = {255, 255, 255, 255}) {
-    auto texture = engine::Texture::Create(size, size, {255, 255, 255, 0}, name);
-    std::vector<engine::Color32> pixels(static_cast<size_t>(size) * size, engine::Color32{255, 255, 255, 0});
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const bool inside = d <= r - 1 && (ring <= 0 || d >= r - 1 - static_cast<float>(ring));
-            if (inside) pixels[static_cast<size_t>(y) * size + x] = fill;
-        }
-    texture->SetPixels(pixels);
-    texture->Apply();
+    auto texture = engine::Texture::Generate(
+        size, size,
+        [size, ring, fill](std::vector<engine::Color32>& pixels) {
+            std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
+            const float r = size * 0.5f;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+                    const float d = std::sqrt(dx * dx + dy * dy);
+                    const bool inside = d <= r - 1 && (ring <= 0 || d >= r - 1 - static_cast<float>(ring));
+                    if (inside) pixels[static_cast<size_t>(y) * size + x] = fill;
+                }
+        },
+        name);
     return engine::Sprite::Create(texture);
 }
 
 // The pause (two bars) and resume (a triangle) symbols.
 engine::SpritePtr PauseSymbol(bool pause) {
     constexpr int S = 64;
-    auto texture = engine::Texture::Create(S, S, {255, 255, 255, 0}, pause ? "hud-pause" : "hud-resume");
-    for (int y = 8; y < S - 8; ++y)
-        for (int x = 8; x < S - 8; ++x) {
-            bool on;
-            if (pause)
-                on = (x >= 14 && x < 26) || (x >= 38 && x < 50);
-            else
-                on = x >= 16 && (x - 16) * 2 <= (y < S / 2 ? y - 8 : S - 9 - y) * 2 && x < 52;
-            if (on) texture->SetPixel(x, y, {255, 255, 255, 255});
-        }
-    texture->Apply();
+    auto texture = engine::Texture::Generate(
+        S, S,
+        [pause](std::vector<engine::Color32>& pixels) {
+            std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
+            for (int y = 8; y < S - 8; ++y)
+                for (int x = 8; x < S - 8; ++x) {
+                    bool on;
+                    if (pause)
+                        on = (x >= 14 && x < 26) || (x >= 38 && x < 50);
+                    else
+                        on = x >= 16 && (x - 16) * 2 <= (y < S / 2 ? y - 8 : S - 9 - y) * 2 && x < 52;
+                    if (on) pixels[static_cast<size_t>(y) * S + x] = {255, 255, 255, 255};
+                }
+        },
+        pause ? "hud-pause" : "hud-resume");
     return engine::Sprite::Create(texture);
 }
 

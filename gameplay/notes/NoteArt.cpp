@@ -14,17 +14,20 @@ namespace {
 
 using engine::Color32;
 
-// Pixels of a w x h picture; `shade` gives each pixel's colour from its centre's position in
-// 0..1 (x right, y up), transparent where it returns alpha 0.
-engine::TexturePtr Paint(int w, int h, const char* name, const std::function<Color32(float, float)>& shade) {
-    std::vector<Color32> px(static_cast<size_t>(w * h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float u = (x + 0.5f) / w;
-            const float v = 1.0f - (y + 0.5f) / h;  // rows run from the top
-            px[static_cast<size_t>(y * w + x)] = shade(u, v);
-        }
-    return engine::Texture::FromPixels(w, h, px, name);
+// Pixels of a w x h picture, made when the picture is first drawn; `shade` gives each pixel's
+// colour from its centre's position in 0..1 (x right, y up), transparent where it returns alpha 0.
+engine::TexturePtr Paint(int w, int h, const char* name, std::function<Color32(float, float)> shade) {
+    return engine::Texture::Generate(
+        w, h,
+        [w, h, shade = std::move(shade)](std::vector<Color32>& px) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const float u = (x + 0.5f) / w;
+                    const float v = 1.0f - (y + 0.5f) / h;  // rows run from the top
+                    px[static_cast<size_t>(y * w + x)] = shade(u, v);
+                }
+        },
+        name);
 }
 
 Color32 Grey(float level, float alpha = 1.0f) {

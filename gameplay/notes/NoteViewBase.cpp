@@ -83,6 +83,34 @@ void NoteViewBase::InActiveMesh() {
     SetMeshesEnabled(false);
 }
 
+namespace {
+// Every note view alive, in the order they were made.
+std::vector<NoteViewBase*>& AllViews() {
+    // survives Engine::Reset: it lists live views only, and the reset destroys every view
+    static std::vector<NoteViewBase*>* views = new std::vector<NoteViewBase*>();  // views may outlive statics
+    return *views;
+}
+}  // namespace
+
+NoteViewBase::NoteViewBase() {
+    AllViews().push_back(this);
+}
+
+NoteViewBase::~NoteViewBase() {
+    std::vector<NoteViewBase*>& views = AllViews();
+    // Views usually go in the order they came (a scene torn down): look from the front.
+    views.erase(std::find(views.begin(), views.end(), this));
+}
+
+std::vector<NoteViewBase*> NoteViewBase::Shown() {
+    std::vector<NoteViewBase*> out;
+    for (NoteViewBase* view : AllViews()) {
+        const engine::GameObject* go = view->gameObject();
+        if (go && go->activeInHierarchy() && !go->IsDestroyPending() && !view->IsDestroyPending()) out.push_back(view);
+    }
+    return out;
+}
+
 void NoteViewBase::ApplyThemeColor() {
     INoteColorSetter* setter = _changeColor.get();
     if (!setter) return;

@@ -53,6 +53,13 @@ public:
     // base speed takes from the perfect line to the missing point.
     static constexpr float STANDING_NOTE_MISS_DELAY = 0.5f;
 
+    NoteViewBase();
+    ~NoteViewBase() override;
+    // Every note view of the scene that is shown (its object active in the scene, neither it nor
+    // its object being destroyed), in the order the views were made. The views keep a list of
+    // themselves: a theme change recolours them without looking through every component.
+    static std::vector<NoteViewBase*> Shown();
+
     // Scene values.
     std::vector<engine::WeakRef<engine::Renderer>> _meshRenderers;
     engine::WeakRef<INoteColorSetter> _changeColor;

@@ -128,5 +128,5 @@ void SongColorSchema::RecolourNotes() {
     RecolourMaterials(_noteRenderers);
     // The note views on screen take the new colour at once; views shown later take it when
     // they are set up.
-    for (NoteViewBase* view : engine::World::Get().FindObjectsOfType<NoteViewBase>(false)) view->ApplyThemeColor();
+    for (NoteViewBase* view : NoteViewBase::Shown()) view->ApplyThemeColor();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -7,9 +8,12 @@
 
 #include "NoteViewTestKit.h"
 #include "common/InGameMessageType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Messenger.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/notes/NoteViewStandard.h"
 #include "gameplay/notes/NoteViewSwipe.h"
@@ -21,6 +25,43 @@ using namespace notetest;
 namespace {
 
 class NoteViewBaseTest : public NoteViewFixture {};
+
+// The views' own list of shown views gives what a search through every component of the
+// world gives, whatever state each view and its object are in.
+TEST_F(NoteViewBaseTest, ShownViewsAreTheViewsTheWorldFindsActive) {
+    auto* parent = engine::GameObject::Create("holder");
+    std::vector<NoteViewBase*> views;
+    for (int i = 0; i < 6; ++i) {
+        auto* view = Spawn<NoteViewStandard>(NoteType::Tap);
+        if (i >= 3) view->transform()->SetParent(parent->transform());
+        views.push_back(view);
+    }
+    const auto same = [](const char* when) {
+        std::vector<NoteViewBase*> shown = NoteViewBase::Shown();
+        std::vector<NoteViewBase*> found = engine::World::Get().FindObjectsOfType<NoteViewBase>(false);
+        std::sort(shown.begin(), shown.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(shown, found) << when;
+        return shown.size();
+    };
+    for (NoteViewBase* view : views) view->gameObject()->SetActive(false);
+    EXPECT_EQ(same("all pooled (inactive)"), 0u);
+    for (NoteViewBase* view : views) view->gameObject()->SetActive(true);
+    EXPECT_EQ(same("all shown"), 6u);
+    views[0]->SetEnabled(false);
+    same("a view switched off on a shown object");
+    parent->SetActive(false);
+    same("a parent switched off");
+    engine::Object::Destroy(views[1]->gameObject());
+    same("an object being destroyed");
+    engine::Object::Destroy(views[2]);
+    same("a view being destroyed");
+    engine::Engine::Get().StepFrame(1.0f / 60.0f);
+    same("after the destructions");
+    parent->SetActive(true);
+    engine::Object::DestroyImmediate(parent);
+    EXPECT_EQ(same("the parent and its views gone"), 1u);
+}
 
 TEST_F(NoteViewBaseTest, TapIsJudgedByDepthAtTheScriptedTime) {
     // Depth = 10 - 4 t: the judgement bands of the perfect line, either side of it.
