@@ -12,13 +12,15 @@ bool ReadFileText(const std::filesystem::path& file, std::string& out) {
     out.clear();
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    // A regular file is read with one call of the size it reports and one byte more: a read
-    // that comes back short has met the end. A file that reports no size (a /proc file) or
-    // is not regular is read in pieces until a read gives nothing; so is a regular file that
-    // grew while it was read. No stdio buffer is set up for this one read.
+    // A regular file is read with one call of the size it reports and one byte more: once it
+    // has given at least that size, a read that comes back short has met the end. A file that
+    // reports no size (a /proc file) or is not regular is read in pieces until a read gives
+    // nothing; so is a regular file that grew while it was read, or one whose reads come back
+    // short before its size (a user-space file system may). No stdio buffer is set up.
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    size_t piece = regular && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 16384;
+    const size_t reported = regular && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    size_t piece = reported > 0 ? reported + 1 : 16384;
     bool ok = true;
     for (;;) {
         const size_t had = out.size();
@@ -33,7 +35,7 @@ bool ReadFileText(const std::filesystem::path& file, std::string& out) {
             break;
         }
         out.resize(had + static_cast<size_t>(got));
-        if (got == 0 || (regular && static_cast<size_t>(got) < piece)) break;
+        if (got == 0 || (reported > 0 && out.size() >= reported && static_cast<size_t>(got) < piece)) break;
         piece = 16384;
     }
     ::close(fd);
