@@ -15,6 +15,13 @@ std::vector<AudioSource*>& Sources() {
     return sources;
 }
 
+// How many sources have something to look after at the next upkeep.
+int& Waiting() {
+    // survives Engine::Reset: counts flags of live sources; each takes its own off when destroyed
+    static int waiting = 0;
+    return waiting;
+}
+
 void HookUpkeep() {
     // survives Engine::Reset: its per-frame work and reset hook stay registered
     static bool hooked = false;
@@ -37,15 +44,32 @@ AudioSource::AudioSource() {
 
 AudioSource::~AudioSource() {
     ReleaseAll();
+    if (upkept_) --Waiting();
     auto& all = Sources();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 void AudioSource::UpkeepAll() {
+    // Most frames no source waits for anything.
+    if (Waiting() == 0) return;
     // By index and without a copy (this runs every frame): an upkeep may start sounds but
-    // never creates or destroys sources.
+    // never creates or destroys sources. In the order the sources were made, as always.
     auto& all = Sources();
-    for (size_t i = 0; i < all.size(); ++i) all[i]->Upkeep();
+    for (size_t i = 0; i < all.size(); ++i) {
+        AudioSource* s = all[i];
+        if (!s->upkept_) continue;
+        s->Upkeep();
+        if ((s->clipBound_ || !s->clip_) && s->pendingStart_ == -2 && s->oneShots_.empty()) {
+            s->upkept_ = false;
+            --Waiting();
+        }
+    }
+}
+
+void AudioSource::WaitForUpkeep() {
+    if (upkept_) return;
+    upkept_ = true;
+    ++Waiting();
 }
 
 void AudioSource::EnsureVoice() {
@@ -76,6 +100,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     parkedPosition_ = 0;
     pendingStart_ = -2;
     BindClip();
+    if (!clipBound_ && clip_) WaitForUpkeep();  // bound once it has loaded
 }
 
 void AudioSource::StartMain(int64_t dspFrame) {
@@ -86,6 +111,7 @@ void AudioSource::StartMain(int64_t dspFrame) {
     }
     if (!clip_->IsLoaded()) {
         pendingStart_ = dspFrame;  // starts once the clip has loaded
+        WaitForUpkeep();
         return;
     }
     BindClip();
@@ -142,6 +168,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     if (tap_) m.SetTap(voice, tap_);
     m.Start(voice);
     oneShots_.push_back({voice, volumeScale, std::move(clip)});
+    WaitForUpkeep();  // its voice is freed when it ends
 }
 
 bool AudioSource::isPlaying() const {
@@ -239,6 +266,7 @@ void AudioSource::ReleaseAll() {
     if (voice_ >= 0) m.ReleaseVoice(voice_);
     voice_ = -1;
     clipBound_ = false;
+    if (clip_) WaitForUpkeep();  // bound again at the next upkeep
     StopOneShots();
 }
 

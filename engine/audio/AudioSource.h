@@ -80,6 +80,9 @@ private:
     void StartMain(int64_t dspFrame);
     void StopOneShots();
     void Upkeep();
+    // Something is to be looked after at the next upkeep (a clip to bind, a start waiting for
+    // its clip, one-shots to free when they end).
+    void WaitForUpkeep();
     void ReleaseAll();
     double PositionFrames() const;
 
@@ -98,6 +101,7 @@ private:
     mutable double lastPosition_ = 0;
     mutable uint32_t lastEpoch_ = 0;
     SampleTap tap_;
+    bool upkept_ = false;  // waits for an upkeep
 };
 
 }  // namespace engine

@@ -205,12 +205,12 @@ void Texture::MakePixels() const {
         painter_ = nullptr;
         std::vector<Color32> made(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
         paint(made);
-        pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
         if (made.size() == static_cast<size_t>(width_) * height_) {
-            std::memcpy(pixels_.data(), made.data(), pixels_.size());
+            const auto* bytes = reinterpret_cast<const uint8_t*>(made.data());
+            pixels_.assign(bytes, bytes + made.size() * 4);
         } else {
             Log::Error("Texture " + name_ + ": its painter changed the pixel count");
-            std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
+            pixels_.assign(static_cast<size_t>(width_) * height_ * 4, uint8_t{0});
         }
         return;
     }
@@ -264,8 +264,8 @@ TexturePtr Texture::FromPixels(int width, int height, const std::vector<Color32>
     TexturePtr t(new Texture());
     t->width_ = width;
     t->height_ = height;
-    t->pixels_.resize(pixels.size() * 4);
-    std::memcpy(t->pixels_.data(), pixels.data(), t->pixels_.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+    t->pixels_.assign(bytes, bytes + pixels.size() * 4);  // copied once, not cleared first
     t->name_ = std::move(name);
     LiveTextures().insert(t.get());
     return t;
@@ -331,8 +331,8 @@ void Texture::SetPixels(const std::vector<Color32>& pixels) {
     painter_ = nullptr;
     deferredPath_.clear();
     deferredRaw_ = false;
-    pixels_.resize(pixels.size() * 4);
-    std::memcpy(pixels_.data(), pixels.data(), pixels_.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+    pixels_.assign(bytes, bytes + pixels.size() * 4);
     version_ = NextVersion();
 }
 
