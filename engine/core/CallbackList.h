@@ -108,6 +108,7 @@ private:
         std::erase_if(entries_, [](const Entry& e) { return e.removed; });
     }
     void Settle() {
+        if (!dirty_ && pending_.empty()) return;  // the usual frame: nothing came or went
         if (dirty_) Compact();
         dirty_ = false;
         std::vector<Entry> added;

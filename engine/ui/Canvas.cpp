@@ -70,10 +70,12 @@ void Canvas::Refresh() {
     float s = scaleFactor_;
     // The canvas rectangle spans the screen in canvas units; its scale maps them to pixels.
     if (rt->localScale() != Vector3{s, s, 1}) rt->SetLocalScale({s, s, 1});
-    rt->SetPivot({0, 0});
-    rt->SetAnchors({0, 0}, {0, 0});
+    // Each frame the rectangle is usually where it was: the setters are called only on a change.
+    if (rt->pivot() != Vector2{0, 0}) rt->SetPivot({0, 0});
+    if (rt->anchorMin() != Vector2{0, 0} || rt->anchorMax() != Vector2{0, 0}) rt->SetAnchors({0, 0}, {0, 0});
     rt->SetAnchoredPosition({0, 0});
-    rt->SetSizeDelta({Screen::width() / s, Screen::height() / s});
+    const Vector2 size{Screen::width() / s, Screen::height() / s};
+    if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
 }
 
 void Canvas::ForceUpdateCanvases() {
