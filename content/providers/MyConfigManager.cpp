@@ -13,8 +13,8 @@
 #include "common/RunFlag.h"
 #include "content/providers/ABTestingManager.h"
 #include "content/providers/ContentServices.h"
+#include "content/providers/SongContentSettings.h"
 #include "content/providers/SongLinks.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Timers.h"
 
 namespace {
@@ -26,10 +26,10 @@ const ConfigSongList& EmptyList() {
 
 std::vector<int32_t> MyConfigManager::EmbedSongIdsFromSettings() {
     std::vector<int32_t> ids;
-    const auto json = engine::Resources::LoadJson(SETTINGS_PATH);
-    if (!json || !json->is_object()) return ids;
-    const auto it = json->find("embedSongs");
-    if (it == json->end() || !it->is_array()) return ids;
+    const nlohmann::json& json = SongContentSettings::Get();
+    if (!json.is_object()) return ids;
+    const auto it = json.find("embedSongs");
+    if (it == json.end() || !it->is_array()) return ids;
     for (const auto& v : *it) {
         if (v.is_number_integer()) ids.push_back(v.get<int32_t>());
     }

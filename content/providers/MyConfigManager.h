@@ -65,8 +65,7 @@ public:
 
     // The live song-list address as DownloadSongList asks for it.
     static std::string LiveSongListUrl();
-    // The settings file that names the embedded songs when the scene gives none.
-    static constexpr const char* SETTINGS_PATH = "Settings/SongContent.json";
+    // The embedded songs the song-content settings name, for a scene that gives none.
     static std::vector<int32_t> EmbedSongIdsFromSettings();
 
 protected:

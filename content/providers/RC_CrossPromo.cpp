@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/time/CustomDateTimeConverter.h"
-#include "engine/assets/Resources.h"
+#include "content/providers/SongContentSettings.h"
 
 bool RC_CrossPromoData::IsValid() const {
     if (!TourPass) return false;
@@ -51,10 +51,9 @@ RC_CrossPromoData RC_CrossPromoData::Default() {
     season.EndAt = CustomDateTimeConverter::TryParseDateString("Monday, June 1, 2026 6:59:59 AM GMT+07:00");
     // The cover server is a deployment value of the song-content settings.
     std::string coverServer = "http://127.0.0.1:3000";
-    if (const auto settings = engine::Resources::LoadJson("Settings/SongContent.json");
-        settings && settings->is_object() && settings->contains("coverServer") &&
-        (*settings)["coverServer"].is_string())
-        coverServer = (*settings)["coverServer"].get<std::string>();
+    if (const nlohmann::json& settings = SongContentSettings::Get(); settings.is_object())
+        if (const auto it = settings.find("coverServer"); it != settings.end() && it->is_string())
+            coverServer = it->get<std::string>();
     for (const char* cover : {"1003084_first-light", "1003086_paper-moons", "1003088_river-run"})
         season.CoverUrls.push_back(coverServer + "/cover/" + cover + ".png");
     data.TourPass = std::vector<RC_TourPassData>{season};
@@ -68,8 +67,9 @@ void RC_CrossPromo::Read(std::string_view value) {
 }
 
 std::optional<RC_TourPassData> RC_CrossPromo::FindCurrentTourPassInfo(int64_t nowUnixMillis) const {
-    if (!_data.TourPass || _data.TourPass->empty()) return std::nullopt;
-    for (const auto& season : *_data.TourPass) {
+    const RC_CrossPromoData& data = Data();
+    if (!data.TourPass || data.TourPass->empty()) return std::nullopt;
+    for (const auto& season : *data.TourPass) {
         if (!season.StartAt || !season.EndAt) continue;
         if (season.StartAt->ToUnixMillis() <= nowUnixMillis && nowUnixMillis <= season.EndAt->ToUnixMillis())
             return season;

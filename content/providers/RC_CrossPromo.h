@@ -27,14 +27,17 @@ struct RC_CrossPromoData {
 
 class RC_CrossPromo {
 public:
-    RC_CrossPromo() : _data(RC_CrossPromoData::Default()) {}
     void Read(std::string_view value);
-    bool IsEnable() const { return _data.enable; }
-    const RC_CrossPromoData& Data() const { return _data; }
+    bool IsEnable() const { return Data().enable; }
+    // The default season until a usable value is read; made when first asked for.
+    const RC_CrossPromoData& Data() const {
+        if (!_data) _data = RC_CrossPromoData::Default();
+        return *_data;
+    }
     // The first season whose window holds `nowUnixMillis` (both ends included), compared as
     // instants in UTC.
     std::optional<RC_TourPassData> FindCurrentTourPassInfo(int64_t nowUnixMillis) const;
 
 private:
-    RC_CrossPromoData _data;
+    mutable std::optional<RC_CrossPromoData> _data;
 };

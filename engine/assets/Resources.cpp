@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -58,13 +59,19 @@ std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
     std::filesystem::path rel(path);
     if (!SafeRelative(rel)) return std::nullopt;
     std::vector<std::string> exts = type.empty() ? AssetLoaders::AllExtensions() : AssetLoaders::Extensions(type);
+    // A path that ends in one of the type's extensions names its file: nothing is appended to
+    // it ("Settings/SongContent.json" is never looked for as "SongContent.json.json").
+    const std::string given = rel.extension().string();
+    const bool named = !given.empty() && std::find(exts.begin(), exts.end(), given) != exts.end();
     std::error_code ec;
     for (const auto& folder : Folders()) {
         std::filesystem::path base = folder / rel;
-        for (const auto& ext : exts) {
-            std::filesystem::path candidate = base;
-            candidate += ext;
-            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (!named) {
+            for (const auto& ext : exts) {
+                std::filesystem::path candidate = base;
+                candidate += ext;
+                if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+            }
         }
         // A path given with its extension.
         if (rel.has_extension() && std::filesystem::is_regular_file(base, ec)) return base;

@@ -102,9 +102,14 @@ public:
         wake_.notify_all();
     }
 
+    // A checkpoint already waiting in the queue covers this one too: every commit past the
+    // limit asks for one, and a game writing quickly would otherwise fill the queue with them.
     void PushCheckpoint(const std::filesystem::path& path) {
         std::lock_guard lock(mutex_);
         StartLocked(path);
+        if (std::any_of(queue_.begin(), queue_.end(),
+                        [](const Job& job) { return job.checkpoint && job.values.empty(); }))
+            return;
         queue_.push_back(Job{{}, true});
         wake_.notify_all();
     }
@@ -255,12 +260,20 @@ private:
         return true;
     }
 
+    // Folds what it can of the log into the database without waiting for anyone. A passive
+    // checkpoint that meets the game's connection in the middle of a commit (the log's index
+    // being rewritten under it) gives up with SQLITE_BUSY: nothing is wrong, and the next commit
+    // past the limit asks again.
     void Checkpoint() {
         std::string why;
-        if (!Open(why) ||
-            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        if (!Open(why)) {
+            Log::Error("Stored settings: cannot fold the write-ahead log into the database: " + why);
+            return;
+        }
+        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
             Log::Error("Stored settings: cannot fold the write-ahead log into the database: " +
-                       (why.empty() && db_ ? std::string(sqlite3_errmsg(db_)) : why));
+                       std::string(sqlite3_errmsg(db_)));
     }
 
     std::mutex mutex_;

@@ -105,6 +105,31 @@ TEST_F(AssetsTest, ResourcesLoadByPathWithoutExtensionFirstFolderFirst) {
     EXPECT_FALSE(StreamingAssets::Path("../Configs/EmbedSongs.csv"));
 }
 
+// A path that ends in one of its type's extensions is the file's own name: no extension is
+// added to it, so a stray "Play.json.json" beside "Play.json" is not taken for it. A path
+// without one, or with one its type does not know, still gets the type's extensions.
+TEST_F(AssetsTest, APathWithItsTypesExtensionNamesItsFile) {
+    Write("res/Data/Play.json.json", R"({"speed": 9})");
+    Write("res/Data/v1.2.json", R"({"speed": 12})");
+    struct Case {
+        const char* path;
+        const char* type;
+        const char* file;
+    };
+    for (const Case& c :
+         {Case{"Data/Play.json", "json", "res/Data/Play.json"}, Case{"Data/Play.json", "", "res/Data/Play.json"},
+          Case{"Data/Play", "json", "res/Data/Play.json"}, Case{"Data/Play.json", "text", "res/Data/Play.json"},
+          Case{"Data/v1.2", "json", "res/Data/v1.2.json"},
+          Case{"Configs/EmbedSongs.csv", "bytes", "res/Configs/EmbedSongs.csv"},
+          Case{"Covers/Only.txt", "text", "gen/Covers/Only.txt"}}) {
+        SCOPED_TRACE(std::string(c.path) + " as '" + c.type + "'");
+        const auto file = Resources::Resolve(c.path, c.type);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(*file, root / c.file);
+    }
+    EXPECT_EQ((*Resources::LoadJson("Data/Play.json"))["speed"], 4);
+}
+
 TEST_F(AssetsTest, TemplatesAndAsyncResourceLoads) {
     Templates::Register("AndroidReview", [](Transform* parent) { return GameObject::Create("review", parent); });
     AssetObject t = Resources::Load("AndroidReview", "template");
