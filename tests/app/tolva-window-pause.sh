@@ -3,13 +3,15 @@
 #   * the HUD's pause button pauses the play and opens the dialog; a click beside its buttons
 #     does nothing; a click on RESUME resumes;
 #   * Escape pauses the same way, and RESUME resumes;
-#   * Escape again, then QUIT leaves the play for home through the loading scene, and Escape
-#     at home ends the game.
+#   * Escape again, then QUIT leaves the play for home through the loading scene; the test's
+#     player is new, so home opens with the first-run song choice, and Escape there ends the game.
 # Skips (exit 77) only when Xvfb cannot start.
 #     tolva-window-pause.sh TOLVA
 set -u
 tool=$1
 . "$(dirname "$0")/xvfb-display.sh"
+# The game keeps its records in the test's own folder, never in the user's.
+export TOLVA_DATA_DIR="$dir/data"
 
 # The game writes its interface map here (the open dialogs and the frame it was written at).
 export TOLVA_UI_MAP="$dir/ui.json"
@@ -84,11 +86,15 @@ quit=$(settled_at DialogPause ButtonQuit 20) || fail "the pause dialog's QUIT di
 # shellcheck disable=SC2086
 click $quit
 wait_for "Play: Paused -> Left (quit)" 10 "$dir/err.txt" "$mark" || fail "QUIT did not leave the play"
-wait_ui 'm["scene"] == "scene_home" and not m["dialogs"]' 60 || fail "QUIT did not go home"
+# The test's player is new, so home opens with the first-run song choice over it.
+wait_ui 'm["scene"] == "scene_home" and "DialogTutorialSelectSong" in m["dialogs"]' 60 ||
+    fail "QUIT did not go home to the first-run song choice"
 mark=$(lines "$dir/err.txt")
 for _ in 1 2 3; do
     timeout 10 xdotool key Escape
-    wait_for "Back key at home: the game ends" 5 "$dir/err.txt" "$mark" && break
+    wait_for "Back key at the first song choice: the game ends" 5 "$dir/err.txt" "$mark" && break
 done
+grep -q "Back key at the first song choice: the game ends" <(tail -n +"$((mark + 1))" "$dir/err.txt") ||
+    fail "Escape at the first-run song choice did not end the game"
 expect_clean_exit "Escape at home"
 echo "tolva window pause: all checks passed"

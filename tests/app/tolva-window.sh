@@ -12,6 +12,8 @@ set -u
 tool=$1
 xclose=$2
 . "$(dirname "$0")/xvfb-display.sh"
+# The game keeps its records in the test's own folder, never in the user's.
+export TOLVA_DATA_DIR="$dir/data"
 # Lane keys and arrows for a while, a few times a second per lane.
 mash() {
     local until=$((SECONDS + $1))
