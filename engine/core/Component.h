@@ -42,10 +42,12 @@ public:
     // Stops every step routine started on this component (see Routine.h).
     void StopAllRoutines();
 
-    static constexpr int COUNTED_KINDS = 3;
+    static constexpr int COUNTED_KINDS = 5;
     static constexpr int8_t COUNTED_CANVAS = 0;
     static constexpr int8_t COUNTED_CANVAS_GROUP = 1;
     static constexpr int8_t COUNTED_CANVAS_SCALER = 2;
+    static constexpr int8_t COUNTED_GRAPHIC = 3;
+    static constexpr int8_t COUNTED_RECT_MASK = 4;
     // The counted kind of this component, or -1 (see countedKind_).
     int8_t countedKind() const { return countedKind_; }
 
@@ -67,10 +69,10 @@ protected:
 
     void DestroyNow() override;
 
-    // Kinds of component that others look for every frame (canvases, canvas groups and canvas
-    // scalers), on their own object or up their parents. A component of such a kind sets its slot in its constructor;
-    // its object keeps a count per slot, so that such a walk passes over objects that have none and finds the component
-    // by its slot, without a cast.
+    // Kinds of component that others look for every frame (canvases, canvas groups, canvas
+    // scalers, interface graphics and rectangle masks), on their own object or up their parents. A component of such a
+    // kind sets its slot in its constructor; its object keeps a count per slot, so that such a walk passes over objects
+    // that have none and finds the component by its slot, without a cast.
     int8_t countedKind_ = -1;
 
 private:

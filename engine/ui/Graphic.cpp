@@ -9,6 +9,7 @@
 namespace engine {
 
 Graphic::Graphic() {
+    countedKind_ = COUNTED_GRAPHIC;
     UISystem::EnsureInstalled();
 }
 

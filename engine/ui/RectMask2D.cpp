@@ -5,6 +5,7 @@
 namespace engine {
 
 RectMask2D::RectMask2D() {
+    countedKind_ = COUNTED_RECT_MASK;
     UISystem::EnsureInstalled();
 }
 

@@ -52,28 +52,39 @@ struct VisitState {
     float scale;
 };
 
+// Canvas groups, masks and graphics are found by their object's counts of those kinds and
+// their kind's slot (no cast): most objects have none of the first two.
 void Visit(Transform* t, VisitState s, std::vector<UISystem::Item>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroyPending()) return;
     VisitState childState = s;
-    bool groupIgnoresParents = false;
-    for (auto& c : go->components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && g->ignoreParentGroups)
-            groupIgnoresParents = true;
-    }
-    if (groupIgnoresParents) {
-        s.alpha = 1.0f;
-        s.blocks = true;
-    }
     bool mask = false;
-    for (auto& c : go->components()) {
-        Component* comp = c.get();
-        if (!comp->enabled() || comp->IsDestroyPending()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-            s.alpha *= g->alpha;
-            s.blocks = s.blocks && g->blocksRaycasts;
-        } else if (dynamic_cast<RectMask2D*>(comp)) {
-            mask = true;
+    const bool groups = go->countedComponents(Component::COUNTED_CANVAS_GROUP) > 0;
+    if (groups || go->countedComponents(Component::COUNTED_RECT_MASK) > 0) {
+        bool groupIgnoresParents = false;
+        if (groups) {
+            for (auto& c : go->components()) {
+                if (c->countedKind() != Component::COUNTED_CANVAS_GROUP) continue;
+                auto* g = static_cast<CanvasGroup*>(c.get());
+                if (g->enabled() && g->ignoreParentGroups) groupIgnoresParents = true;
+            }
+        }
+        if (groupIgnoresParents) {
+            s.alpha = 1.0f;
+            s.blocks = true;
+        }
+        for (auto& c : go->components()) {
+            Component* comp = c.get();
+            const int8_t kind = comp->countedKind();
+            if (kind != Component::COUNTED_CANVAS_GROUP && kind != Component::COUNTED_RECT_MASK) continue;
+            if (!comp->enabled() || comp->IsDestroyPending()) continue;
+            if (kind == Component::COUNTED_CANVAS_GROUP) {
+                auto* g = static_cast<CanvasGroup*>(comp);
+                s.alpha *= g->alpha;
+                s.blocks = s.blocks && g->blocksRaycasts;
+            } else {
+                mask = true;
+            }
         }
     }
     childState.alpha = s.alpha;
@@ -81,10 +92,13 @@ void Visit(Transform* t, VisitState s, std::vector<UISystem::Item>& out) {
     auto* rt = AsRectTransform(t);
     Rect rect{};
     if (rt) rect = rt->WorldRect();
-    for (auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled() || g->IsDestroyPending() || !rt) continue;
-        out.push_back({g, rect, s.clip, s.hasClip, s.alpha, s.blocks, s.scale});
+    if (rt && go->countedComponents(Component::COUNTED_GRAPHIC) > 0) {
+        for (auto& c : go->components()) {
+            if (c->countedKind() != Component::COUNTED_GRAPHIC) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!g->enabled() || g->IsDestroyPending()) continue;
+            out.push_back({g, rect, s.clip, s.hasClip, s.alpha, s.blocks, s.scale});
+        }
     }
     if (mask && rt) {
         if (childState.hasClip) {

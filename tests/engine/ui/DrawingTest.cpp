@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "UITestSupport.h"
 #include "engine/render/Screenshot.h"
@@ -11,6 +15,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RecycledListView.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/samples/UISample.h"
 #include "tests/engine/TempFolder.h"
 
@@ -68,6 +73,68 @@ TEST_F(DrawingTest, CanvasGroupAlphaFadesItsSubtree) {
     Render();
     Color32 c = Pixel(30, 30);
     EXPECT_NEAR(c.r, 128, 8);
+}
+
+TEST_F(DrawingTest, TheWalkTakesTheGroupsMasksAndGraphicsThatAreOn) {
+    RectTransform* outer = MakeRect("outer", nullptr, {0, 0}, {300, 300});
+    auto* outerGroup = outer->gameObject()->AddComponent<CanvasGroup>();
+    outerGroup->alpha = 0.5f;
+    outerGroup->blocksRaycasts = false;
+    std::map<std::string, Transform*> parents;
+    auto groupUnder = [&](const char* name) {
+        RectTransform* r = MakeRect(name, outer, {0, 0}, {100, 100});
+        parents[name] = r;
+        return r->gameObject()->AddComponent<CanvasGroup>();
+    };
+    groupUnder("inner")->alpha = 0.5f;
+    CanvasGroup* reset = groupUnder("reset");
+    reset->alpha = 0.75f;
+    reset->ignoreParentGroups = true;
+    CanvasGroup* off = groupUnder("off");
+    off->alpha = 0.125f;
+    off->SetEnabled(false);
+    RectTransform* masked = MakeRect("masked", outer, {10, 20}, {50, 60});
+    masked->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* unmasked = MakeRect("unmasked", outer, {10, 20}, {50, 60});
+    unmasked->gameObject()->AddComponent<RectMask2D>()->SetEnabled(false);
+    parents["masked"] = masked;
+    parents["unmasked"] = unmasked;
+    struct Case {
+        const char* parent;
+        float alpha;
+        bool blocks, clipped;
+    };
+    const Case cases[] = {
+        {"inner", 0.25f, false, false}, {"reset", 0.75f, true, false},    {"off", 0.5f, false, false},
+        {"masked", 0.5f, false, true},  {"unmasked", 0.5f, false, false},
+    };
+    std::vector<Image*> images;
+    for (const Case& c : cases) {
+        images.push_back(
+            MakeImage(std::string("img-") + c.parent, parents.at(c.parent), {0, 0}, {20, 20}, Color::white()));
+    }
+    Image* switchedOff = MakeImage("switched-off", outer, {0, 0}, {20, 20}, Color::white());
+    switchedOff->SetEnabled(false);
+    Image* destroyed = MakeImage("destroyed", outer, {0, 0}, {20, 20}, Color::white());
+    Object::Destroy(destroyed);
+
+    const auto& items = UISystem::CollectGraphics();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].parent);
+        auto it =
+            std::find_if(items.begin(), items.end(), [&](const UISystem::Item& x) { return x.graphic == images[i]; });
+        ASSERT_NE(it, items.end());
+        EXPECT_FLOAT_EQ(it->alpha, cases[i].alpha);
+        EXPECT_EQ(it->blocksRaycasts, cases[i].blocks);
+        EXPECT_EQ(it->hasClip, cases[i].clipped);
+        if (cases[i].clipped) {
+            EXPECT_EQ(it->clip, masked->WorldRect());
+        }
+    }
+    for (const UISystem::Item& x : items) {
+        EXPECT_NE(x.graphic, switchedOff);
+        EXPECT_NE(x.graphic, destroyed);
+    }
 }
 
 TEST_F(DrawingTest, RadialFillCoversItsShareOfTheRectangle) {
