@@ -184,6 +184,16 @@ public:
         width_ = width;
         height_ = height;
         view_ = cam.worldToCameraMatrix();
+        // What Camera::ProjectToTarget works out for every point, worked out once a frame.
+        ortho_ = cam.orthographic;
+        pw_ = width * cam.rect.width;
+        ph_ = height * cam.rect.height;
+        aspect_ = pw_ / ph_;
+        ox_ = width * cam.rect.x;
+        oy_ = height * cam.rect.y;
+        orthoWidth_ = cam.orthographicSize * aspect_;
+        orthoHeight_ = cam.orthographicSize;
+        halfTan_ = ortho_ ? 0.0f : cam.HalfFieldOfViewTanFor(aspect_);
         verts_.clear();
         indices_.clear();
         items_.clear();
@@ -234,13 +244,16 @@ public:
         float nearZ = cam_->orthographic ? -1e30f : cam_->nearClipPlane;
         float farZ = cam_->farClipPlane;
         view_cache_.resize(static_cast<size_t>(vertexCount));
-        int base = static_cast<int>(verts_.size()) - current_.firstVertex;
+        const size_t firstOut = verts_.size();
+        int base = static_cast<int>(firstOut) - current_.firstVertex;
+        verts_.resize(firstOut + static_cast<size_t>(vertexCount));
+        Vertex2D* out = verts_.data() + firstOut;
         for (int i = 0; i < vertexCount; ++i) {
             ViewVertex& v = view_cache_[i];
             v.p = view_.MultiplyPoint3x4(positions[i]);
             v.c = colors ? colors[i] : Color::white();
             v.uv = uvs ? uvs[i] : Vector2{};
-            verts_.push_back(Project(v));
+            out[i] = Project(v);
         }
         for (int t = 0; t + 2 < indexCount; t += 3) {
             uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
@@ -472,14 +485,26 @@ private:
         open_ = false;
     }
 
+    // Camera::ProjectToTarget's arithmetic, operation for operation, with the camera's
+    // figures taken once a frame (Begin): the same pixels, without a call per point.
     Vertex2D Project(const ViewVertex& v) const {
-        Vector3 s = cam_->ProjectToTarget(v.p, width_, height_);
-        return {{s.x, s.y}, v.c, v.uv};
+        float nx, ny;
+        if (ortho_) {
+            nx = v.p.x / orthoWidth_;
+            ny = v.p.y / orthoHeight_;
+        } else {
+            const float z = std::fabs(v.p.z) < 1e-6f ? 1e-6f : v.p.z;
+            nx = v.p.x / (z * halfTan_ * aspect_);
+            ny = v.p.y / (z * halfTan_);
+        }
+        return {{ox_ + (nx * 0.5f + 0.5f) * pw_, oy_ + (ny * 0.5f + 0.5f) * ph_}, v.c, v.uv};
     }
 
     const Camera* cam_ = nullptr;
     int width_ = 0, height_ = 0;
     Matrix4x4 view_;
+    bool ortho_ = false;
+    float pw_ = 0, ph_ = 0, aspect_ = 0, ox_ = 0, oy_ = 0, orthoWidth_ = 0, orthoHeight_ = 0, halfTan_ = 0;
     Item current_{};
     bool open_ = false;
     bool drewAny_ = false;
