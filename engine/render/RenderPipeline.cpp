@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <unordered_map>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Engine.h"
@@ -194,6 +195,31 @@ public:
         orthoWidth_ = cam.orthographicSize * aspect_;
         orthoHeight_ = cam.orthographicSize;
         halfTan_ = ortho_ ? 0.0f : cam.HalfFieldOfViewTanFor(aspect_);
+        nearZ_ = cam.orthographic ? -1e30f : cam.nearClipPlane;
+        farZ_ = cam.farClipPlane;
+        // Kept collections hold for as long as every figure that decides where a point lands
+        // stays the same to the bit.
+        float figures[sizeof(Matrix4x4) / sizeof(float) + 13];
+        std::memcpy(figures, &view_, sizeof(Matrix4x4));
+        const float more[13] = {ortho_ ? 1.0f : 0.0f,
+                                pw_,
+                                ph_,
+                                aspect_,
+                                ox_,
+                                oy_,
+                                orthoWidth_,
+                                orthoHeight_,
+                                halfTan_,
+                                nearZ_,
+                                farZ_,
+                                static_cast<float>(width),
+                                static_cast<float>(height)};
+        std::memcpy(figures + sizeof(Matrix4x4) / sizeof(float), more, sizeof(more));
+        if (keptCamera_ != &cam || std::memcmp(keptFigures_, figures, sizeof(figures)) != 0) {
+            kept_.clear();
+            keptCamera_ = &cam;
+            std::memcpy(keptFigures_, figures, sizeof(figures));
+        }
         verts_.clear();
         indices_.clear();
         items_.clear();
@@ -214,9 +240,16 @@ public:
                     0,
                     cached};
         open_ = false;
+        keptRenderer_ = nullptr;
+        if (cached) {
+            keptRenderer_ = &kept_[r.InstanceId()];
+            keptRenderer_->frame = g_frames;
+            keptCall_ = 0;
+        }
     }
     bool EndRenderer() {
         if (open_) Close();
+        keptRenderer_ = nullptr;
         bool any = drewAny_;
         drewAny_ = false;
         return any;
@@ -241,11 +274,23 @@ public:
             current_.firstIndex = static_cast<int>(indices_.size());
             open_ = true;
         }
-        float nearZ = cam_->orthographic ? -1e30f : cam_->nearClipPlane;
-        float farZ = cam_->farClipPlane;
-        view_cache_.resize(static_cast<size_t>(vertexCount));
         const size_t firstOut = verts_.size();
+        const size_t firstIndex = indices_.size();
         int base = static_cast<int>(firstOut) - current_.firstVertex;
+        KeptCall* kept = nullptr;
+        if (keptRenderer_) {
+            // A renderer of a cached layer mostly gives the same points every frame: what it
+            // was collected as last time is taken again when its input is the same to the byte.
+            if (keptCall_ == keptRenderer_->calls.size()) keptRenderer_->calls.emplace_back();
+            kept = &keptRenderer_->calls[keptCall_++];
+            if (kept->Same(texture, positions, colors, uvs, vertexCount, indices, indexCount)) {
+                verts_.insert(verts_.end(), kept->verts.begin(), kept->verts.end());
+                for (int k : kept->indices) indices_.push_back(base + k);
+                return;
+            }
+        }
+        const float nearZ = nearZ_, farZ = farZ_;
+        view_cache_.resize(static_cast<size_t>(vertexCount));
         verts_.resize(firstOut + static_cast<size_t>(vertexCount));
         Vertex2D* out = verts_.data() + firstOut;
         for (int i = 0; i < vertexCount; ++i) {
@@ -292,6 +337,9 @@ public:
                 indices_.push_back(first + k + 1);
             }
         }
+        if (kept)
+            kept->Keep(texture, positions, colors, uvs, vertexCount, indices, indexCount, verts_, firstOut, indices_,
+                       firstIndex, base);
     }
 
     // Draws the camera's background over `viewport` and its items. With `cacheLayers`, the
@@ -320,6 +368,8 @@ public:
         batches_.clear();
         AppendBatches(first, items_.size(), batchVerts_, batchIdx_, batches_);
         DrawBatches(canvas, batchVerts_, batchIdx_, batches_);
+        // Renderers not collected this frame (gone, off, no longer cached) lose what was kept.
+        std::erase_if(kept_, [](const auto& entry) { return entry.second.frame != g_frames; });
     }
 
 private:
@@ -500,11 +550,63 @@ private:
         return {{ox_ + (nx * 0.5f + 0.5f) * pw_, oy_ + (ny * 0.5f + 0.5f) * ph_}, v.c, v.uv};
     }
 
+    // One AddTriangles call of a cached layer's renderer as last collected: its input and
+    // what it added (indices relative to the call's first vertex).
+    struct KeptCall {
+        Texture* texture = nullptr;
+        int vertexCount = -1, indexCount = 0;
+        bool colors = false, uvs = false;
+        std::vector<Vector3> positions;
+        std::vector<Color> colorList;
+        std::vector<Vector2> uvList;
+        std::vector<uint32_t> inIndices;
+        std::vector<Vertex2D> verts;
+        std::vector<int> indices;
+
+        bool Same(Texture* t, const Vector3* p, const Color* c, const Vector2* uv, int n, const uint32_t* idx,
+                  int m) const {
+            const size_t count = static_cast<size_t>(n);
+            return t == texture && n == vertexCount && m == indexCount && (c != nullptr) == colors &&
+                   (uv != nullptr) == uvs && std::memcmp(p, positions.data(), count * sizeof(Vector3)) == 0 &&
+                   (!c || std::memcmp(c, colorList.data(), count * sizeof(Color)) == 0) &&
+                   (!uv || std::memcmp(uv, uvList.data(), count * sizeof(Vector2)) == 0) &&
+                   std::memcmp(idx, inIndices.data(), static_cast<size_t>(m) * sizeof(uint32_t)) == 0;
+        }
+        void Keep(Texture* t, const Vector3* p, const Color* c, const Vector2* uv, int n, const uint32_t* idx, int m,
+                  const std::vector<Vertex2D>& allVerts, size_t firstVert, const std::vector<int>& allIdx,
+                  size_t firstIdx, int base) {
+            texture = t;
+            vertexCount = n;
+            indexCount = m;
+            colors = c != nullptr;
+            uvs = uv != nullptr;
+            positions.assign(p, p + n);
+            if (c) colorList.assign(c, c + n);
+            if (uv) uvList.assign(uv, uv + n);
+            inIndices.assign(idx, idx + m);
+            verts.assign(allVerts.begin() + static_cast<std::ptrdiff_t>(firstVert), allVerts.end());
+            indices.clear();
+            for (size_t k = firstIdx; k < allIdx.size(); ++k) indices.push_back(allIdx[k] - base);
+        }
+    };
+    struct KeptRenderer {
+        uint64_t frame = 0;
+        std::vector<KeptCall> calls;
+    };
+
     const Camera* cam_ = nullptr;
     int width_ = 0, height_ = 0;
     Matrix4x4 view_;
     bool ortho_ = false;
     float pw_ = 0, ph_ = 0, aspect_ = 0, ox_ = 0, oy_ = 0, orthoWidth_ = 0, orthoHeight_ = 0, halfTan_ = 0;
+    float nearZ_ = 0, farZ_ = 0;
+    // What the cached layers' renderers were collected as, by renderer, while the camera's
+    // figures stay the same.
+    std::unordered_map<uint64_t, KeptRenderer> kept_;
+    const Camera* keptCamera_ = nullptr;
+    float keptFigures_[sizeof(Matrix4x4) / sizeof(float) + 13] = {};
+    KeptRenderer* keptRenderer_ = nullptr;
+    size_t keptCall_ = 0;
     Item current_{};
     bool open_ = false;
     bool drewAny_ = false;

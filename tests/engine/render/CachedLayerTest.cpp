@@ -200,6 +200,13 @@ TEST_F(CachedLayerTest, TextureIsDrawnAgainOnlyWhenWhatItShowsChanges) {
          [&] {
              stripes->SetPixel(1, 1, {0, 0, 255, 255});
          }},
+        {"mesh triangles",
+         [&] {
+             Mesh* mesh = ground->GetComponent<MeshFilter>()->sharedMesh().get();
+             std::vector<int> t = mesh->triangles();
+             t.resize(t.size() - 6);
+             mesh->SetTriangles(t);
+         }},
         {"part moved",
          [&] {
              lane->transform()->SetPosition({0.2f, 0, 0});
@@ -210,6 +217,8 @@ TEST_F(CachedLayerTest, TextureIsDrawnAgainOnlyWhenWhatItShowsChanges) {
          [&] {
              cam->transform()->SetPosition({0, 4.2f, -4.6f});
          }},
+        {"camera field of view", [&] { cam->fieldOfView = 50; }},
+        {"camera near plane", [&] { cam->nearClipPlane = 6; }},
         {"camera background", [&] { cam->backgroundColor = Color::FromBytes(30, 8, 8); }},
         {"viewport",
          [&] {
