@@ -35,6 +35,14 @@ public:
         sqlite3_free(err);
         return rc == SQLITE_OK;
     }
+    // The pages the write-ahead log holds (its second column of a passive checkpoint).
+    int LogPages() {
+        sqlite3_stmt* q = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(PASSIVE)", -1, &q, nullptr), SQLITE_OK);
+        const int pages = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 1) : -1;
+        sqlite3_finalize(q);
+        return pages;
+    }
     // The stored text of `key`, read from the file; none when the row is not there.
     std::optional<std::string> Text(const std::string& key) {
         sqlite3_stmt* q = nullptr;
@@ -150,4 +158,24 @@ TEST(StoredSettingsBackground, NothingHandedOverIsLostAtQuit) {
         EXPECT_EQ(other.Text("r199"), std::string(3000, 'a' + 199 % 26)) << closeFirst;
         ASSERT_TRUE(other.Exec("DELETE FROM settings WHERE key != 'made'"));
     }
+}
+
+// The game writing quickly and long past the log's limit: every commit past it asks the worker
+// to fold the log, and the worker's passive checkpoints meet the game's connection in the
+// middle of its commits. None of that is a failure to report, and the log is still folded:
+// once the writes pause, the next commit starts the log from its beginning again.
+TEST(StoredSettingsBackground, AFastWriterPastTheLogLimitHasItsLogFoldedWithoutErrors) {
+    ScopedWritableFolder folder;
+    LogCapture log;
+    const std::string record(4000, 'r');
+    constexpr int kCommits = 3000;
+    for (int i = 0; i < kCommits; ++i)
+        ASSERT_TRUE(StoredSettings::SetString("record" + std::to_string(i % 8), record + std::to_string(i)));
+    ASSERT_TRUE(StoredSettings::Flush());
+    ASSERT_TRUE(StoredSettings::SetInt("after", 1));
+    EXPECT_EQ(log.Count(), 0u) << (log.Texts().empty() ? "" : log.Texts().front());
+    Peek other(folder.path());
+    EXPECT_EQ(other.Text("record7"), record + std::to_string(kCommits - 1));
+    // The log's length in pages, as a passive checkpoint of another connection reports it.
+    EXPECT_LT(other.LogPages(), 10);
 }
