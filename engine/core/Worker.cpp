@@ -51,6 +51,11 @@ void WorkerPool::WaitIdle() {
     idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
 }
 
+bool WorkerPool::WaitIdleFor(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [this] { return queue_.empty() && busy_ == 0; });
+}
+
 void WorkerPool::Shutdown() {
     std::vector<std::thread> threads;
     std::deque<std::function<void()>> dropped;

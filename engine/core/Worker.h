@@ -1,6 +1,7 @@
 #pragma once
 // A small pool of worker threads. Tasks reach it through RunOnWorker (Task.h); work run here
 // must not touch scene objects, which live on the main thread.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -29,6 +30,8 @@ public:
     void Submit(std::function<void()> job);
     // Blocks until every queued job has run.
     void WaitIdle();
+    // The same, for at most `limit`; true when the pool is idle.
+    bool WaitIdleFor(std::chrono::milliseconds limit);
     // Lets the running jobs finish, drops the queued ones and joins the threads.
     void Shutdown();
 

@@ -28,7 +28,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
-#include "engine/net/HttpClient.h"
+#include "engine/net/LoadingFrame.h"
 #include "gameplay/input/NoteViewsManager.h"
 #include "gameplay/notes/switch/SwitchNoteTemplates.h"
 #include "gameplay/play/ActionPlaySettings.h"
@@ -156,10 +156,7 @@ bool FetchSong(const std::shared_ptr<CfgSong>& song, float frameSeconds, std::sh
         });
     const float dt = frameSeconds > 0.0f ? frameSeconds : 1.0f / 60.0f;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done && std::chrono::steady_clock::now() < deadline) {
-        engine::Engine::Get().StepFrame(dt);
-        if (!done && engine::HttpClient::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    while (!done && std::chrono::steady_clock::now() < deadline) engine::StepLoadingFrame(dt);
     if (!done) error = "no answer within 60 s";
     manager->Abort();
     return done && error.empty() && clip && !chart.empty();

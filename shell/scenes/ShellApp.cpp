@@ -1,7 +1,6 @@
 #include "shell/scenes/ShellApp.h"
 
 #include <chrono>
-#include <thread>
 
 #include "base/core/TaskManager.h"
 #include "content/CfgSong.h"
@@ -16,7 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/net/HttpClient.h"
+#include "engine/net/LoadingFrame.h"
 #include "gameplay/latency/LatencyDetectorAIv2.h"
 #include "gameplay/play/GlobalSharedData.h"
 #include "gameplay/play/PlayingSong.h"
@@ -106,10 +105,7 @@ bool ShellApp::EnterPlayFromHome(const std::shared_ptr<CfgSong>& song, float fra
     // Network answers take wall time: the waits are bounded by that, not by a frame count.
     auto stepUntil = [dt](const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine::Engine::Get().StepFrame(dt);
-            if (engine::HttpClient::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        while (!done() && std::chrono::steady_clock::now() < deadline) engine::StepLoadingFrame(dt);
         return done();
     };
     MyConfigManager* config = MyConfigManager::Instance();
