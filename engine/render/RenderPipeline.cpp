@@ -389,16 +389,13 @@ private:
         cache->used = true;
         SDL_Surface* frame = canvas.frame();
         if (frame ? !MakeLayerPixels(*cache) : !MakeLayerTexture(*cache, renderer)) return false;
-        layerVerts_.clear();
-        layerIdx_.clear();
-        layerBatches_.clear();
-        AppendBatches(0, count, layerVerts_, layerIdx_, layerBatches_);
         const bool same =
-            cache->valid && cache->background == background && cache->viewport == viewport &&
-            cache->batches == layerBatches_ && cache->indices == layerIdx_ &&
-            cache->verts.size() == layerVerts_.size() &&
-            std::memcmp(cache->verts.data(), layerVerts_.data(), layerVerts_.size() * sizeof(Vertex2D)) == 0;
+            cache->valid && cache->background == background && cache->viewport == viewport && SameAsKept(count, *cache);
         if (!same) {
+            layerVerts_.clear();
+            layerIdx_.clear();
+            layerBatches_.clear();
+            AppendBatches(0, count, layerVerts_, layerIdx_, layerBatches_);
             std::swap(cache->verts, layerVerts_);
             std::swap(cache->indices, layerIdx_);
             std::swap(cache->batches, layerBatches_);
@@ -486,6 +483,42 @@ private:
             return false;
         }
         return true;
+    }
+
+    // Whether the items [0, count), batched as AppendBatches batches them, are what `cache`
+    // holds: compared where they lie, without making the batches.
+    bool SameAsKept(size_t count, const LayerCache& cache) const {
+        size_t b = 0, vAt = 0, kAt = 0;
+        for (size_t i = 0; i < count;) {
+            if (b == cache.batches.size()) return false;
+            const Batch& kept = cache.batches[b];
+            Texture* texture = items_[i].texture;
+            if (kept.texture != texture || kept.textureVersion != (texture ? texture->version() : 0)) return false;
+            size_t vertices = 0, indices = 0;
+            size_t j = i;
+            for (; j < count && items_[j].texture == texture; ++j) {
+                const Item& it = items_[j];
+                const size_t n = static_cast<size_t>(it.vertexCount), m = static_cast<size_t>(it.indexCount);
+                if (vAt + vertices + n > cache.verts.size() || kAt + indices + m > cache.indices.size()) return false;
+                if (std::memcmp(cache.verts.data() + vAt + vertices, verts_.data() + it.firstVertex,
+                                n * sizeof(Vertex2D)) != 0)
+                    return false;
+                const int offset = static_cast<int>(vertices);
+                const int* keptIdx = cache.indices.data() + kAt + indices;
+                const int* idx = indices_.data() + it.firstIndex;
+                for (size_t k = 0; k < m; ++k)
+                    if (keptIdx[k] != idx[k] + offset) return false;
+                vertices += n;
+                indices += m;
+            }
+            if (static_cast<size_t>(kept.vertexCount) != vertices || static_cast<size_t>(kept.indexCount) != indices)
+                return false;
+            vAt += vertices;
+            kAt += indices;
+            ++b;
+            i = j;
+        }
+        return b == cache.batches.size() && vAt == cache.verts.size() && kAt == cache.indices.size();
     }
 
     // The batches of items [begin, end) in paint order: neighbours that share a texture are
