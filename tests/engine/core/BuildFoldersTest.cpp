@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/BuildFolders.h"
+#include "tests/engine/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -16,16 +17,18 @@ namespace fs = std::filesystem;
 
 class BuildFoldersTest : public ::testing::Test {
 protected:
+    // A fresh tree a/b/c in a folder of its own.
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tolva-build-folders-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        scratch = std::make_unique<testkit::TempFolder>("build-folders");
+        ASSERT_FALSE(scratch->path().empty());
+        root = scratch->path();
         fs::create_directories(root / "a/b/c");
     }
-    void TearDown() override { fs::remove_all(root); }
     void Write(const std::string& dir, const std::string& text) {
         std::ofstream(root / dir / BuildFolders::FILE_NAME) << text;
     }
 
+    std::unique_ptr<testkit::TempFolder> scratch;
     fs::path root;
 };
 
@@ -44,13 +47,23 @@ TEST_F(BuildFoldersTest, TheNearestFileAtOrAboveTheStartFolderIsRead) {
         // A folder may hold '='; lines without a name are skipped; no newline at the end.
         {{{"a", "x=/p=q\nno equals\n=/nameless\n\ny=/last"}}, "a/b", "a", {{"x", "/p=q"}, {"y", "/last"}}},
     };
+    // With no file in the tree at or above the start, the look goes on above the tree's own
+    // folder, into the temporary folder and the root, which this test does not own: a file
+    // someone left there is what it must find then.
+    const fs::path outside = root.parent_path();
     for (const Case& c : cases) {
         SetUp();
+        const BuildFolders::Tree above = BuildFolders::Look(outside);
         for (const auto& [dir, text] : c.files) Write(dir, text);
         const BuildFolders::Tree tree = BuildFolders::Look(root / c.start);
         SCOPED_TRACE(c.start + " -> " + c.found);
-        EXPECT_EQ(tree.file, c.found == "-" ? "" : (root / c.found / BuildFolders::FILE_NAME).string());
-        EXPECT_EQ(tree.folders, c.folders);
+        if (c.found == "-") {
+            EXPECT_EQ(tree.file, above.file);
+            EXPECT_EQ(tree.folders, above.folders);
+        } else {
+            EXPECT_EQ(tree.file, (root / c.found / BuildFolders::FILE_NAME).string());
+            EXPECT_EQ(tree.folders, c.folders);
+        }
     }
 }
 
