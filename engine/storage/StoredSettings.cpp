@@ -83,6 +83,13 @@ void ConfigureSqlite() {
     });
 }
 
+// The file is this process's alone while it is open: SQLite's "unix-excl" file layer takes one
+// lock on the file for the whole process at the first read and keeps the log's index in the
+// process's memory. The game's connection and the worker's share it; another process is told
+// the database is locked (after the busy wait), and so stores nothing rather than racing this
+// one. Without a shared index there is no -shm file to rebuild, map and lock at every start.
+constexpr const char* VFS = "unix-excl";
+
 constexpr const char* UPSERT_SQL =
     "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -219,7 +226,7 @@ private:
         if (db_) return true;
         // The game's thread has made the file and its table; this connection only writes.
         ConfigureSqlite();
-        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, VFS) != SQLITE_OK ||
             sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db_, UPSERT_SQL, -1, &upsert_, nullptr) != SQLITE_OK) {
             why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -488,7 +495,7 @@ private:
         path_ = path;
         ConfigureSqlite();
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                 nullptr);
+                                 VFS);
         if (rc != SQLITE_OK) {
             why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             return rc;

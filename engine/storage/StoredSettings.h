@@ -6,6 +6,8 @@
 // disk flush, and a killed process still leaves every commit it made. The records' commits
 // (SetManyInBackground) are written by a worker thread; the log is folded into the database
 // file there too, so no write of the game's thread waits for the disk.
+// The file is held by this process from its first read until it is closed (Reopen): another
+// process opening the same folder meanwhile is told the database is locked and stores nothing.
 //
 // A database file that cannot be opened or read is moved aside as
 // `settings.db.broken-<UTC time>` (kept for inspection), a fresh one takes its place and one

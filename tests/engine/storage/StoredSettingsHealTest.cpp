@@ -1,7 +1,10 @@
 // Stored settings that meet a damaged or foreign database file: the file is kept aside, a
-// fresh one takes its place, and failed writes are reported to the caller.
+// fresh one takes its place, and failed writes are reported to the caller. A file another game
+// process holds is left to it.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,4 +175,42 @@ TEST(StoredSettingsHeal, FolderThatCannotHoldADatabaseFailsWritesWithTheReason) 
     }
     EXPECT_EQ(cannot, 2u);
     Storage::SetWritableFolder(folder.path());
+}
+
+// A second game process on the same folder while the first holds its settings: the second is
+// told the database is locked and stores nothing in its run; the first one's file is neither
+// moved aside nor changed, and the first goes on reading and writing it.
+TEST(StoredSettingsHeal, ASecondProcessOnTheSameFolderIsToldTheDatabaseIsLocked) {
+    ScopedWritableFolder folder;
+    ASSERT_TRUE(StoredSettings::SetInt("first", 1));
+    StoredSettings::Reopen();  // nothing open across the fork
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(ready[1]);
+        char byte = 0;
+        if (read(ready[0], &byte, 1) != 1) _exit(2);
+        LogCapture log;
+        const bool stored = StoredSettings::SetInt("second", 2);
+        const bool read = StoredSettings::GetInt("first", -1) != -1;
+        const bool said = log.Contains(LogLevel::Error, "database is locked") &&
+                          log.Contains(LogLevel::Error, "settings are not stored in this run");
+        _exit(stored ? 3 : read ? 4 : said ? 0 : 5);
+    }
+    close(ready[0]);
+    EXPECT_EQ(StoredSettings::GetInt("first"), 1);  // this process holds the file from here on
+    ASSERT_EQ(write(ready[1], "x", 1), 1);
+    close(ready[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no start, 3: stored, 4: read the held file, 5: no clear error";
+    EXPECT_TRUE(StoredSettings::SetInt("third", 3));
+    StoredSettings::Reopen();
+    EXPECT_EQ(StoredSettings::GetInt("first"), 1);
+    EXPECT_EQ(StoredSettings::GetInt("third"), 3);
+    EXPECT_FALSE(StoredSettings::HasKey("second"));
+    EXPECT_TRUE(Broken(folder.path()).empty());
 }
