@@ -1,5 +1,7 @@
 #include "base/pools/SimpleObjectPooler.h"
 
+#include <algorithm>
+
 #include "base/core/MyDebug.h"
 #include "engine/core/Time.h"
 
@@ -8,6 +10,22 @@ void SimpleObjectPooler::Start() {
 }
 
 void SimpleObjectPooler::Initialize(const std::optional<std::set<std::string>>& poolGroups) {
+    Build([&poolGroups](const ObjectPoolItem& item) {
+        if (poolGroups && !item.poolGroup.empty() && !poolGroups->count(item.poolGroup)) return -1;
+        return item.amountToPool;
+    });
+}
+
+void SimpleObjectPooler::Initialize(const std::map<std::string, int, std::less<>>& atMost) {
+    Build([&atMost](const ObjectPoolItem& item) {
+        const auto it = atMost.find(item.poolName);
+        if (it == atMost.end()) return -1;
+        return std::min(item.amountToPool, std::max(it->second, 0));
+    });
+}
+
+template <typename AmountOf>
+void SimpleObjectPooler::Build(AmountOf amountOf) {
     pooledObjects_.clear();
     _poolNames.clear();
     _templateLookup.clear();
@@ -18,9 +36,10 @@ void SimpleObjectPooler::Initialize(const std::optional<std::set<std::string>>& 
             continue;
         }
         _templateLookup.emplace(item.poolName, &item);  // the first template of a tag wins
-        if (poolGroups && !item.poolGroup.empty() && !poolGroups->count(item.poolGroup)) continue;
+        const int amount = amountOf(item);
+        if (amount < 0) continue;
         _poolNames[item.poolName];
-        for (int n = 0; n < item.amountToPool; ++n) CreateAndAddObject(item, item.poolName, forceHide, n);
+        for (int n = 0; n < amount; ++n) CreateAndAddObject(item, item.poolName, forceHide, n);
     }
     // Copies made active are hidden five frames later.
     hideAtFrame_ = forceHide ? engine::Time::frameCount() + 5 : -1;

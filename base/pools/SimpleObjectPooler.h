@@ -45,6 +45,10 @@ public:
     // Builds the pools. With a set of groups, templates whose group is set and not in it get
     // no copies in advance (they can still be made on demand).
     void Initialize(const std::optional<std::set<std::string>>& poolGroups = std::nullopt);
+    // Builds the pools with no more copies of a tag in advance than `atMost` gives it (and never
+    // more than its item's amount); a tag it does not name gets none. They can still grow on
+    // demand. For pools sized to what a song can show at once.
+    void Initialize(const std::map<std::string, int, std::less<>>& atMost);
     // A free copy of the tag (inactive; the caller activates it), a new copy, or null.
     // Takes a view so that callers with constant tags allocate nothing per request.
     engine::GameObject* GetPooledObject(std::string_view objectTag);
@@ -57,6 +61,9 @@ protected:
     void Update() override;
 
 private:
+    // `amountOf` gives the copies to make in advance of an item, or -1 for none and no pool.
+    template <typename AmountOf>
+    void Build(AmountOf amountOf);
     engine::GameObject* CreateAndAddObject(const ObjectPoolItem& item, const std::string& key, bool activeState,
                                            int index);
     void HideAllObjects();

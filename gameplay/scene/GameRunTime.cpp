@@ -1,7 +1,7 @@
 #include "gameplay/scene/GameRunTime.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <string>
 
 #include "base/core/MyDebug.h"
@@ -47,11 +47,15 @@ void GameRunTime::Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<
     }
     if (!(session && session->IsRunningTutorial()) && !song->Notes.empty() && song->Notes.back())
         _lastNotePerfectTime = song->Notes.back()->PerfectTime;
-    // Only the pool groups of the kinds in the chart are filled in advance.
-    if (manager && spawner)
+    // The views are made in advance for the chart's notes only: no more of a kind than the chart
+    // has notes of it (a kind it does not have gets none), up to the pool's amount.
+    if (manager)
         if (SimpleObjectPooler* pooler = manager->_pooler.get()) {
-            const auto& kinds = spawner->GetNoteTypes();
-            pooler->Initialize(std::set<std::string>(kinds.begin(), kinds.end()));
+            std::map<std::string, int, std::less<>> notesOfTag;
+            for (const ConfigNote* note : song->Notes)
+                if (note)
+                    if (const std::string* tag = ::NoteViewsManager::PoolTagOf(*note)) ++notesOfTag[*tag];
+            pooler->Initialize(notesOfTag);
         }
 }
 

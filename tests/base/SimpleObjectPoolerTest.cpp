@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "base/pools/SimpleObjectPooler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -101,4 +104,41 @@ TEST_F(PoolerTest, ForcedHideHidesUntakenCopiesFiveFramesAfterInitialisation) {
     EXPECT_FALSE(pooler->pooledObjects()[0].gameObject->activeSelf());
     EXPECT_FALSE(pooler->pooledObjects()[2].gameObject->activeSelf());
     EXPECT_TRUE(taken->activeSelf());  // in use: left to its taker
+}
+
+TEST_F(PoolerTest, AtMostLimitsTheCopiesMadeInAdvanceAndLeavesGrowingOnDemand) {
+    struct Case {
+        const char* tag;
+        int amount;
+        bool expands;
+        size_t made;  // by Initialize({{"Tap", 2}, {"Hold", 9}, {"Stage", 0}, {"Negative", -3}})
+    };
+    const Case cases[] = {
+        {"Tap", 5, true, 2},        // fewer than its amount
+        {"Hold", 3, true, 3},       // more: its amount
+        {"Stage", 4, true, 0},      // none
+        {"Negative", 2, false, 0},  // a negative limit is none
+        {"Swipe", 4, true, 0},      // not named: none
+        {"Fixed", 1, false, 0},     // not named and never grows
+    };
+    std::vector<ObjectPoolItem> items;
+    for (const Case& c : cases) items.push_back({{"Note"}, c.amount, c.expands, c.tag, ""});
+    auto* pooler = MakePooler(items);
+    pooler->Initialize(
+        std::map<std::string, int, std::less<>>{{"Tap", 2}, {"Hold", 9}, {"Stage", 0}, {"Negative", -3}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(pooler->CountOf(c.tag), c.made);
+        // Every copy made in advance is handed out first; then the pool grows if it may.
+        for (size_t n = 0; n < c.made; ++n) {
+            GameObject* go = pooler->GetPooledObject(c.tag);
+            ASSERT_NE(go, nullptr);
+            go->SetActive(true);
+        }
+        GameObject* extra = pooler->GetPooledObject(c.tag);
+        EXPECT_EQ(extra != nullptr, c.expands);
+        if (extra) {
+            EXPECT_EQ(extra->name(), "Note");
+        }
+    }
 }

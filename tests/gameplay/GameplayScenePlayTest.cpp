@@ -3,6 +3,7 @@
 // for, and every note must be judged PerfectPlus with no miss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/pools/SimpleObjectPooler.h"
 #include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
@@ -204,6 +206,39 @@ TEST_F(GameplayScenePlayTest, SampleChartPlayedWithPerfectTouchesIsAllPerfectPlu
     if (framePath) {
         EXPECT_TRUE(savedFrame);
     }
+}
+
+// The note views are made in advance for the chart's notes only, and they are enough: playing
+// the whole song makes no view on the way.
+TEST_F(GameplayScenePlayTest, NoteViewsMadeInAdvanceAreTheChartsAndPlayMakesNoMore) {
+    LoadSong(103, 120, Difficulty::Hard);
+    WireJudge();
+    bool won = false;
+    engine::Messenger::AddListener(InGameMessageType::WIN_GAME, [&won](const std::any&) { won = true; });
+    scene.runTime->Initialized(cfg, song, session);
+
+    std::map<std::string, size_t> notesOfTag;
+    for (const ConfigNote* n : song->Notes) ++notesOfTag[*NoteViewsManager::PoolTagOf(*n)];
+    ASSERT_GE(notesOfTag.size(), 8u);
+    std::set<std::string> tags;
+    for (const ObjectPoolItem& item : scene.pooler->itemsToPool) tags.insert(item.poolName);
+    size_t made = 0, fewerThanTheAmount = 0;
+    for (const std::string& tag : tags) {
+        const size_t notes = notesOfTag.count(tag) ? notesOfTag[tag] : 0;
+        const size_t expected = std::min(notes, static_cast<size_t>(GameplaySceneBuilder::NOTE_VIEWS_PER_KIND));
+        EXPECT_EQ(scene.pooler->CountOf(tag), expected) << tag << ", " << notes << " notes";
+        made += expected;
+        if (notes > 0 && notes < static_cast<size_t>(GameplaySceneBuilder::NOTE_VIEWS_PER_KIND)) ++fewerThanTheAmount;
+    }
+    EXPECT_GT(fewerThanTheAmount, 0u);  // the chart sizes some pools below their amount
+    ASSERT_EQ(scene.pooler->pooledObjects().size(), made);
+
+    scene.runTime->Run();
+    ScriptPerfectTouches(engine::Time::realtimeSinceStartupAsDouble());
+    for (int frame = 0; frame < 60 * 90 && !won; ++frame) engine::Engine::Get().StepFrame(DT);
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(misses.empty()) << misses.size() << " misses";
+    EXPECT_EQ(scene.pooler->pooledObjects().size(), made);
 }
 
 }  // namespace
