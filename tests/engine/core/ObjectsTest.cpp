@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -312,4 +315,57 @@ TEST_F(ObjectsTest, TimeScaleScalesGameTimeOnly) {
     EXPECT_NEAR(Time::time(), 0.5, 1e-5);
     EXPECT_NEAR(Time::unscaledTime(), 1.0, 1e-5);
     EXPECT_EQ(Time::frameCount(), 10);
+}
+
+// The lives of objects are handed out again once their last handle is gone; a handle kept past
+// its object never sees the object made after it, and handles dropped on other threads while
+// objects are made and destroyed leave every handle right.
+TEST_F(ObjectsTest, WeakHandlesOutliveTheirObjectsWhileLivesAreReusedOnAnyThread) {
+    constexpr int ROUNDS = 40, PER_ROUND = 300, THREADS = 4;
+    std::vector<WeakRef<GameObject>> kept;
+    std::vector<std::vector<LifeToken>> handed(THREADS);
+    std::vector<std::thread> droppers;
+    std::atomic<bool> done{false};
+    std::mutex m;
+    for (int t = 0; t < THREADS; ++t)
+        droppers.emplace_back([&, t] {
+            // Takes the tokens given to it and drops them on this thread.
+            while (!done.load()) {
+                std::vector<LifeToken> mine;
+                {
+                    std::lock_guard<std::mutex> lock(m);
+                    mine.swap(handed[static_cast<size_t>(t)]);
+                }
+                for (const LifeToken& token : mine) EXPECT_TRUE(token.IsBound());
+                std::this_thread::yield();
+            }
+        });
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < PER_ROUND; ++i) {
+            GameObject* go = GameObject::Create("o" + std::to_string(i));
+            go->AddComponent<Recorder>(false);
+            made.push_back(go);
+            if (i % 10 == 0) kept.emplace_back(go);
+            std::lock_guard<std::mutex> lock(m);
+            handed[static_cast<size_t>(i % THREADS)].emplace_back(go->transform());
+        }
+        for (GameObject* go : made) {
+            EXPECT_TRUE(go->IsAlive());
+            Object::DestroyImmediate(go);
+        }
+    }
+    done = true;
+    for (std::thread& t : droppers) t.join();
+    for (const auto& weak : kept) EXPECT_EQ(weak.get(), nullptr);
+    // Made after all of that, in reused lives: alive, and only through their own handles.
+    GameObject* fresh = GameObject::Create("fresh");
+    WeakRef<GameObject> weakFresh(fresh);
+    LifeToken token(fresh);
+    EXPECT_EQ(weakFresh.get(), fresh);
+    EXPECT_FALSE(token.IsCancelled());
+    for (const auto& weak : kept) EXPECT_EQ(weak.get(), nullptr);
+    Object::DestroyImmediate(fresh);
+    EXPECT_TRUE(token.IsCancelled());
+    EXPECT_EQ(weakFresh.get(), nullptr);
 }
