@@ -5,6 +5,7 @@
 
 #include "base/core/MyDebug.h"
 #include "base/settings/GameSettings.h"
+#include "base/settings/SettingsJson.h"
 #include "engine/core/BuildFolders.h"
 #include "engine/core/FileText.h"
 #include "engine/core/ResetRegistrar.h"
@@ -140,8 +141,8 @@ BuildSettingsAsset BuildSettingsAsset::Load(const std::string& path) {
         MyDebug::LogError("GameSettings: no settings asset at " + path + "; using the defaults");
         return BuildSettingsAsset{};
     }
-    json parsed = json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
+    json parsed;
+    if (!SettingsJson::Parse(text, parsed)) {
         MyDebug::LogError("GameSettings: the settings asset " + path + " is no valid JSON; using the defaults");
         return BuildSettingsAsset{};
     }

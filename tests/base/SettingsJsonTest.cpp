@@ -1,0 +1,154 @@
+// The settings files' JSON reader against nlohmann::json::parse, which it stands in for: every
+// text gets the same answer (refused, or the same values of the same kinds).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "base/settings/BuildSettingsAsset.h"
+#include "base/settings/SettingsJson.h"
+#include "engine/core/Log.h"
+#include "tests/engine/TempFolder.h"
+
+using nlohmann::json;
+using namespace std::string_literals;
+
+namespace {
+
+// The same value, kind for kind (nlohmann's == takes 1, 1u and 1.0 for one value).
+bool Same(const json& a, const json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case json::value_t::object: {
+            if (a.size() != b.size()) return false;
+            for (auto it = a.begin(); it != a.end(); ++it) {
+                const auto other = b.find(it.key());
+                if (other == b.end() || !Same(*it, *other)) return false;
+            }
+            return true;
+        }
+        case json::value_t::array:
+            if (a.size() != b.size()) return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (!Same(a[i], b[i])) return false;
+            return true;
+        case json::value_t::number_float: {
+            const double x = a.get<double>(), y = b.get<double>();
+            return x == y && std::signbit(x) == std::signbit(y);
+        }
+        default:
+            return a == b;
+    }
+}
+
+// Whether the reader answers `text` as nlohmann does; the failure names the text.
+::testing::AssertionResult AsNlohmann(const std::string& text) {
+    const json expected = json::parse(text.begin(), text.end(), nullptr, false);
+    json got = "not written";
+    const bool read = SettingsJson::Parse(text, got);
+    if (read != !expected.is_discarded())
+        return ::testing::AssertionFailure() << (read ? "read" : "refused") << " '" << text << "'";
+    if (!read && !got.is_null()) return ::testing::AssertionFailure() << "refused but gave a value: '" << text << "'";
+    if (read && !Same(got, expected))
+        return ::testing::AssertionFailure()
+               << "'" << text << "' read as " << got.dump() << ", not " << expected.dump();
+    return ::testing::AssertionSuccess();
+}
+
+std::string Shipped() {
+    std::ifstream in(std::string(TOLVA_TEST_RESOURCES) + "/" + BuildSettingsAsset::RESOURCE_PATH, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(SettingsJsonTest, EdgeCasesAreAnsweredAsNlohmannDoes) {
+    const std::string cases[] = {
+        // Read.
+        "{}", "[]", " \t\r\n{\"a\" : 1 }\n", "0", "-0", "1.5", "-0.0", "-1.5e-3", "1E+2", "2e3", "true", "null",
+        "18446744073709551615",  // the largest unsigned
+        "18446744073709551616",  // floating beyond it
+        "-9223372036854775808",  // the smallest signed
+        "-9223372036854775809",  // floating beyond it
+        "1e-400", "4.9e-324",    // underflow: 0 and a subnormal
+        "123456789012345678901234567890", "\"\\u00e9\\ud83d\\ude00\\u0000\\/\\b\\f\\n\\r\\t\\\"\\\\\"",
+        "\"\xC3\xA9\xF0\x9F\x98\x80\xE2\x82\xAC\"", "{\"a\":1,\"a\":2}", "{\"a\":{\"b\":1},\"a\":[2]}",
+        "[{\"a\":[1,{\"b\":null}]},2,\"x\",[]]", "\xEF\xBB\xBF{}", "{\"\":\"\"}", std::string("{}\0x", 4),
+        std::string("12\0", 3),
+        // Refused.
+        "", " ", "{", "}", "[1,]", "{\"a\":1,}", "{,}", "{\"a\" 1}", "{a:1}", "'a'", "01", "-01", "1.", ".5", "+1", "-",
+        "1e", "1e+", "--1", "1e400", "-1e400", "[1 2]", "{} {}", "{}x", "\"\\x\"", "\"\\u12\"", "\"\\u12g4\"",
+        "\"\\ud800\"", "\"\\ud800\\u0041\"", "\"\\ud800x\"", "\"\\udc00\"", "\"a\tb\"", std::string("\"a\0b\"", 5),
+        std::string("{\0}", 3), std::string("[1\0]", 4), std::string("\"\\\0\"", 4), std::string("tr\0ue", 5),
+        "\"\xC0\xAF\"", "\"\xC1\xBF\"", "\"\xE0\x80\xAF\"", "\"\xED\xA0\x80\"", "\"\xF0\x80\x80\x80\"",
+        "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\xE2\x82\"", "\"\x80\"", "\"\xFF\"", "\"\xC3\"",
+        "\xEF\xBB{}", " \xEF\xBB\xBF{}", "tru", "nul", "True", "falsey", "[1]]", "[[1]", "/* c */{}", "{\"a\":1}//",
+        "\"abc", "NaN", "Infinity", "[,1]", "{\"a\"}", "{\"a\":}", "\x7F"};
+    for (const std::string& text : cases) EXPECT_TRUE(AsNlohmann(text));
+    // Deep nesting is read without deep recursion.
+    EXPECT_TRUE(AsNlohmann(std::string(20000, '[') + std::string(20000, ']')));
+    EXPECT_TRUE(AsNlohmann(std::string(20000, '[') + std::string(19999, ']')));
+}
+
+// The shipped settings file, and thousands of damaged copies of it (bytes replaced by ones
+// that matter to JSON, dropped, added, the text cut short).
+TEST(SettingsJsonTest, DamagedCopiesOfTheSettingsFileAreAnsweredAsNlohmannDoes) {
+    const std::string shipped = Shipped();
+    ASSERT_GT(shipped.size(), 1000u);
+    ASSERT_TRUE(AsNlohmann(shipped));
+    const std::string bytes = "\"\\{}[],:0-9e.+ tfnu\x80\xC3\xE2\xF0\xFF\x01\0"s;
+    std::mt19937 rng(20261230);
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = shipped;
+        const int edits = 1 + static_cast<int>(rng() % 3);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 4) {
+                case 0:
+                    text[at] = bytes[rng() % bytes.size()];
+                    break;
+                case 1:
+                    text.erase(at, 1);
+                    break;
+                case 2:
+                    text.insert(at, 1, bytes[rng() % bytes.size()]);
+                    break;
+                default:
+                    text.resize(at);
+                    break;
+            }
+        }
+        ASSERT_TRUE(AsNlohmann(text)) << "round " << round;
+        refused += json::accept(text) ? 0 : 1;
+    }
+    // Both kinds of answer were met often.
+    EXPECT_GT(refused, 300);
+    EXPECT_LT(refused, 2700);
+}
+
+// The settings asset read from a file: a text that is no JSON leaves the defaults with the
+// same error line as before; a valid one gives its values.
+TEST(SettingsJsonTest, TheSettingsAssetIsReadThroughIt) {
+    testkit::TempFolder folder("settings-json");
+    const auto write = [&](const std::string& text) {
+        std::ofstream(folder / "GameSettings.json", std::ios::binary) << text;
+        return (folder / "GameSettings.json").string();
+    };
+    engine::LogCapture log;
+    const BuildSettingsAsset broken = BuildSettingsAsset::Load(write("{\"environment\": \"Dev\",}"));
+    EXPECT_EQ(broken.environment, Environment::Local);
+    ASSERT_EQ(log.Count(), 1u);
+    EXPECT_TRUE(log.Contains("is no valid JSON; using the defaults"));
+    log.Clear();
+    const BuildSettingsAsset read =
+        BuildSettingsAsset::Load(write("\xEF\xBB\xBF{\"environment\": \"Dev\", \"environment\": \"Live\", "
+                                       "\"saveDataPassword\": \"p\\u00e4ss\", \"forceAutoPlay\": 1}"));
+    EXPECT_EQ(read.environment, Environment::Live);
+    EXPECT_EQ(read.saveDataPassword, "p\xC3\xA4ss");
+    EXPECT_FALSE(read.forceAutoPlay);
+    EXPECT_TRUE(log.Contains("the value of 'forceAutoPlay' must be true or false"));
+}
