@@ -27,14 +27,13 @@ double SteadySeconds() {
 
 }  // namespace
 
-template <class T>
-T& AudioMixer::ZeroedStorage() {
-    static_assert(std::is_aggregate_v<T> && std::is_trivially_copyable_v<T>);
+AudioMixer::Storage& AudioMixer::ZeroedStorage() {
+    static_assert(std::is_aggregate_v<Storage> && std::is_trivially_copyable_v<Storage>);
     // Anonymous pages of their own: zero until written, and no page is touched before then
     // (an allocator's calloc may clear reused heap memory by hand).
-    void* block = ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block = ::mmap(nullptr, sizeof(Storage), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
-    return *static_cast<T*>(block);
+    return *static_cast<Storage*>(block);
 }
 
 AudioMixer& AudioMixer::Get() {
@@ -72,28 +71,31 @@ bool AudioMixer::Start(std::unique_ptr<AudioDevice> device) {
         std::lock_guard lock(mutex_);
         previous = std::move(device_);
         device_ = std::move(device);
+        realtime_ = device_->realtime();
+        Changed();  // positions are smoothed, or no longer
     }
     return opened;
 }
 
 void AudioMixer::Stop() {
     if (device_) device_->Close();  // waits for a running callback
+    std::lock_guard lock(mutex_);
     device_.reset();
+    realtime_ = false;
+    Changed();
 }
 
 void AudioMixer::Reset() {
-    std::array<SampleTap, kMaxVoices> droppedVoiceTaps;  // destroyed after the locks are released
+    std::unique_ptr<std::array<SampleTap, kMaxVoices>> droppedVoiceTaps;  // destroyed after the locks are released
     std::array<ListenerTap, kMaxListenerTaps> droppedTaps;
     {
         std::lock_guard taps(tapMutex_);
         std::lock_guard lock(mutex_);
-        for (auto& v : voices_) v = Voice{};
+        // Past voiceEnd_ every voice is free already.
+        for (int i = 0; i < voiceEnd_; ++i) voices_[i] = Voice{};
         voiceEnd_ = 0;
-        for (int i = 0; i < kMaxVoices; ++i) {
-            droppedVoiceTaps[i] = std::move(voiceTaps_[i]);
-            voiceTaps_[i] = nullptr;
-            ++voiceTapEpoch_[i];
-        }
+        droppedVoiceTaps = std::move(voiceTaps_);
+        for (uint32_t& epoch : voiceTapEpoch_) ++epoch;
         for (int i = 0; i < kMaxListenerTaps; ++i) {
             droppedTaps[i] = std::move(listenerTaps_[i]);
             listenerTaps_[i] = ListenerTap{};
@@ -101,10 +103,11 @@ void AudioMixer::Reset() {
         activeTaps_ = 0;
         tappedVoices_ = 0;
         historyRead_ = false;
-        stepCount_ = stepHead_ = 0;
+        stepCount_ = 0;
         history_.fill(0.0f);
         historyWrite_ = 0;
         dspFrame_.store(0, std::memory_order_release);
+        Changed();
     }
     if (device_) device_->Restarted();  // the frame clock restarts at 0 after a reset
 }
@@ -191,6 +194,7 @@ int AudioMixer::AllocateVoice() {
             voices_[i] = Voice{};
             voices_[i].state = VoiceState::Stopped;
             voiceEnd_ = std::max(voiceEnd_, i + 1);
+            Changed();
             return i;
         }
     }
@@ -204,12 +208,14 @@ void AudioMixer::ReleaseVoice(int voice) {
     if (!Valid(voice)) return;
     voices_[voice] = Voice{};
     while (voiceEnd_ > 0 && voices_[voiceEnd_ - 1].state == VoiceState::Free) --voiceEnd_;
+    Changed();
 }
 
 void AudioMixer::Touch(Voice& v) {
     ++v.epoch;
     v.snapPos = v.pos;
     v.snapAdvance = 0;
+    Changed();
 }
 
 void AudioMixer::SetClip(int voice, const AudioClip* clip) {
@@ -249,7 +255,10 @@ void AudioMixer::DecodePendingClips() {
         clip->EnsureDecoded();
         std::lock_guard lock(mutex_);
         Voice& v = voices_[i];
-        if (v.clip == clip && clip->decoded() && clip->samples() == v.frames) v.data = clip->data();
+        if (v.clip == clip && clip->decoded() && clip->samples() == v.frames) {
+            v.data = clip->data();
+            Changed();
+        }
     }
 }
 
@@ -299,12 +308,16 @@ void AudioMixer::Stop(int voice) {
 
 void AudioMixer::SetVolume(int voice, float volume) {
     std::lock_guard lock(mutex_);
-    if (Valid(voice)) voices_[voice].volume = volume;
+    if (!Valid(voice) || voices_[voice].volume == volume) return;
+    voices_[voice].volume = volume;
+    Changed();
 }
 
 void AudioMixer::SetLoop(int voice, bool loop) {
     std::lock_guard lock(mutex_);
-    if (Valid(voice)) voices_[voice].loop = loop;
+    if (!Valid(voice) || voices_[voice].loop == loop) return;
+    voices_[voice].loop = loop;
+    Changed();
 }
 
 void AudioMixer::SetPosition(int voice, int64_t frame) {
@@ -322,22 +335,24 @@ void AudioMixer::SetTap(int voice, SampleTap tap) {
     const bool on = static_cast<bool>(tap);
     {
         std::lock_guard taps(tapMutex_);
-        std::swap(voiceTaps_[voice], tap);  // the old one is destroyed below, unlocked
+        if (on && !voiceTaps_) voiceTaps_ = std::make_unique<std::array<SampleTap, kMaxVoices>>();
+        if (voiceTaps_) std::swap((*voiceTaps_)[voice], tap);  // the old one is destroyed below, unlocked
         ++voiceTapEpoch_[voice];
     }
     std::lock_guard lock(mutex_);
     if (!Valid(voice) && on) return;
     Voice& v = voices_[voice];
-    if (v.tapped != on) tappedVoices_ += on ? 1 : -1;
+    if (v.tapped == on) return;
+    tappedVoices_.fetch_add(on ? 1 : -1, std::memory_order_release);
     v.tapped = on;
+    Changed();
 }
 
 AudioMixer::VoiceStatus AudioMixer::Status(int voice) const {
     VoiceStatus s;
-    int64_t snapPos = 0, snapAdvance = 0, pos = 0, framesSub = 0;
+    int64_t snapPos = 0, snapAdvance = 0, framesSub = 0;
     double snapTime = 0;
     int frequency = 0;
-    bool smooth = false;
     {
         std::lock_guard lock(mutex_);
         if (!Valid(voice)) return s;
@@ -346,17 +361,15 @@ AudioMixer::VoiceStatus AudioMixer::Status(int voice) const {
         s.epoch = v.epoch;
         s.looping = v.loop;
         s.clipFrames = v.frames;
-        pos = v.pos;
+        s.exactPosition = v.pos / kSampleRate;
+        s.position = static_cast<double>(v.pos) / kSampleRate;
+        if (!realtime_ || s.state != VoiceState::Playing || v.frequency <= 0) return s;
         snapPos = v.snapPos;
         snapAdvance = v.snapAdvance;
         snapTime = v.snapTime;
         frequency = v.frequency;
         framesSub = int64_t{v.frames} * kSampleRate;
-        smooth = realtime();
     }
-    s.exactPosition = pos / kSampleRate;
-    s.position = static_cast<double>(pos) / kSampleRate;
-    if (!smooth || s.state != VoiceState::Playing || frequency <= 0) return s;
     // On a device the mixer runs ahead in blocks; between two callbacks the position moves on
     // with the steady clock, never past what the last callback mixed.
     double elapsed = std::max(0.0, SteadySeconds() - snapTime);
@@ -397,9 +410,8 @@ void AudioMixer::RemoveListenerTap(int id) {
 }
 
 bool AudioMixer::HasReaders() const {
-    if (activeTaps_.load(std::memory_order_acquire) > 0) return true;
-    std::lock_guard lock(mutex_);
-    return historyRead_ || tappedVoices_ > 0;
+    return activeTaps_.load(std::memory_order_acquire) > 0 || historyRead_.load(std::memory_order_acquire) ||
+           tappedVoices_.load(std::memory_order_acquire) > 0;
 }
 
 void AudioMixer::CopyHistory(int channel, float* out, int frames) {
@@ -408,8 +420,8 @@ void AudioMixer::CopyHistory(int channel, float* out, int frames) {
     if (!historyRead_ && stepCount_ > 0) DecodePendingClips();  // for the history mixed below
     std::lock_guard lock(mutex_);
     if (!historyRead_) {
-        historyRead_ = true;
         MixSkippedHistory();
+        historyRead_.store(true, std::memory_order_release);
     }
     int start = historyWrite_ - frames;
     if (start < 0) start += kHistoryFrames;
@@ -435,6 +447,7 @@ void AudioMixer::Mix(float* out, int frames) {
                 v.snapTime = now;
             }
         }
+        Changed();
     }
     while (frames > 0) {
         int n = std::min(frames, kBlockFrames);
@@ -455,13 +468,9 @@ int AudioMixer::MixBlock(float* out, int frames) {
     std::fill(out, out + frames * kChannels, 0.0f);
     for (int i = 0; i < voiceEnd_; ++i) {
         Voice& v = voices_[i];
-        if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
-        int offset = 0;
-        if (v.state == VoiceState::Scheduled) {
-            if (v.startDspFrame >= blockStart + frames) continue;
-            offset = static_cast<int>(std::max<int64_t>(0, v.startDspFrame - blockStart));
-            v.state = VoiceState::Playing;
-        }
+        int64_t start = 0;
+        if (!Sounds(v, blockStart, frames, start)) continue;
+        const int offset = static_cast<int>(start);
         if (!v.data) {
             // Samples not decoded (or undecodable): silent, but on time.
             AdvanceVoice(v, offset, frames);
@@ -483,6 +492,7 @@ int AudioMixer::MixBlock(float* out, int frames) {
         if (++historyWrite_ == kHistoryFrames) historyWrite_ = 0;
     }
     dspFrame_.store(blockStart + frames, std::memory_order_release);
+    Changed();
     return tapped;
 }
 
@@ -493,11 +503,20 @@ void AudioMixer::RunTaps(const float* out, int frames, int tappedCount) {
         const TappedBlock& b = tapScratch_[k];
         // A voice whose tap changed since it was mixed (released, given to another source)
         // is not reported to the new tap.
-        if (voiceTapEpoch_[b.voice] == b.tapEpoch && voiceTaps_[b.voice])
-            voiceTaps_[b.voice](b.samples.data(), frames, kChannels);
+        if (voiceTapEpoch_[b.voice] == b.tapEpoch && voiceTaps_ && (*voiceTaps_)[b.voice])
+            (*voiceTaps_)[b.voice](b.samples.data(), frames, kChannels);
     }
     for (auto& t : listenerTaps_)
         if (t.id != 0 && t.fn) t.fn(out, frames, kChannels);
+}
+
+bool AudioMixer::Sounds(Voice& v, int64_t start, int64_t frames, int64_t& offset) {
+    offset = 0;
+    if (v.state == VoiceState::Playing) return true;
+    if (v.state != VoiceState::Scheduled || v.startDspFrame >= start + frames) return false;
+    offset = std::max<int64_t>(0, v.startDspFrame - start);
+    v.state = VoiceState::Playing;
+    return true;
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int offset, int frames) {
@@ -584,13 +603,39 @@ void AudioMixer::AdvanceVoice(Voice& v, int64_t offset, int64_t frames) {
 }
 
 void AudioMixer::RecordStep(int64_t frames) {
-    Step& step = steps_[stepHead_];
-    stepHead_ = (stepHead_ + 1) % kSteps;
-    stepCount_ = std::min(stepCount_ + 1, kSteps);
+    if (stepCount_ > 0) {
+        // Nothing but time changed since the newest step (its voices, moved on by its frames,
+        // are the voices now): it runs on, up to the length of the history, so that at most
+        // two steps are mixed when the history is first read.
+        Step& newest = steps_[stepCount_ - 1];
+        if (version_.load(std::memory_order_relaxed) == stepVersion_ && newest.complete &&
+            newest.dspStart + newest.frames == dspFrame() && newest.frames < kHistoryFrames) {
+            newest.frames += frames;
+            return;
+        }
+    }
+    // The oldest steps that the history no longer reaches are dropped (all but the newest
+    // that cover it); so is the oldest one when every slot is taken. The rest move down.
+    int kept = 0;
+    for (int64_t covered = 0; kept < stepCount_ && covered < kHistoryFrames; ++kept)
+        covered += steps_[stepCount_ - 1 - kept].frames;
+    kept = std::min(kept, kSteps - 1);
+    if (kept < stepCount_) {
+        const int dropped = stepCount_ - kept;
+        const int voiceShift = steps_[dropped].first;
+        const int voiceEnd = steps_[stepCount_ - 1].first + steps_[stepCount_ - 1].count;
+        std::copy(stepVoices_.begin() + voiceShift, stepVoices_.begin() + voiceEnd, stepVoices_.begin());
+        std::copy(steps_.begin() + dropped, steps_.begin() + stepCount_, steps_.begin());
+        for (int i = 0; i < kept; ++i) steps_[i].first -= voiceShift;
+        stepCount_ = kept;
+    }
+    Step& step = steps_[stepCount_];
     step.dspStart = dspFrame();
     step.frames = frames;
+    step.first = stepCount_ > 0 ? steps_[stepCount_ - 1].first + steps_[stepCount_ - 1].count : 0;
     step.count = 0;
     step.complete = true;
+    ++stepCount_;
     for (int i = 0; i < voiceEnd_; ++i) {
         const Voice& v = voices_[i];
         if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
@@ -598,30 +643,27 @@ void AudioMixer::RecordStep(int64_t frames) {
             step.complete = false;
             break;
         }
-        step.voices[step.count++] = v;
+        stepVoices_[step.first + step.count++] = v;
     }
 }
 
 void AudioMixer::MixSkippedHistory() {
     // Only when nothing was mixed since the steps were kept: the history then ends with them.
     if (stepCount_ == 0) return;
-    const int newest = (stepHead_ + kSteps - 1) % kSteps;
-    if (steps_[newest].dspStart + steps_[newest].frames != dspFrame()) {
+    const Step& newest = steps_[stepCount_ - 1];
+    if (newest.dspStart + newest.frames != dspFrame()) {
         stepCount_ = 0;
         return;
     }
     // The oldest step needed to fill the history.
-    int first = stepCount_;
-    int64_t covered = 0;
-    for (int i = 1; i <= stepCount_ && covered < kHistoryFrames; ++i) {
-        covered += steps_[(stepHead_ + kSteps - i) % kSteps].frames;
-        first = i;
-    }
+    int first = stepCount_ - 1;
+    for (int64_t covered = newest.frames; first > 0 && covered < kHistoryFrames;) covered += steps_[--first].frames;
     std::array<float, kBlockFrames * kChannels> block{};
-    for (int i = first; i >= 1; --i) {
-        Step& step = steps_[(stepHead_ + kSteps - i) % kSteps];
+    for (int i = first; i < stepCount_; ++i) {
+        const Step& step = steps_[i];
+        Voice* voices = stepVoices_.data() + step.first;
         for (int k = 0; k < step.count; ++k) {
-            Voice& v = step.voices[k];
+            Voice& v = voices[k];
             if (!v.data && v.clip && v.clip->decoded() && v.clip->samples() == v.frames) v.data = v.clip->data();
         }
         int64_t blockStart = step.dspStart;
@@ -629,16 +671,11 @@ void AudioMixer::MixSkippedHistory() {
             const int n = static_cast<int>(std::min<int64_t>(left, kBlockFrames));
             std::fill(block.begin(), block.begin() + n * kChannels, 0.0f);
             for (int k = 0; k < step.count; ++k) {
-                Voice& v = step.voices[k];
-                if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
-                int offset = 0;
-                if (v.state == VoiceState::Scheduled) {
-                    if (v.startDspFrame >= blockStart + n) continue;
-                    offset = static_cast<int>(std::max<int64_t>(0, v.startDspFrame - blockStart));
-                    v.state = VoiceState::Playing;
-                }
+                Voice& v = voices[k];
+                int64_t offset = 0;
+                if (!Sounds(v, blockStart, n, offset)) continue;
                 if (v.data) {
-                    MixVoice(v, block.data(), offset, n);
+                    MixVoice(v, block.data(), static_cast<int>(offset), n);
                 } else {
                     AdvanceVoice(v, offset, n);
                 }
@@ -657,20 +694,23 @@ void AudioMixer::MixSkippedHistory() {
 
 void AudioMixer::ForgetClip(const AudioClip* clip) {
     std::lock_guard lock(mutex_);
-    for (auto& v : voices_) {
+    // Past voiceEnd_ no voice holds a clip; only the kept steps are ever mixed.
+    for (int i = 0; i < voiceEnd_; ++i) {
+        Voice& v = voices_[i];
         if (v.clip == clip) {
             v.clip = nullptr;
             v.data = nullptr;
         }
     }
-    for (auto& step : steps_) {
-        for (int k = 0; k < step.count; ++k) {
-            if (step.voices[k].clip == clip) {
-                step.voices[k].clip = nullptr;
-                step.voices[k].data = nullptr;
-            }
+    const int stepVoiceEnd = stepCount_ > 0 ? steps_[stepCount_ - 1].first + steps_[stepCount_ - 1].count : 0;
+    for (int i = 0; i < stepVoiceEnd; ++i) {
+        Voice& v = stepVoices_[i];
+        if (v.clip == clip) {
+            v.clip = nullptr;
+            v.data = nullptr;
         }
     }
+    Changed();
 }
 
 void AudioMixer::Advance(int64_t frames) {
@@ -683,16 +723,12 @@ void AudioMixer::Advance(int64_t frames) {
     const int64_t start = dspFrame();
     for (int i = 0; i < voiceEnd_; ++i) {
         Voice& v = voices_[i];
-        if (v.state != VoiceState::Playing && v.state != VoiceState::Scheduled) continue;
         int64_t offset = 0;
-        if (v.state == VoiceState::Scheduled) {
-            if (v.startDspFrame >= start + frames) continue;
-            offset = std::max<int64_t>(0, v.startDspFrame - start);
-            v.state = VoiceState::Playing;
-        }
-        AdvanceVoice(v, offset, frames);
+        if (Sounds(v, start, frames, offset)) AdvanceVoice(v, offset, frames);
     }
     dspFrame_.store(start + frames, std::memory_order_release);
+    Changed();
+    stepVersion_ = version_.load(std::memory_order_relaxed);
 }
 
 }  // namespace engine

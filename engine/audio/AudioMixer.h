@@ -15,8 +15,11 @@
 // the same position arithmetic as the mixing, so positions and the DSP clock are the same
 // sample for sample. It keeps what each voice was at each of the recent steps, so that the
 // first spectrum read mixes the history it asks for after the fact, exactly as it would have
-// sounded. Clips whose samples are decoded on demand (AudioClip::LoadDeferred) are decoded
-// once something mixes them.
+// sounded. Steps in which nothing but time changed are kept as one. Clips whose samples are
+// decoded on demand (AudioClip::LoadDeferred) are decoded once something mixes them.
+//
+// Every change to a voice (a main-thread call, a mixed block, a step of the virtual device)
+// moves voiceVersion() on, so a reader may keep what it read while the version stays.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -55,11 +58,15 @@ public:
     void Stop();
     bool started() const { return device_ != nullptr; }
     // True when a sound card plays the output on its own thread.
-    bool realtime() const { return device_ && device_->realtime(); }
+    bool realtime() const { return realtime_; }
 
     // The DSP clock: frames mixed since the mixer started, and the same in seconds.
     int64_t dspFrame() const { return dspFrame_.load(std::memory_order_acquire); }
     double dspTime() const { return static_cast<double>(dspFrame()) / kSampleRate; }
+    // Moves on with every change to any voice (and a change of device). While it is the same,
+    // Status gives the same answers as before, except for the smoothed position of a voice on
+    // a sound card, which also moves with the clock.
+    uint64_t voiceVersion() const { return version_.load(std::memory_order_acquire); }
 
     // Voices, main thread. Positions are in clip frames.
     int AllocateVoice();  // -1 when every voice is taken (logged)
@@ -142,18 +149,65 @@ private:
     // Returns how many tapped voices' blocks are in tapScratch_.
     int MixBlock(float* out, int frames);
     void RunTaps(const float* out, int frames, int tappedCount);
+    // Whether `v` sounds in the `frames` frames from DSP frame `start`, and from which of them
+    // (`offset`): a scheduled voice becomes playing in the block its start falls in. Every
+    // loop over the voices (mixing, stepping, mixing the history) opens with it.
+    static bool Sounds(Voice& v, int64_t start, int64_t frames, int64_t& offset);
     void MixVoice(Voice& v, float* out, int offset, int frames);
     static void AdvanceVoice(Voice& v, int64_t offset, int64_t frames);
     void Touch(Voice& v);  // a main-thread change: bump the epoch, drop the smoothing
+    // Under mutex_, after any change to a voice or the device.
+    void Changed() { version_.store(version_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
     bool Valid(int voice) const { return voice >= 0 && voice < kMaxVoices && voices_[voice].state != VoiceState::Free; }
     std::mutex& mutex() const { return mutex_; }
 
+    // The voices that sounded at the start of a step of the virtual device, to mix the
+    // history after the fact when it is first read. A step runs on over the following ones
+    // while nothing but time changes. The kept steps lie oldest first from the first slot,
+    // and their voices one after another from the first voice slot, so a long run keeps
+    // using the same few pages.
+    static constexpr int kStepVoices = 32;
+    static constexpr int kSteps = 64;
+    struct Step {
+        int64_t dspStart = 0;
+        int64_t frames = 0;
+        int first = 0;  // its voices: stepVoices_[first, first + count)
+        int count = 0;
+        bool complete = true;  // false when more voices sounded than a step keeps
+    };
+    // Mixed under mutex_, handed to the taps after it is released.
+    struct TappedBlock {
+        int voice = -1;
+        uint32_t tapEpoch = 0;
+        std::array<float, kBlockFrames * kChannels> samples{};
+    };
+    // The large parts, which a headless run mostly never touches, in one block of fresh zero
+    // pages from the system: they cost nothing until used, instead of being zeroed (or
+    // constructed) with the mixer at start. Zero bytes are a valid value of each: a voice of
+    // zero bytes is free (every voice is set afresh when it is taken), and the other parts
+    // are written before they are read. The mixer lives as long as the process.
+    struct Storage {
+        std::array<uint32_t, kMaxVoices> voiceTapEpoch;  // changes whenever a voice's tap does
+        std::array<Voice, kMaxVoices> voices;
+        std::array<float, kBlockFrames * kChannels> pullBuffer;
+        std::array<Step, kSteps> steps;
+        std::array<Voice, kSteps * kStepVoices> stepVoices;
+        std::array<TappedBlock, kMaxTappedVoices> tapScratch;  // each block is written before it is read
+        std::array<float, kHistoryFrames * kChannels> history;
+    };
+    static Storage& ZeroedStorage();
+    Storage& storage_ = ZeroedStorage();
+
     mutable std::mutex mutex_;
-    std::array<Voice, kMaxVoices> voices_{};
-    // One past the highest voice that is not free: the per-block loops stop there.
+    std::atomic<uint64_t> version_{0};
+    std::array<Voice, kMaxVoices>& voices_ = storage_.voices;
+    // One past the highest voice that is not free: the per-block loops stop there, and no
+    // voice past it holds anything.
     int voiceEnd_ = 0;
-    int tappedVoices_ = 0;  // voices with a tap set
-    bool historyRead_ = false;
+    // Written under mutex_; read without it to tell whether anything reads the output.
+    std::atomic<int> tappedVoices_{0};  // voices with a tap set
+    std::atomic<bool> historyRead_{false};
+    bool realtime_ = false;  // device_->realtime(), kept with the device
 
     // Taps: owned under tapMutex_, which the mixer holds while it calls them.
     mutable std::mutex tapMutex_;
@@ -162,48 +216,26 @@ private:
         SampleTap fn;
     };
     std::array<ListenerTap, kMaxListenerTaps> listenerTaps_{};
-    std::array<SampleTap, kMaxVoices> voiceTaps_{};
-    std::array<uint32_t, kMaxVoices> voiceTapEpoch_{};  // changes whenever a voice's tap does
+    // Made when the first voice tap is set.
+    std::unique_ptr<std::array<SampleTap, kMaxVoices>> voiceTaps_;
+    std::array<uint32_t, kMaxVoices>& voiceTapEpoch_ = storage_.voiceTapEpoch;
     int nextTapId_ = 1;
     std::atomic<int> activeTaps_{0};
-    // Mixed under mutex_, handed to the taps after it is released.
-    struct TappedBlock {
-        int voice = -1;
-        uint32_t tapEpoch = 0;
-        std::array<float, kBlockFrames * kChannels> samples{};
-    };
-    // Each block is written before it is read.
-    std::array<TappedBlock, kMaxTappedVoices>& tapScratch_ = ZeroedStorage<std::array<TappedBlock, kMaxTappedVoices>>();
+    std::array<TappedBlock, kMaxTappedVoices>& tapScratch_ = storage_.tapScratch;
 
-    // The large parts, which a headless run mostly never touches, come as fresh zero pages
-    // from the system (they cost nothing until used) instead of being zeroed with the mixer at
-    // start. Zero bytes are a valid value of each; the mixer lives as long as the process.
-    template <class T>
-    static T& ZeroedStorage();
-    std::array<float, kHistoryFrames* kChannels>& history_ =
-        ZeroedStorage<std::array<float, kHistoryFrames * kChannels>>();
+    std::array<float, kHistoryFrames* kChannels>& history_ = storage_.history;
     int historyWrite_ = 0;  // next frame to write
     std::atomic<int64_t> dspFrame_{0};
     std::unique_ptr<AudioDevice> device_;
     bool hooked_ = false;
 
     friend class VirtualAudioDevice;
-    std::array<float, kBlockFrames * kChannels> pullBuffer_{};
+    std::array<float, kBlockFrames* kChannels>& pullBuffer_ = storage_.pullBuffer;
 
-    // The voices that sounded at the start of each recent Advance, to mix the history after
-    // the fact when it is first read.
-    static constexpr int kStepVoices = 32;
-    static constexpr int kSteps = 64;
-    struct Step {
-        int64_t dspStart = 0;
-        int64_t frames = 0;
-        int count = 0;
-        bool complete = true;  // false when more voices sounded than a step keeps
-        std::array<Voice, kStepVoices> voices{};
-    };
-    std::array<Step, kSteps>& steps_ = ZeroedStorage<std::array<Step, kSteps>>();
-    int stepCount_ = 0;  // steps kept, newest at stepHead_ - 1
-    int stepHead_ = 0;
+    std::array<Step, kSteps>& steps_ = storage_.steps;
+    std::array<Voice, kSteps* kStepVoices>& stepVoices_ = storage_.stepVoices;
+    int stepCount_ = 0;         // steps kept, newest at stepCount_ - 1
+    uint64_t stepVersion_ = 0;  // the version the newest step's advance left
     void RecordStep(int64_t frames);
     void MixSkippedHistory();
 };

@@ -182,7 +182,15 @@ bool AudioSource::isPlaying() const {
 
 double AudioSource::PositionFrames() const {
     if (!clipBound_ || voice_ < 0) return static_cast<double>(parkedPosition_);
-    AudioMixer::VoiceStatus s = AudioMixer::Get().Status(voice_);
+    const AudioMixer& m = AudioMixer::Get();
+    // Read before the status: a change in between only makes the next read a fresh one.
+    const uint64_t version = m.voiceVersion();
+    // No voice changed since the last answer, which the guard below would give again. On a
+    // sound card the position also moves with the clock between callbacks: read every time.
+    if (version == readVersion_ && voice_ == readVoice_ && !m.realtime()) return lastPosition_;
+    readVersion_ = version;
+    readVoice_ = voice_;
+    AudioMixer::VoiceStatus s = m.Status(voice_);
     double p = s.position;
     if (s.epoch == lastEpoch_ && s.state == VoiceState::Playing && p < lastPosition_) {
         // Only a loop's wrap may go back; any other dip is clock jitter between callbacks.

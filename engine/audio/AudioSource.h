@@ -12,6 +12,7 @@
 //   * Changing the clip stops the source and puts its position back to 0.
 //   * playOnAwake is off unless set: when on, the source plays when it is enabled.
 //   * Disabling or destroying the source stops it and its one-shots.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,9 @@ private:
     // The monotonic guard of time(): the last answer for the current voice epoch.
     mutable double lastPosition_ = 0;
     mutable uint32_t lastEpoch_ = 0;
+    // The mixer's voice version and the voice of that answer: while neither moved, it holds.
+    mutable uint64_t readVersion_ = UINT64_MAX;
+    mutable int readVoice_ = -1;
     SampleTap tap_;
     bool upkept_ = false;  // waits for an upkeep
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "AudioTestUtil.h"
 #include "engine/audio/AudioListener.h"
@@ -115,6 +117,86 @@ TEST_F(AudioSourceTest, PlayResumesFromASetPositionAndRestartsAPlayingSource) {
     s->Play();  // already playing: from the start again
     Engine::Get().StepFrame(0.25f);
     EXPECT_FLOAT_EQ(s->time(), 0.25f);
+}
+
+TEST_F(AudioSourceTest, TheClockReadAgainAfterAnyChangeGivesTheChangedPosition) {
+    // time() keeps its answer while no voice changed: each change between two reads must show.
+    // The source is at 4800 frames (0.1 s) of a one-second clip when each case starts.
+    struct Case {
+        const char* change;
+        std::function<int64_t(AudioSource&, AudioSource&)> apply;  // returns the expected frame
+    };
+    const auto dspStep = [] {
+        const int64_t before = AudioMixer::Get().dspFrame();
+        Engine::Get().StepFrame(0.01f);
+        return AudioMixer::Get().dspFrame() - before;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](AudioSource&, AudioSource&) { return int64_t{4800}; }},
+        {"a frame", [&](AudioSource&, AudioSource&) { return 4800 + dspStep(); }},
+        {"a seek",
+         [](AudioSource& s, AudioSource&) {
+             s.SetTime(0.25f);
+             return int64_t{12000};
+         }},
+        {"stop",
+         [](AudioSource& s, AudioSource&) {
+             s.Stop();
+             return int64_t{0};
+         }},
+        {"paused, then a frame",
+         [&](AudioSource& s, AudioSource&) {
+             s.Pause();
+             dspStep();
+             return int64_t{4800};
+         }},
+        {"another source seeks and plays on",
+         [&](AudioSource&, AudioSource& other) {
+             other.SetTime(0.5f);
+             return 4800 + dspStep();
+         }},
+        {"a new clip",
+         [](AudioSource& s, AudioSource&) {
+             s.SetClip(ConstantClip("b", kRate, 0.2f));
+             return int64_t{0};
+         }},
+        {"switched off",
+         [](AudioSource& s, AudioSource&) {
+             s.SetEnabled(false);
+             return int64_t{0};
+         }},
+        {"the clip ends in a frame",
+         [&](AudioSource& s, AudioSource&) {
+             s.SetTime(0.995f);
+             dspStep();
+             return int64_t{0};
+         }},
+        {"a loop wraps in a frame",
+         [&](AudioSource& s, AudioSource&) {
+             s.SetLoop(true);
+             s.SetTime(0.995f);
+             return 47760 + dspStep() - kRate;
+         }},
+        {"a one-shot on top, then a frame",
+         [&](AudioSource& s, AudioSource&) {
+             s.PlayOneShot(ConstantClip("hit", 100, 0.3f));
+             return 4800 + dspStep();
+         }},
+    };
+    for (const Case& c : cases) {
+        Engine::Get().Reset();
+        auto* s = MakeSource(ConstantClip("a", kRate, 0.1f));
+        auto* other = MakeSource(ConstantClip("o", kRate, 0.1f), "other");
+        other->Play();
+        s->Play();
+        Engine::Get().StepFrames(3, 0.01f);
+        s->SetTime(0.1f);
+        ASSERT_EQ(s->time(), static_cast<float>(4800.0 / kRate)) << c.change;
+        const int64_t expected = c.apply(*s, *other);
+        EXPECT_EQ(s->time(), static_cast<float>(static_cast<double>(expected) / kRate)) << c.change;
+        EXPECT_EQ(s->timeSamples(), expected) << c.change;
+        EXPECT_EQ(s->time(), static_cast<float>(static_cast<double>(expected) / kRate)) << c.change << ", read again";
+    }
 }
 
 TEST_F(AudioSourceTest, LoopWrapsAndKeepsPlaying) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -107,6 +109,64 @@ TEST_F(VirtualDeviceTest, TheFirstSpectrumReadSeesTheHistoryAsIfItHadBeenMixed) 
         ASSERT_EQ(mixed.size(), advanced.size());
         for (size_t i = 0; i < mixed.size(); ++i)
             ASSERT_FLOAT_EQ(mixed[i], advanced[i]) << "bin " << i << " after " << frames << " frames";
+    }
+}
+
+TEST_F(VirtualDeviceTest, TheFirstHistoryReadEqualsTheMixedHistorySampleForSample) {
+    // The steps kept while nothing is mixed (one step for as long as only time passes, a new
+    // one at every change) give back the whole history, however short the frames were.
+    struct Case {
+        const char* name;
+        float frame;
+        int frames;
+        // Called before each frame: the changes a play makes on the way.
+        std::function<void(int, AudioSource&, AudioSource&)> change;
+    };
+    // The hit's clip outlives the runs, as a game's sounds do (the history of a clip that is gone
+    // is not mixed after the fact).
+    const std::shared_ptr<AudioClip> hit = ConstantClip("hit", 900, 0.25f);
+    const std::vector<Case> cases = {
+        {"only time passes", 1.0f / 60, 600, [](int, AudioSource&, AudioSource&) {}},
+        {"frames of 2 ms (more steps than are kept)", 0.002f, 400, [](int, AudioSource&, AudioSource&) {}},
+        {"a fade on every frame within the history, then quiet", 1.0f / 60, 90,
+         [](int i, AudioSource& music, AudioSource&) {
+             if (i >= 72 && i < 86) music.SetVolume(1.0f - static_cast<float>(i - 72) / 20.0f);
+         }},
+        {"hit sounds, a seek and a scheduled start", 1.0f / 90, 200,
+         [hit](int i, AudioSource& music, AudioSource& hits) {
+             if (i % 7 == 3) hits.PlayOneShot(hit, 0.5f);
+             if (i == 120) music.SetTime(0.4f);
+             if (i == 150) hits.PlayScheduled(AudioSettings::dspTime() + 0.0123);
+         }},
+    };
+    const auto historyAfter = [](const Case& c, bool listen) {
+        Engine::Get().Reset();
+        if (listen) AudioListener::AddSampleTap([](const float*, int, int) {});
+        auto* music = GameObject::Create("music")->AddComponent<AudioSource>();
+        music->SetClip(ToneClip("a", 2.3f, 440.0, 44100));
+        music->SetLoop(true);
+        music->Play();
+        auto* hits = GameObject::Create("hits")->AddComponent<AudioSource>();
+        hits->SetClip(ToneClip("h", 0.05f, 880.0, 48000));
+        for (int i = 0; i < c.frames; ++i) {
+            c.change(i, *music, *hits);
+            Engine::Get().StepFrame(c.frame);
+        }
+        std::vector<float> left(AudioMixer::kHistoryFrames), right(AudioMixer::kHistoryFrames);
+        AudioMixer::Get().CopyHistory(0, left.data(), AudioMixer::kHistoryFrames);
+        AudioMixer::Get().CopyHistory(1, right.data(), AudioMixer::kHistoryFrames);
+        left.insert(left.end(), right.begin(), right.end());
+        return left;
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> mixed = historyAfter(c, true);
+        const std::vector<float> caughtUp = historyAfter(c, false);
+        ASSERT_EQ(mixed.size(), caughtUp.size());
+        size_t differing = 0, first = mixed.size();
+        for (size_t i = 0; i < mixed.size(); ++i)
+            if (mixed[i] != caughtUp[i]) first = std::min(first, i), ++differing;
+        EXPECT_EQ(differing, 0u) << c.name << ": first at " << first;
+        EXPECT_NE(mixed[AudioMixer::kHistoryFrames - 1], 0.0f) << c.name << ": the tone sounds";
     }
 }
 
