@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +57,13 @@ void DrawProgress(float time, float length) {
     std::string bar(static_cast<size_t>(cells), '#');
     bar.resize(CELLS, '.');
     std::fprintf(stderr, "\r[%s] %3d%% %6.1f / %.1f s", bar.c_str(), static_cast<int>(rate * 100.0f), time, length);
+}
+
+// Whether standard error goes to /dev/null (the character device 1:3), where a bar shows nobody
+// anything: the play then need not read the song's time for it every frame.
+bool StandardErrorIsDiscarded() {
+    struct stat st {};
+    return fstat(STDERR_FILENO, &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3);
 }
 
 int PlayAndReport(AutoplayOptions options) {
@@ -291,7 +300,7 @@ int RunRoots::Autoplay(engine::AppOptions options, AutoplayOptions play) {
     // dialogs, no events, the result into the records given).
     OnlineServices::Install("autoplay", &ScreenPlayDialogs::Shared());
     play.frameSeconds = options.frameSeconds;
-    play.onProgress = DrawProgress;
+    if (!StandardErrorIsDiscarded()) play.onProgress = DrawProgress;
     // The song is entered as one chosen at home: the game manager's move and the loading scene.
     play.enterPlay = ShellApp::EnterPlayFromHome;
     // The headless host, with the play stepping its own frames.

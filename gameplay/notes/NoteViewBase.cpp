@@ -164,6 +164,9 @@ void NoteViewBase::Initialized(ConfigNote* data, engine::Vector3 startPoint, eng
     _realTargetPoint.z -= data->Duration * velocity;
     // A note released late starts as far along as it would have travelled.
     _realAppearPoint = Towards(startPoint, _realTargetPoint, data->AppearTimeLate * velocity);
+    const engine::Vector3 way = _realTargetPoint - startPoint;
+    _pathLength = way.magnitude();
+    _pathDirection = _pathLength == 0.0f ? engine::Vector3{} : way / _pathLength;
     transform()->SetLocalPosition(_realAppearPoint);
 
     _timeToPerfect = timeToPerfect;
@@ -214,7 +217,11 @@ void NoteViewBase::Update() {
 
 void NoteViewBase::MoveAlongPath() {
     _lifeTime.moving += _cachedDeltaTime;
-    transform()->SetLocalPosition(Towards(_startPoint, _realTargetPoint, _movementPerSecond * _lifeTime.moving));
+    // Towards(_startPoint, _realTargetPoint, distance) with the path's length and direction
+    // kept: the same arithmetic, so the same point to the bit.
+    const float distance = std::max(0.0f, _movementPerSecond * _lifeTime.moving);
+    transform()->SetLocalPosition(
+        _pathLength <= distance || _pathLength == 0.0f ? _realTargetPoint : _startPoint + _pathDirection * distance);
 }
 
 void NoteViewBase::FrameStep(float deltaTime) {

@@ -211,4 +211,8 @@ protected:
     std::weak_ptr<TouchContact> _attachedMyFinger;
     engine::Vector3 _beginPerfectPoint{};
     float _cachedDeltaTime = 0.0f;
+    // The path from the start point to the real target: its length and the way along it per
+    // unit of distance, worked out once per note for the per-frame move.
+    float _pathLength = 0.0f;
+    engine::Vector3 _pathDirection{};
 };
