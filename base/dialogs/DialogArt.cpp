@@ -14,30 +14,38 @@ uint8_t Coverage(float distance) {
     return static_cast<uint8_t>(std::clamp(distance + 0.5f, 0.0f, 1.0f) * 255.0f);
 }
 
+// The pixels are made when the texture is first drawn or read: a run that shows no dialog
+// never makes them.
 engine::TexturePtr MakeRoundedRect(int size, int radius) {
-    std::vector<engine::Color32> pixels(static_cast<size_t>(size) * size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            // Distance to the nearest corner centre when in a corner square, else to the side.
-            const float cx = std::clamp(px, float(radius), float(size - radius));
-            const float cy = std::clamp(py, float(radius), float(size - radius));
-            const float inside = radius - std::hypot(px - cx, py - cy);
-            pixels[static_cast<size_t>(y) * size + x] = {255, 255, 255, Coverage(inside)};
-        }
-    }
-    return engine::Texture::FromPixels(size, size, pixels, "dialog-rounded-panel");
+    return engine::Texture::Generate(
+        size, size,
+        [size, radius](std::vector<engine::Color32>& pixels) {
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    // Distance to the nearest corner centre when in a corner square, else to the side.
+                    const float cx = std::clamp(px, float(radius), float(size - radius));
+                    const float cy = std::clamp(py, float(radius), float(size - radius));
+                    const float inside = radius - std::hypot(px - cx, py - cy);
+                    pixels[static_cast<size_t>(y) * size + x] = {255, 255, 255, Coverage(inside)};
+                }
+            }
+        },
+        "dialog-rounded-panel");
 }
 
 engine::TexturePtr MakeDisc(int size) {
-    std::vector<engine::Color32> pixels(static_cast<size_t>(size) * size);
-    const float centre = size * 0.5f, radius = size * 0.5f - 1.0f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float inside = radius - std::hypot(x + 0.5f - centre, y + 0.5f - centre);
-            pixels[static_cast<size_t>(y) * size + x] = {255, 255, 255, Coverage(inside)};
-        }
-    return engine::Texture::FromPixels(size, size, pixels, "dialog-disc");
+    return engine::Texture::Generate(
+        size, size,
+        [size](std::vector<engine::Color32>& pixels) {
+            const float centre = size * 0.5f, radius = size * 0.5f - 1.0f;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const float inside = radius - std::hypot(x + 0.5f - centre, y + 0.5f - centre);
+                    pixels[static_cast<size_t>(y) * size + x] = {255, 255, 255, Coverage(inside)};
+                }
+        },
+        "dialog-disc");
 }
 
 }  // namespace
