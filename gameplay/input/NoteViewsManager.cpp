@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/core/MyDebug.h"
 #include "base/core/SystemHelper.h"
@@ -117,6 +118,51 @@ void NoteViewsManager::Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared
     _canVibration = SystemHelper::IsAndroid() && SystemHelper::IsRealDevice() &&
                     engine::Haptics::AndroidSdkVersion() > MIN_VIBRATION_API_LEVEL;
     TouchLimitation::CanVibration = _canVibration;
+}
+
+float NoteViewsManager::StageRate(int32_t stage) const {
+    const int32_t percent = _cfgSong ? _cfgSong->GetSpeed(stage) : FALLBACK_SPEED_PERCENT;
+    return static_cast<float>(percent > 0 ? percent : FALLBACK_SPEED_PERCENT) * 0.01f;
+}
+
+std::map<std::string, int, std::less<>> NoteViewsManager::ViewsInUseAtOnce(
+    const std::vector<ConfigNote*>& notes) const {
+    const float baseSpeed = std::fabs(_settings ? _settings->baseVelocity.z : 4.0f);
+    const float timeToPerfect = _settings ? _settings->timeToPerfect : 2.5f;
+    // The stage speeds a play can reach (Speed1 to Speed5); the slowest keeps a view longest.
+    constexpr int32_t SPEED_STAGES = 5;
+    float slowest = StageRate(0);
+    for (int32_t stage = 1; stage < SPEED_STAGES; ++stage) slowest = std::min(slowest, StageRate(stage));
+    const float speed = baseSpeed * slowest;
+    float pastPerfect = NoteViewBase::STANDING_NOTE_MISS_DELAY;  // a standing note is missed by time
+    if (speed >= NoteViewBase::MIN_SPEED && std::isfinite(speed)) {
+        // From the perfect point on to the target point, as the views travel (CalculateStats).
+        float path = 0.0f;
+        for (size_t lane = 0; lane < 3; ++lane) {
+            const engine::Transform* point = _perfectPoints[lane].get();
+            const float perfectZ = point ? point->position().z : 0.0f;
+            path = std::max(path, perfectZ - _targetPoints[lane].z);
+        }
+        pastPerfect = path / speed;
+    }
+    // +1 where a view is taken, -1 where it is free again; at one moment the frees come first.
+    std::map<std::string, std::vector<std::pair<float, int>>, std::less<>> changes;
+    for (const ConfigNote* note : notes) {
+        if (!note) continue;
+        const std::string* tag = PoolTagOf(*note);
+        if (!tag) continue;
+        auto& list = changes[*tag];
+        list.push_back({note->PerfectTime - timeToPerfect, 1});
+        list.push_back({note->PerfectTime + std::max(note->Duration, 0.0f) + pastPerfect + VIEW_LIFE_MARGIN, -1});
+    }
+    std::map<std::string, int, std::less<>> atOnce;
+    for (auto& [tag, list] : changes) {
+        std::sort(list.begin(), list.end());
+        int now = 0, most = 0;
+        for (const auto& change : list) most = std::max(most, now += change.second);
+        atOnce[tag] = most;
+    }
+    return atOnce;
 }
 
 float NoteViewsManager::SpeedRate() const {

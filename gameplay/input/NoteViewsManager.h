@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,13 @@ public:
 
     // The pool tag of a note's kind; null for a kind without one.
     static const std::string* PoolTagOf(const ConfigNote& note);
+    // How many views of each pool tag `notes` can have in use at once. A note's view is taken
+    // when the note appears (its perfect time less the time to perfect) and is free again at
+    // the latest when it has run to the end of its path: its length past the target point, at
+    // the slowest stage speed of the song, and VIEW_LIFE_MARGIN more. Call after Initialized
+    // and CalculateStats (it reads the song's speeds and the lane points).
+    std::map<std::string, int, std::less<>> ViewsInUseAtOnce(const std::vector<ConfigNote*>& notes) const;
+    static constexpr float VIEW_LIFE_MARGIN = 0.5f;
 
     engine::Vector3 Velocity() const { return _velocity; }
     int32_t CurStage() const { return _curStage; }
@@ -125,6 +133,8 @@ private:
     void OnChangeStage(int32_t stage);
     void RemoveActiveNote(NoteViewBase* view);
     float SpeedRate() const;
+    // The speed rate of a stage (FALLBACK_SPEED_PERCENT for a bad one), without a word.
+    float StageRate(int32_t stage) const;
 
     std::array<engine::Vector3, 3> _startPoints{};
     std::array<engine::Vector3, 3> _targetPoints{};

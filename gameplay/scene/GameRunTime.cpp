@@ -47,15 +47,21 @@ void GameRunTime::Initialized(std::shared_ptr<CfgSong> cfgSong, std::shared_ptr<
     }
     if (!(session && session->IsRunningTutorial()) && !song->Notes.empty() && song->Notes.back())
         _lastNotePerfectTime = song->Notes.back()->PerfectTime;
-    // The views are made in advance for the chart's notes only: no more of a kind than the chart
-    // has notes of it (a kind it does not have gets none), up to the pool's amount.
+    // The views are made in advance for the chart's notes only: no more of a kind than its notes
+    // can have on screen at once (a kind the chart does not have gets none), up to the pool's
+    // amount. A tutorial holds its notes on the line until they are tapped, so there every note
+    // of a kind may be on screen together.
     if (manager)
         if (SimpleObjectPooler* pooler = manager->_pooler.get()) {
-            std::map<std::string, int, std::less<>> notesOfTag;
-            for (const ConfigNote* note : song->Notes)
-                if (note)
-                    if (const std::string* tag = ::NoteViewsManager::PoolTagOf(*note)) ++notesOfTag[*tag];
-            pooler->Initialize(notesOfTag);
+            std::map<std::string, int, std::less<>> viewsOfTag;
+            if (session && session->IsRunningTutorial()) {
+                for (const ConfigNote* note : song->Notes)
+                    if (note)
+                        if (const std::string* tag = ::NoteViewsManager::PoolTagOf(*note)) ++viewsOfTag[*tag];
+            } else {
+                viewsOfTag = manager->ViewsInUseAtOnce(song->Notes);
+            }
+            pooler->Initialize(viewsOfTag);
         }
 }
 

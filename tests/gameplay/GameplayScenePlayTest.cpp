@@ -208,9 +208,9 @@ TEST_F(GameplayScenePlayTest, SampleChartPlayedWithPerfectTouchesIsAllPerfectPlu
     }
 }
 
-// The note views are made in advance for the chart's notes only, and they are enough: playing
-// the whole song makes no view on the way.
-TEST_F(GameplayScenePlayTest, NoteViewsMadeInAdvanceAreTheChartsAndPlayMakesNoMore) {
+// The note views are made in advance for what the chart can show at once, and they are
+// enough: playing the whole song makes no view on the way.
+TEST_F(GameplayScenePlayTest, NoteViewsMadeInAdvanceAreWhatTheChartShowsAtOnceAndPlayMakesNoMore) {
     LoadSong(103, 120, Difficulty::Hard);
     WireJudge();
     bool won = false;
@@ -220,17 +220,23 @@ TEST_F(GameplayScenePlayTest, NoteViewsMadeInAdvanceAreTheChartsAndPlayMakesNoMo
     std::map<std::string, size_t> notesOfTag;
     for (const ConfigNote* n : song->Notes) ++notesOfTag[*NoteViewsManager::PoolTagOf(*n)];
     ASSERT_GE(notesOfTag.size(), 8u);
+    const auto atOnce = scene.noteViews->ViewsInUseAtOnce(song->Notes);
     std::set<std::string> tags;
     for (const ObjectPoolItem& item : scene.pooler->itemsToPool) tags.insert(item.poolName);
-    size_t made = 0, fewerThanTheAmount = 0;
+    size_t made = 0, fewerThanTheNotes = 0;
     for (const std::string& tag : tags) {
         const size_t notes = notesOfTag.count(tag) ? notesOfTag[tag] : 0;
-        const size_t expected = std::min(notes, static_cast<size_t>(GameplaySceneBuilder::NOTE_VIEWS_PER_KIND));
-        EXPECT_EQ(scene.pooler->CountOf(tag), expected) << tag << ", " << notes << " notes";
+        const auto it = atOnce.find(tag);
+        const size_t shown = it == atOnce.end() ? 0 : static_cast<size_t>(it->second);
+        EXPECT_LE(shown, notes) << tag;
+        EXPECT_EQ(shown > 0, notes > 0) << tag;
+        const size_t expected = std::min(shown, static_cast<size_t>(GameplaySceneBuilder::NOTE_VIEWS_PER_KIND));
+        EXPECT_EQ(scene.pooler->CountOf(tag), expected) << tag << ", " << notes << " notes, " << shown << " at once";
         made += expected;
-        if (notes > 0 && notes < static_cast<size_t>(GameplaySceneBuilder::NOTE_VIEWS_PER_KIND)) ++fewerThanTheAmount;
+        if (expected < std::min(notes, static_cast<size_t>(GameplaySceneBuilder::NOTE_VIEWS_PER_KIND)))
+            ++fewerThanTheNotes;
     }
-    EXPECT_GT(fewerThanTheAmount, 0u);  // the chart sizes some pools below their amount
+    EXPECT_GE(fewerThanTheNotes, 3u);  // the chart's timing sizes some pools below their notes
     ASSERT_EQ(scene.pooler->pooledObjects().size(), made);
 
     scene.runTime->Run();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/pools/SimpleObjectPooler.h"
 #include "common/InGameMessageType.h"
+#include "common/PoolName.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "engine/core/Engine.h"
@@ -225,6 +227,53 @@ TEST_F(NoteViewsManagerTest, EarliestNoteSkipsHeldNotesAndReleaseClearsEverythin
     EXPECT_TRUE(scene.noteViews->ActiveNotes().empty());
     for (int lane = 0; lane < 3; ++lane) EXPECT_FALSE(scene.lanes->Lane(lane)->HasNote());
     EXPECT_FALSE(a->gameObject()->activeSelf());
+}
+
+// A view is in use from its note's perfect time less the time to perfect (2.5 s) to the end of
+// its path: past the perfect line to the target (3.5 units at 4 units a second on the slowest
+// stage, 0.875 s at 100 %), its length on, and a margin of half a second.
+TEST_F(NoteViewsManagerTest, ViewsInUseAtOnceCountTheNotesWhosePathsOverlap) {
+    struct N {
+        NoteType type;
+        float perfect;
+        float duration;
+    };
+    struct Case {
+        const char* what;
+        int32_t slowestPercent;  // Speed3; the others are 100 % and more
+        std::vector<N> notes;
+        std::map<std::string, int> expected;
+    };
+    const std::string tap = PoolName::StandardNote, hold = PoolName::StandardNoteHold, mini = PoolName::MiniNote;
+    const Case cases[] = {
+        {"apart", 100, {{NoteType::Tap, 10.0f, 0.0f}, {NoteType::Tap, 13.9f, 0.0f}}, {{tap, 1}}},
+        {"just overlapping", 100, {{NoteType::Tap, 10.0f, 0.0f}, {NoteType::Tap, 13.8f, 0.0f}}, {{tap, 2}}},
+        {"a hold's length", 100, {{NoteType::Hold, 10.0f, 2.0f}, {NoteType::Hold, 15.0f, 0.0f}}, {{hold, 2}}},
+        {"a slower stage", 50, {{NoteType::Tap, 10.0f, 0.0f}, {NoteType::Tap, 13.9f, 0.0f}}, {{tap, 2}}},
+        {"kinds apart",
+         100,
+         {{NoteType::Tap, 10.0f, 0.0f},
+          {NoteType::Mini, 10.0f, 0.0f},
+          {NoteType::Mini, 10.1f, 0.0f},
+          {NoteType::Mini, 10.2f, 0.0f},
+          {NoteType::Tap, 30.0f, 0.0f}},
+         {{tap, 1}, {mini, 3}}},
+        {"none", 100, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cfg->Speed3 = c.slowestPercent;
+        std::vector<ConfigNote*> chart;
+        for (const N& n : c.notes) {
+            ConfigNote* note = Note(static_cast<int32_t>(chart.size()) + 1, n.type, 0);
+            note->PerfectTime = n.perfect;
+            note->Duration = n.duration;
+            chart.push_back(note);
+        }
+        const auto atOnce = scene.noteViews->ViewsInUseAtOnce(chart);
+        const std::map<std::string, int> got(atOnce.begin(), atOnce.end());
+        EXPECT_EQ(got, c.expected);
+    }
 }
 
 }  // namespace
