@@ -33,8 +33,10 @@ public:
         return singleton.get();
     }
 
-    // Whether the cached instance is alive; never searches or creates.
-    static bool IsInstanceValid() { return singleton.alive(); }
+    // Whether the cached instance is alive and Instance() gives it; never searches or creates.
+    // False while the engine shuts down, as Instance() then gives none: a caller that checks
+    // this before calling Instance() never gets a null pointer in the frames after a quit.
+    static bool IsInstanceValid() { return !engine::Engine::Get().QuitRequested() && singleton.alive(); }
 
 protected:
     SingletonMono() { ++liveCount; }

@@ -63,6 +63,15 @@ TEST_F(SingletonMonoTest, NothingIsCreatedWhileShuttingDown) {
     EXPECT_EQ(engine::World::Get().ObjectCount(), 0u);
 }
 
+TEST_F(SingletonMonoTest, WhileShuttingDownTheLiveOneIsNeitherValidNorGiven) {
+    ScoreKeeper* live = ScoreKeeper::Instance();
+    ASSERT_NE(live, nullptr);
+    engine::Engine::Get().RequestQuit();
+    EXPECT_FALSE(ScoreKeeper::IsInstanceValid());
+    EXPECT_EQ(ScoreKeeper::Instance(), nullptr);
+    EXPECT_EQ(engine::World::Get().FindObjectsOfType<ScoreKeeper>().size(), 1u);  // still there, not handed out
+}
+
 template <typename T>
 struct Holder {};
 

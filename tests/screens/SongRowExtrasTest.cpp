@@ -16,6 +16,7 @@
 #include "screens/songlist/SongItemView.h"
 #include "screens/songlist/SongListRow.h"
 #include "screens/songlist/SongListView.h"
+#include "shell/PlayerMe.h"
 #include "tests/screens/ScreensTestKit.h"
 
 using namespace engine;
@@ -93,6 +94,18 @@ TEST_F(SongRowExtrasTest, TheFavouriteToggleTellsTheListAndPopsOnlyWhenSwitchedO
     ASSERT_EQ(toggled.size(), 2u);
     EXPECT_EQ(toggled[1].second, false);
     EXPECT_FLOAT_EQ(toggle->transform()->localScale().x, 1.0f);  // no pop when switched off
+}
+
+// The back key at home ends the game in the middle of a frame; rows the list sets up in the
+// rest of that frame look the player up while the managers are no longer handed out.
+TEST_F(SongRowExtrasTest, RowsSetUpAfterTheGameIsToldToEndShowNoFavourite) {
+    ASSERT_NE(PlayerMe::Instance(), nullptr);
+    Engine::Get().RequestQuit();
+    list->Show(SongListView::Data(songs, true));
+    Step(6);
+    SongItemView* row = list->FindCurrentRenderSong(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->_toggleFavorite->isOn());
 }
 
 TEST_F(SongRowExtrasTest, TheTutorialTargetIsThePlayButtonOfTheHighestRowNotAboveTheBound) {
