@@ -251,7 +251,7 @@ int RunRoots::WindowGame(engine::AppOptions options, const AutoplayOptions& play
         OnlineServices::StartUp();
         ShellApp::UseResources(play.resourcesDir, play.generatedDir);
         HomeScreens::Register();
-        GameDialogs::Ensure();
+        GameDialogs::EnsureWhenNeeded();
         // Development: where the widgets are, for a test driving the window from outside.
         UiMap::InstallFromEnvironment();
         ShellApp::StartAtSplash();
@@ -271,7 +271,7 @@ int RunRoots::WindowSong(engine::AppOptions options, const AutoplayOptions& play
         OnlineServices::StartUp();
         ShellApp::UseResources(play.resourcesDir, play.generatedDir);
         HomeScreens::Register();
-        GameDialogs::Ensure();
+        GameDialogs::EnsureWhenNeeded();
         UiMap::InstallFromEnvironment();
         ShellApp::StartBesideSong();
         std::string error;
@@ -290,7 +290,7 @@ int RunRoots::HeadlessGame(engine::AppOptions options, const AutoplayOptions& pl
     return engine::Application::Run(options, [&play] {
         ShellApp::UseResources(play.resourcesDir, play.generatedDir);
         HomeScreens::Register();
-        GameDialogs::Ensure();
+        GameDialogs::EnsureWhenNeeded();
         ShellApp::StartAtSplash();
     });
 }

@@ -23,22 +23,35 @@ void UIManager::Start() {
     }
 }
 
-UIDialogManager* UIManager::Manager() {
+UIDialogManager* UIManager::Manager(bool make) {
     UIManager* manager = current_.get();
     if (!LiveComponent::Is(manager) && IsInstanceValid()) manager = Instance();
+    if (!LiveComponent::Is(manager) && make && makeFrontEnd_) {
+        // The maker may clear or replace itself: it runs on its own copy.
+        const std::function<void()> makeNow = makeFrontEnd_;
+        makeNow();
+        manager = current_.get();
+        if (!LiveComponent::Is(manager) && IsInstanceValid()) manager = Instance();
+    }
     if (!LiveComponent::Is(manager)) return nullptr;
     UIDialogManager* dialogs = manager->uiDialogManage.get();
     return LiveComponent::Is(dialogs) ? dialogs : nullptr;
 }
 
+void UIManager::MakeFrontEndWhenNeeded(std::function<void()> make) {
+    makeFrontEnd_ = std::move(make);
+}
+
 void UIManager::ShowDialog(UIDialogName dlgName, std::any ps) {
-    UIDialogManager* dialogs = Manager();
+    UIDialogManager* dialogs = Manager(true);
     if (!dialogs) return;
     if (dialogs->ShowDialog(dlgName, std::move(ps))) onDialogShown.Invoke(dlgName);
 }
 
 void UIManager::HideDialog(UIDialogName dlgName) {
-    UIDialogManager* dialogs = Manager();
+    // Made for a hide too: a hide of a name with a controller is announced whether or not the
+    // dialog was open.
+    UIDialogManager* dialogs = Manager(true);
     if (!dialogs) return;
     if (dialogs->HideDialog(dlgName, false)) onDialogHidden.Invoke(dlgName);
 }

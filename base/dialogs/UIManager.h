@@ -50,18 +50,28 @@ public:
     // The back key as the game routes it (BackKey): true when an open modal dialog took it.
     static bool RouteBackKey();
 
+    // How the front end is made when a show or a hide finds no live manager: the game sets it
+    // at start-up instead of making the front end before anything is shown. The other
+    // operations make nothing; without a manager they answer as with no dialog open.
+    static void MakeFrontEndWhenNeeded(std::function<void()> make);
+
 protected:
     void Awake() override;
     void Start() override;
 
 private:
-    static UIDialogManager* Manager();
+    // The live manager's dialog manager; with `make`, the front end is made first when there
+    // is none and a maker is set.
+    static UIDialogManager* Manager(bool make = false);
     // survives Engine::Reset: a weak handle, empty once its object is destroyed
     static inline engine::WeakRef<UIManager> current_;
+    static inline std::function<void()> makeFrontEnd_;
 };
 
-// A fresh game after Engine::Reset: nobody listens to the dialog events.
+// A fresh game after Engine::Reset: nobody listens to the dialog events, and no front end is
+// made on demand until the game's start-up asks for it again.
 inline const engine::ResetRegistrar kResetUIManagerEvents([] {
     UIManager::onDialogShown.RemoveAllListeners();
     UIManager::onDialogHidden.RemoveAllListeners();
+    UIManager::MakeFrontEndWhenNeeded({});
 });

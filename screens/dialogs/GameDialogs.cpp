@@ -1,6 +1,7 @@
 #include "screens/dialogs/GameDialogs.h"
 
 #include "base/devtools/DevToolDialogTemplates.h"
+#include "base/dialogs/BackKey.h"
 #include "base/dialogs/BaseDialog.h"
 #include "base/dialogs/DialogFrontEnd.h"
 #include "base/dialogs/FoundationDialogTemplates.h"
@@ -10,6 +11,8 @@
 #include "base/dialogs/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "screens/dialogs/SmallDialogTemplates.h"
 #include "screens/result/ResultDialogs.h"
 
@@ -56,6 +59,22 @@ UIManager* GameDialogs::Ensure() {
     host = manager;
     hostDialogs = dialogs;
     return manager;
+}
+
+void GameDialogs::EnsureWhenNeeded() {
+    if (UIManager* live = host.get(); LiveComponent::Is(live) && LiveComponent::Is(hostDialogs.get())) return;
+    // The front end's event system and its back-key router, at the place in the start-up (and
+    // so in the frame's order) where the whole front end was made before: the key is routed,
+    // or said to lead nowhere, in a scene without a handler of its own as before.
+    engine::EventSystem::EnsureExists();
+    engine::GameObject* router = engine::GameObject::Create("BackKeyRouter");
+    router->AddComponent<BackKeyHandler>();
+    engine::SceneManager::DontDestroyOnLoad(router);
+    UIManager::MakeFrontEndWhenNeeded([] {
+        Ensure();
+        // Laid out for the screen at once, as a front end made frames earlier would be.
+        engine::Canvas::ForceUpdateCanvases();
+    });
 }
 
 engine::GameObject* GameDialogs::DialogObject(UIDialogName name) {

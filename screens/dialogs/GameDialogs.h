@@ -5,8 +5,9 @@
 // registered under "Prefabs/Dialogs/" + its name; a dialog whose template is not registered fails to show with a log
 // line, as a missing template would.
 //
-//   GameDialogs::Register();   // at start-up: the templates of the game's dialogs
-//   GameDialogs::Ensure();     // once the engine runs: the front end (made once)
+//   GameDialogs::Register();          // at start-up: the templates of the game's dialogs
+//   GameDialogs::Ensure();            // once the engine runs: the front end (made once)
+//   GameDialogs::EnsureWhenNeeded();  // or: the front end made by the first show or hide
 //   UIManager::ShowDialog(UIDialogName::DialogPause, DialogPause::Data{...});
 #include <string>
 
@@ -26,6 +27,10 @@ public:
     static void Register();
     // The live front end, made (and kept across scene loads) when there is none.
     static UIManager* Ensure();
+    // The front end made by the first dialog shown or hidden (UIManager::ShowDialog,
+    // HideDialog) rather than before anything is shown; what it holds that works with no
+    // dialog, the event system and the back key's routing, is there at once.
+    static void EnsureWhenNeeded();
     // The dialog's scene object when its instance exists (shown or not), else null; tests and
     // the tour find its buttons under it by name.
     static engine::GameObject* DialogObject(UIDialogName name);
