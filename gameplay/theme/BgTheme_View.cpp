@@ -1,13 +1,20 @@
 #include "gameplay/theme/BgTheme_View.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/core/MyDebug.h"
 #include "base/core/RandomHelper.h"
 #include "common/GameStaticFlag.h"
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetLoaders.h"
+#include "engine/core/FileText.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
@@ -66,23 +73,148 @@ std::shared_ptr<BgTheme_Data> ReadBgTheme(const std::filesystem::path& file, std
 // The largest theme atlas side accepted, in pixels.
 constexpr int64_t MAX_ATLAS_SIDE = 4096;
 
+// What a theme atlas description says, read as it is parsed (no document is built): its
+// pixel file's name, its size and its sprites' rects. As in a document, a key given twice
+// counts with its last value.
+class AtlasDescription final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    struct Sprite {
+        std::optional<std::string> name;
+        float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};           // x, y, w, h: 0 when not given
+        bool unreadable[4] = {false, false, false, false};  // a rect value that is not a number
+    };
+    bool isObject = false;
+    std::optional<std::string> pixels;
+    std::optional<int64_t> width, height;
+    std::vector<Sprite> sprites;
+
+    bool null() override { return Value(Kind::Other, 0.0); }
+    bool boolean(bool value) override { return Value(Kind::Number, value ? 1.0 : 0.0); }
+    bool number_integer(number_integer_t value) override {
+        return Value(Kind::Integer, static_cast<double>(value), value);
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        // Past the largest signed value it cannot be a size in range: read as too large.
+        const int64_t clamped = value > static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max())
+                                    ? std::numeric_limits<int64_t>::max()
+                                    : static_cast<int64_t>(value);
+        return Value(Kind::Integer, static_cast<double>(value), clamped);
+    }
+    bool number_float(number_float_t value, const string_t& /*text*/) override { return Value(Kind::Number, value); }
+    bool string(string_t& value) override { return Value(Kind::String, 0.0, 0, &value); }
+    bool binary(binary_t& /*value*/) override { return Value(Kind::Other, 0.0); }
+    bool start_object(std::size_t /*elements*/) override {
+        bool skip = true;
+        if (depth_ == 0) {
+            isObject = true;
+            skip = false;
+        } else if (depth_ == 2 && inSprites_ && skipped_ == 0) {
+            sprites.emplace_back();  // an object in the sprites list is a sprite
+            skip = false;
+        } else {
+            Value(Kind::Other, 0.0);  // where a value is read, an object is not that value
+        }
+        Open(skip);
+        return true;
+    }
+    bool key(string_t& value) override {
+        if (skipped_ > 0) return true;
+        if (depth_ == 1) topKey_ = value;
+        if (depth_ == 3) spriteKey_ = value;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t /*elements*/) override {
+        bool skip = true;
+        if (depth_ == 1 && skipped_ == 0 && topKey_ == "sprites") {
+            sprites.clear();  // a later list replaces an earlier one
+            inSprites_ = true;
+            skip = false;
+        } else if (depth_ > 0) {
+            Value(Kind::Other, 0.0);  // where a value is read, a list is not that value
+        }
+        Open(skip);
+        return true;
+    }
+    bool end_array() override {
+        if (!skips_.back() && depth_ == 2) inSprites_ = false;  // the sprites list ends
+        return Close();
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
+                     const nlohmann::detail::exception& /*ex*/) override {
+        return false;
+    }
+
+private:
+    enum class Kind { Integer, Number, String, Other };
+
+    // A value at the top level (under topKey_) or in a sprite (under spriteKey_).
+    bool Value(Kind kind, double number, int64_t integer = 0, const std::string* text = nullptr) {
+        if (depth_ == 1 && skipped_ == 0) {
+            if (topKey_ == "pixels") {
+                pixels = kind == Kind::String ? std::optional<std::string>(*text) : std::nullopt;
+            } else if (topKey_ == "width" || topKey_ == "height") {
+                (topKey_ == "width" ? width : height) =
+                    kind == Kind::Integer ? std::optional<int64_t>(integer) : std::nullopt;
+            } else if (topKey_ == "sprites") {
+                sprites.clear();  // not a list: no sprites
+            }
+        } else if (depth_ == 3 && inSprites_ && skipped_ == 0) {
+            SpriteValue(kind, number, text);
+        }
+        return true;
+    }
+    void SpriteValue(Kind kind, double number, const std::string* text) {
+        Sprite& sprite = sprites.back();
+        if (spriteKey_ == "name") {
+            sprite.name = kind == Kind::String ? std::optional<std::string>(*text) : std::nullopt;
+            return;
+        }
+        static constexpr const char* RECT_KEYS[4] = {"x", "y", "w", "h"};
+        for (int i = 0; i < 4; ++i)
+            if (spriteKey_ == RECT_KEYS[i]) {
+                const bool readable = kind == Kind::Integer || kind == Kind::Number;
+                sprite.rect[i] = readable ? static_cast<float>(number) : 0.0f;
+                sprite.unreadable[i] = !readable;
+            }
+    }
+
+    // A list or object opens; one that is not read makes everything in it unread too.
+    void Open(bool skip) {
+        skips_.push_back(skip);
+        if (skip) ++skipped_;
+        ++depth_;
+    }
+    bool Close() {
+        --depth_;
+        if (skips_.back()) --skipped_;
+        skips_.pop_back();
+        return true;
+    }
+
+    int depth_ = 0;
+    int skipped_ = 0;          // how many open lists and objects are not read
+    std::vector<bool> skips_;  // for each open one, whether it is not read
+    bool inSprites_ = false;
+    std::string topKey_, spriteKey_;
+};
+
 // Reads a theme atlas: a description naming its uncompressed pixel file (8-bit RGBA rows,
 // top row first) and its size, and the sprites cut from it by pixel rects.
 std::shared_ptr<engine::SpriteAtlas> ReadThemeAtlas(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("pixels") || !doc["pixels"].is_string() ||
-        !doc.contains("width") || !doc["width"].is_number_integer() || !doc.contains("height") ||
-        !doc["height"].is_number_integer()) {
+    std::string text;
+    AtlasDescription doc;
+    if (!engine::ReadFileText(file, text) || !nlohmann::json::sax_parse(text, &doc) || !doc.isObject || !doc.pixels ||
+        !doc.width || !doc.height) {
         error = "not a theme atlas: " + file.string();
         return nullptr;
     }
-    const int64_t w = doc["width"].get<int64_t>(), h = doc["height"].get<int64_t>();
+    const int64_t w = *doc.width, h = *doc.height;
     if (w <= 0 || h <= 0 || w > MAX_ATLAS_SIDE || h > MAX_ATLAS_SIDE) {
         error = "theme atlas size out of range: " + file.string();
         return nullptr;
     }
-    const std::filesystem::path name = doc["pixels"].get<std::string>();
+    const std::filesystem::path name = *doc.pixels;
     if (name.empty() || name.has_parent_path() || name.is_absolute()) {
         error = "theme atlas pixels outside its folder: " + file.string();
         return nullptr;
@@ -96,17 +228,16 @@ std::shared_ptr<engine::SpriteAtlas> ReadThemeAtlas(const std::filesystem::path&
         return nullptr;
     }
     auto atlas = engine::SpriteAtlas::Create(file.stem().stem().string());
-    if (auto it = doc.find("sprites"); it != doc.end() && it->is_array()) {
-        for (const auto& sprite : *it) {
-            if (!sprite.is_object() || !sprite.contains("name") || !sprite["name"].is_string()) continue;
-            const float x = sprite.value("x", 0.0f), y = sprite.value("y", 0.0f);
-            const float sw = sprite.value("w", 0.0f), sh = sprite.value("h", 0.0f);
-            // A rect outside the pixels is dropped.
-            if (x < 0 || y < 0 || sw <= 0 || sh <= 0 || x + sw > static_cast<float>(w) ||
-                y + sh > static_cast<float>(h))
-                continue;
-            atlas->AddRegion(texture, sprite["name"].get<std::string>(), {x, y, sw, sh});
-        }
+    for (AtlasDescription::Sprite& sprite : doc.sprites) {
+        // Without a name, or with a rect value that is not a number, a sprite is dropped.
+        if (!sprite.name ||
+            std::find(std::begin(sprite.unreadable), std::end(sprite.unreadable), true) != std::end(sprite.unreadable))
+            continue;
+        const float x = sprite.rect[0], y = sprite.rect[1], sw = sprite.rect[2], sh = sprite.rect[3];
+        // A rect outside the pixels is dropped.
+        if (x < 0 || y < 0 || sw <= 0 || sh <= 0 || x + sw > static_cast<float>(w) || y + sh > static_cast<float>(h))
+            continue;
+        atlas->AddRegion(texture, std::move(*sprite.name), {x, y, sw, sh});
     }
     return atlas;
 }

@@ -223,6 +223,26 @@ TEST_F(BgThemeTest, ThemeAtlasFilesAreCheckedBeforeTheirPixelsAreRead) {
         {R"({"pixels": "missing.rgba", "width": 4, "height": 4})", false, 0},
         {R"({"width": 4, "height": 4})", false, 0},
         {"not json", false, 0},
+        {R"([{"pixels": "p.rgba", "width": 4, "height": 4}])", false, 0},             // not an object
+        {R"({"pixels": "p.rgba", "width": 4.0, "height": 4})", false, 0},             // not whole numbers
+        {R"({"pixels": "p.rgba", "width": 4, "height": 4} trailing)", false, 0},      // more after the end
+        {R"({"pixels": "p.rgba", "width": 4, "height": 4, "pixels": 3})", false, 0},  // the last value counts
+        {R"({"pixels": "x.rgba", "width": 9, "height": 4, "width": 4, "pixels": "p.rgba"})", true, 0},
+        // Sprites: the last list counts; entries that are not objects, without a name or with a
+        // rect value that is not a number are dropped; values nobody reads are passed over.
+        {R"({"sprites": [{"name": "early"}], "pixels": "p.rgba", "width": 4, "height": 4,
+             "extra": {"sprites": [{"name": "nested", "w": 1, "h": 1}], "list": [[1], {"a": [2]}]},
+             "sprites": [1, "two", [{"name": "inner", "w": 1, "h": 1}], {"w": 1, "h": 1},
+                         {"name": "a", "x": 1, "y": 1, "w": 2, "h": 2, "note": {"name": 5}},
+                         {"name": 7, "w": 1, "h": 1}, {"name": "b", "x": "0", "w": 1, "h": 1},
+                         {"name": "c", "x": null, "w": 1, "h": 1}, {"name": "d", "x": [0], "w": 1, "h": 1},
+                         {"name": "e", "x": "0", "x": 0, "w": 1, "h": 1, "name": "f"},
+                         {"name": {"n": 1}, "w": 1, "h": 1}]})",
+         true, 2},
+        {R"({"pixels": "p.rgba", "width": 4, "height": 4, "sprites": {"name": "a", "w": 1, "h": 1}})", true, 0},
+        {R"({"pixels": "p.rgba", "width": 4, "height": 4, "sprites": [{"name": "a", "w": 1, "h": 1}],
+             "sprites": 3})",
+         true, 0},
     };
     for (const Case& c : cases) {
         {
@@ -235,7 +255,7 @@ TEST_F(BgThemeTest, ThemeAtlasFilesAreCheckedBeforeTheirPixelsAreRead) {
         EXPECT_EQ(static_cast<bool>(atlas), c.loads) << c.description;
         EXPECT_EQ(error.empty(), c.loads) << c.description;
         if (atlas) {
-            EXPECT_EQ(atlas.As<engine::SpriteAtlas>()->spriteCount(), c.sprites);
+            EXPECT_EQ(atlas.As<engine::SpriteAtlas>()->spriteCount(), c.sprites) << c.description;
         }
     }
 }
