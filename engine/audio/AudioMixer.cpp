@@ -128,7 +128,12 @@ void VirtualAudioDevice::Pull(AudioMixer& mixer) {
     // The frames of all the time stepped so far, to the nearest frame (frame lengths are floats:
     // 0.01f is a hair under 480 frames). What is left over carries into the next frame, so the
     // DSP clock never drifts from the frame clock.
-    const auto target = static_cast<int64_t>(std::llround(elapsed * AudioMixer::kSampleRate));
+    const double exact = elapsed * AudioMixer::kSampleRate;
+    if (!(exact > 0.0)) return;  // nothing stepped yet (the clock never goes below frame 0)
+    // std::llround of a positive value, without the library call: the whole frames, and one
+    // more from a half up (the difference is exact).
+    auto target = static_cast<int64_t>(exact);
+    if (exact - static_cast<double>(target) >= 0.5) ++target;
     int64_t remaining = target - mixer.dspFrame();
     if (remaining <= 0) return;
     if (!mixer.HasReaders()) {
@@ -354,7 +359,11 @@ AudioMixer::VoiceStatus AudioMixer::Status(int voice) const {
     double snapTime = 0;
     int frequency = 0;
     {
-        std::lock_guard lock(mutex_);
+        // With the virtual device every voice is mixed on this (the main) thread, as it is
+        // changed, so what is read here is read without the lock; a sound card's thread mixes
+        // under it. (Other threads only take clips away, which Status does not read.)
+        std::unique_lock lock(mutex_, std::defer_lock);
+        if (realtime_) lock.lock();
         if (!Valid(voice)) return s;
         const Voice& v = voices_[voice];
         s.state = v.state;

@@ -5,10 +5,11 @@
 //
 // Sources (AudioSource) own voices; this header is the engine-side interface they and the
 // listener use. Main thread and mixer share one private mutex, held by the mixer while it
-// mixes one block (a few microseconds) and by the main thread for single field writes. Sample
-// taps (user code) run after that mutex is released, under a second lock of their own, so a
-// slow tap never holds up the main thread's audio calls. The mixing never allocates: voices,
-// taps and buffers are fixed arrays.
+// mixes one block (a few microseconds) and by the main thread for single field writes. A
+// voice's status is read without it while the device is virtual: the main thread then mixes
+// too, so nothing else writes what the status reads. Sample taps (user code) run after that
+// mutex is released, under a second lock of their own, so a slow tap never holds up the main
+// thread's audio calls. The mixing never allocates: voices, taps and buffers are fixed arrays.
 //
 // While nothing reads the output (the device is virtual and no sample tap or spectrum
 // reader is attached) the virtual device only moves each voice on by the time stepped, with
@@ -94,6 +95,7 @@ public:
         bool looping = false;
         int clipFrames = 0;
     };
+    // Main thread, like the other voice calls: with the virtual device it takes no lock.
     VoiceStatus Status(int voice) const;
 
     // Listener taps: every mixed block, after all voices. Returns an id for RemoveListenerTap.
