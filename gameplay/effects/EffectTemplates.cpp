@@ -1,5 +1,6 @@
 #include "gameplay/effects/EffectTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -42,19 +43,23 @@ const Color HOLD_COLOR = Color::FromBytes(190, 255, 200);
 const Color STAGE_COLOR = Color::FromBytes(255, 210, 110);
 const Color FAIL_COLOR = Color::FromBytes(255, 70, 80);
 
+// The effects' art makes its pixels when first drawn or read (Texture::Generate): a run that
+// draws nothing never makes them.
+
 // A white disc whose alpha falls off from the centre: flashes and particles.
 engine::SpritePtr GlowSprite() {
     static engine::SpritePtr sprite = [] {
         constexpr int N = 64;
-        std::vector<engine::Color32> pixels(N * N);
-        for (int y = 0; y < N; ++y)
-            for (int x = 0; x < N; ++x) {
-                const float dx = (x + 0.5f) / N * 2 - 1, dy = (y + 0.5f) / N * 2 - 1;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float a = engine::Mathf::Clamp01(1.0f - d);
-                pixels[y * N + x] = {255, 255, 255, static_cast<uint8_t>(std::lround(a * a * 255))};
-            }
-        return engine::Sprite::Create(engine::Texture::FromPixels(N, N, pixels, "effect-glow"), {}, {0.5f, 0.5f}, 64);
+        auto paint = [](std::vector<engine::Color32>& pixels) {
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x) {
+                    const float dx = (x + 0.5f) / N * 2 - 1, dy = (y + 0.5f) / N * 2 - 1;
+                    const float d = std::sqrt(dx * dx + dy * dy);
+                    const float a = engine::Mathf::Clamp01(1.0f - d);
+                    pixels[y * N + x] = {255, 255, 255, static_cast<uint8_t>(std::lround(a * a * 255))};
+                }
+        };
+        return engine::Sprite::Create(engine::Texture::Generate(N, N, paint, "effect-glow"), {}, {0.5f, 0.5f}, 64);
     }();
     return sprite;
 }
@@ -63,12 +68,14 @@ engine::SpritePtr GlowSprite() {
 engine::SpritePtr PlateSprite() {
     static engine::SpritePtr sprite = [] {
         constexpr int N = 32;
-        std::vector<engine::Color32> pixels(N * N, {255, 255, 255, 255});
-        for (int i = 0; i < N; ++i) {
-            pixels[i] = pixels[(N - 1) * N + i] = {255, 255, 255, 160};
-            pixels[i * N] = pixels[i * N + N - 1] = {255, 255, 255, 160};
-        }
-        return engine::Sprite::Create(engine::Texture::FromPixels(N, N, pixels, "effect-plate"), {}, {0.5f, 0.5f}, 32);
+        auto paint = [](std::vector<engine::Color32>& pixels) {
+            std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 255});
+            for (int i = 0; i < N; ++i) {
+                pixels[i] = pixels[(N - 1) * N + i] = {255, 255, 255, 160};
+                pixels[i * N] = pixels[i * N + N - 1] = {255, 255, 255, 160};
+            }
+        };
+        return engine::Sprite::Create(engine::Texture::Generate(N, N, paint, "effect-plate"), {}, {0.5f, 0.5f}, 32);
     }();
     return sprite;
 }
@@ -77,15 +84,17 @@ engine::SpritePtr PlateSprite() {
 engine::SpritePtr ArrowSprite() {
     static engine::SpritePtr sprite = [] {
         constexpr int N = 48;
-        std::vector<engine::Color32> pixels(N * N, {255, 255, 255, 0});
-        for (int y = 0; y < N; ++y)
-            for (int x = 0; x < N; ++x) {
-                // Rows from the top: the tip at the top centre, arms spreading downwards.
-                const float half = std::fabs(x + 0.5f - N / 2.0f);
-                const float arm = y * 0.5f;
-                if (half <= arm && half >= arm - 7.0f) pixels[y * N + x] = {255, 255, 255, 255};
-            }
-        return engine::Sprite::Create(engine::Texture::FromPixels(N, N, pixels, "effect-arrow"), {}, {0.5f, 0.5f}, 48);
+        auto paint = [](std::vector<engine::Color32>& pixels) {
+            std::fill(pixels.begin(), pixels.end(), engine::Color32{255, 255, 255, 0});
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x) {
+                    // Rows from the top: the tip at the top centre, arms spreading downwards.
+                    const float half = std::fabs(x + 0.5f - N / 2.0f);
+                    const float arm = y * 0.5f;
+                    if (half <= arm && half >= arm - 7.0f) pixels[y * N + x] = {255, 255, 255, 255};
+                }
+        };
+        return engine::Sprite::Create(engine::Texture::Generate(N, N, paint, "effect-arrow"), {}, {0.5f, 0.5f}, 48);
     }();
     return sprite;
 }

@@ -156,16 +156,17 @@ engine::MaterialPtr SwitchNoteArt::HoldTailMaterial() {
 
 engine::SpritePtr SwitchNoteArt::HoldTailSprite() {
     static const engine::SpritePtr sprite = [] {
-        std::vector<engine::Color32> px(32 * 32);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                const float u = std::fabs((x + 0.5f) / 32.0f - 0.5f) * 2.0f;
-                engine::Color32 c{0, 0, 0, 0};
-                if (u <= 0.95f)
-                    c = u > 0.75f ? engine::Color32{255, 255, 255, 242} : engine::Color32{205, 205, 205, 150};
-                px[static_cast<size_t>(y * 32 + x)] = c;
-            }
-        auto tex = engine::Texture::FromPixels(32, 32, px, "switch-hold-tail");
+        auto paint = [](std::vector<engine::Color32>& px) {
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    const float u = std::fabs((x + 0.5f) / 32.0f - 0.5f) * 2.0f;
+                    engine::Color32 c{0, 0, 0, 0};
+                    if (u <= 0.95f)
+                        c = u > 0.75f ? engine::Color32{255, 255, 255, 242} : engine::Color32{205, 205, 205, 150};
+                    px[static_cast<size_t>(y * 32 + x)] = c;
+                }
+        };
+        auto tex = engine::Texture::Generate(32, 32, paint, "switch-hold-tail");
         return engine::Sprite::Create(tex, {}, {0.5f, 0.0f}, 32.0f / BODY_WIDTH, {8, 8, 8, 8}, "switch-hold-tail");
     }();
     return sprite;
