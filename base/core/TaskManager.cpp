@@ -31,6 +31,7 @@ void TaskManager::Enqueue(Request request) {
         return;
     }
     manager->pending.push_back(std::move(request));
+    manager->WakeUpdate();
 }
 
 void TaskManager::DelayFrameActionAsync(int32_t frames, std::function<void()> action) {
@@ -65,7 +66,8 @@ void TaskManager::DelaySecondsActionAsync(float seconds, std::function<void()> a
 }
 
 void TaskManager::Update() {
-    if (pending.empty()) return;
+    // Nothing queued: Enqueue wakes it.
+    if (pending.empty()) return SleepUpdate();
     const int64_t frame = engine::Time::frameCount();
     const double now = engine::Time::timeAsDouble();
 

@@ -43,6 +43,7 @@ void SimpleObjectPooler::Build(AmountOf amountOf) {
     }
     // Copies made active are hidden five frames later.
     hideAtFrame_ = forceHide ? engine::Time::frameCount() + 5 : -1;
+    if (hideAtFrame_ >= 0) WakeUpdate();
 }
 
 engine::GameObject* SimpleObjectPooler::CreateAndAddObject(const ObjectPoolItem& item, const std::string& key,
@@ -85,7 +86,9 @@ size_t SimpleObjectPooler::CountOf(const std::string& tag) const {
 }
 
 void SimpleObjectPooler::Update() {
-    if (hideAtFrame_ < 0 || engine::Time::frameCount() < hideAtFrame_) return;
+    // No hide pending: nothing to do until Initialize asks for one.
+    if (hideAtFrame_ < 0) return SleepUpdate();
+    if (engine::Time::frameCount() < hideAtFrame_) return;
     hideAtFrame_ = -1;
     HideAllObjects();
 }

@@ -23,6 +23,7 @@ void NetworkDownloadHelper::Begin(std::string url, int32_t maxRetryCount, std::f
     _retryInUpdate = false;
     _isDownloading = false;
     _downloadInUpdate = true;
+    WakeUpdate();
 }
 
 void NetworkDownloadHelper::Abort() {
@@ -45,6 +46,8 @@ void NetworkDownloadHelper::OnDestroy() {
 }
 
 void NetworkDownloadHelper::Update() {
+    // Between downloads: woken by Begin and by an attempt that finished.
+    if (!_deliverInUpdate && !_retryInUpdate && !_downloadInUpdate) return SleepUpdate();
     if (_deliverInUpdate) {
         _deliverInUpdate = false;
         _onProcess = nullptr;
@@ -93,6 +96,7 @@ engine::Routine NetworkDownloadHelper::Attempt() {
             _request.reset();
             if (usable) {
                 _deliverInUpdate = true;
+                WakeUpdate();
                 co_return;
             }
             error = "the answer of " + _url + " could not be used";
@@ -107,6 +111,7 @@ engine::Routine NetworkDownloadHelper::Attempt() {
     if (generation != _attemptGeneration) co_return;
     ++_curRetryCount;
     _retryInUpdate = true;
+    WakeUpdate();
 }
 
 void NetworkDownloadBinHelper::Download(std::string url, int32_t maxRetryCount,

@@ -61,7 +61,8 @@ public:
         struct Leave {
             CallbackList* list;
             ~Leave() {
-                if (--list->depth_ == 0) list->Settle();
+                // The usual frame: nothing came or went, and nothing is to settle.
+                if (--list->depth_ == 0 && (list->dirty_ || !list->pending_.empty())) list->Settle();
             }
         } leave{this};
         // By index: entries never move while the list is being invoked.
@@ -108,7 +109,6 @@ private:
         std::erase_if(entries_, [](const Entry& e) { return e.removed; });
     }
     void Settle() {
-        if (!dirty_ && pending_.empty()) return;  // the usual frame: nothing came or went
         if (dirty_) Compact();
         dirty_ = false;
         std::vector<Entry> added;

@@ -36,6 +36,13 @@ void Component::LateUpdate() {
     wantsLateUpdate_ = false;
 }
 
+void Component::SleepUpdate() {
+    if (listSlot_[0] >= 0) World::Get().SetUpdateAsleep(this, true);
+}
+void Component::WakeUpdate() {
+    if (listSlot_[0] >= 0) World::Get().SetUpdateAsleep(this, false);
+}
+
 void Component::AttachTo(GameObject* owner) {
     gameObject_ = owner;
     sequence_ = World::Get().nextSequence_++;

@@ -67,6 +67,14 @@ protected:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // For an Update that has nothing to do until one of this component's own methods gives it
+    // something: the walk passes over a sleeping component without calling it until
+    // WakeUpdate(). Woken before the walk reaches its place, it runs in that same walk; woken
+    // after, in the next frame's: just when an Update that returned at once would have found
+    // the work. Call WakeUpdate() wherever that work is given. Enabling a component wakes it.
+    void SleepUpdate();
+    void WakeUpdate();
+
     void DestroyNow() override;
 
     // Kinds of component that others look for every frame (canvases, canvas groups, canvas

@@ -173,6 +173,10 @@ size_t Timers::PendingCount() {
 
 void Timers::Tick() {
     State& s = S();
+    // The usual frame: no timer is due on either clock.
+    if ((s.heaps[0].empty() || s.heaps[0].front().due > Now(TimerClock::Scaled) + kTimeEpsilon) &&
+        (s.heaps[1].empty() || s.heaps[1].front().due > Now(TimerClock::Unscaled) + kTimeEpsilon))
+        return;
     std::vector<uint64_t> due;
     for (int c = 0; c < 2; ++c) {
         auto& heap = s.heaps[c];

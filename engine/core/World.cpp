@@ -56,7 +56,7 @@ void World::AddToUpdateLists(Component* c) {
         if (!wants[kind] || c->listSlot_[kind] >= 0) continue;
         c->listSlot_[kind] = static_cast<int32_t>(pending_[kind].size());
         c->listPending_[kind] = true;
-        pending_[kind].push_back({c, c->executionOrder_, c->sequence_});
+        pending_[kind].push_back({c, c->executionOrder_, false, c->sequence_});
     }
 }
 
@@ -73,6 +73,13 @@ void World::Unlist(Component* c, int kind) {
 void World::RemoveFromUpdateLists(Component* c) {
     Unlist(c, 0);
     Unlist(c, 1);
+}
+
+void World::SetUpdateAsleep(Component* c, bool asleep) {
+    const int32_t slot = c->listSlot_[0];
+    std::vector<Entry>& in = c->listPending_[0] ? pending_[0] : lists_[0];
+    if (slot >= 0 && static_cast<size_t>(slot) < in.size() && in[static_cast<size_t>(slot)].component == c)
+        in[static_cast<size_t>(slot)].asleep = asleep;
 }
 
 void World::RunStarts() {
@@ -149,8 +156,15 @@ void World::Walk(std::vector<Entry>& list) {
             in->component = nullptr;
             c->listSlot_[kind] = static_cast<int32_t>(out - begin);
         }
-        // A component waiting for its Start does not update yet, nor one being destroyed.
-        if (c->started_ && c->effectiveActive_ && !c->destroyPending_ && !c->gameObject_->destroyPending_) {
+        // Asleep: kept in its place, not called (only updates sleep).
+        if (!late && out->asleep) {
+            ++out;
+            continue;
+        }
+        // A component waiting for its Start does not update yet. One being destroyed, or on an
+        // object being destroyed, left the lists when its destruction was asked for (and one
+        // that is not active never is in them).
+        if (c->started_) {
             try {
                 if constexpr (late)
                     c->LateUpdate();
@@ -195,6 +209,13 @@ void World::QueueDestroy(Object* object, float delay) {
     if (delay <= 0.0f) {
         if (object->destroyPending_) return;
         object->destroyPending_ = true;
+        // No per-frame hook runs again for it (nor for its object's components): they leave the
+        // lists now. Being destroyed, they cannot be enabled again.
+        if (auto* go = dynamic_cast<GameObject*>(object)) {
+            for (auto& c : go->components_) RemoveFromUpdateLists(c.get());
+        } else {
+            RemoveFromUpdateLists(static_cast<Component*>(object));
+        }
         destroyQueue_.push_back({object, object->life(), -1.0});
     } else {
         destroyQueue_.push_back({object, object->life(), Time::timeAsDouble() + delay});

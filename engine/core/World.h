@@ -62,15 +62,18 @@ private:
     void QueueStart(Component* c);
     void AddToUpdateLists(Component* c);
     void RemoveFromUpdateLists(Component* c);
+    void SetUpdateAsleep(Component* c, bool asleep);
     void QueueDestroy(Object* object, float delay);
     void DestroyObjectNow(Object* object);
 
     // A component in a per-frame list. The component keeps its place in the list (its slot)
     // and clears the entry when it leaves (disabled, done with the hook, destroyed), so a walk
-    // meets only components that are active or just left, and never a freed one.
+    // meets only components that are active or just left, and never a freed one. A sleeping
+    // entry (Component::SleepUpdate) is passed over without touching its component.
     struct Entry {
         Component* component;
         int order;
+        bool asleep;
         uint64_t sequence;
     };
     // `kind` 0: updates, 1: late updates.

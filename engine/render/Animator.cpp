@@ -151,15 +151,13 @@ void Animator::OnDisable() {
 }
 
 bool Animator::HoldSwitches() {
-    const AnimationClip& clip = *state_->clip;
-    for (size_t n = 0; n < switchCurves_.size(); ++n) {
-        if (heldValues_[n] == kHeldSelf) continue;
-        Transform* target = targets_[switchCurves_[n]].get();
+    for (const HeldSwitch& h : held_) {
+        Transform* target = targets_[h.curve].get();
         if (!target) return false;  // looked up again by a full sample
-        const bool active = heldValues_[n] == kHeldOn;
-        if (target->gameObject()->activeSelf() != active) target->gameObject()->SetActive(active);
+        GameObject* go = target->gameObject();
+        if (go->activeSelf() != h.on) go->SetActive(h.on);
     }
-    return targets_.size() == clip.curves.size();
+    return targets_.size() == state_->clip->curves.size();
 }
 
 void Animator::Sample() {
@@ -229,10 +227,10 @@ void Animator::Sample() {
     }
     // Held at its end without drawing: what its switches are, for HoldSwitches.
     if (!posed && !clip.loop && time_ >= clip.length) {
-        heldValues_.resize(switchCurves_.size());
-        for (size_t n = 0; n < switchCurves_.size(); ++n) {
-            const AnimationCurve& c = clip.curves[switchCurves_[n]];
-            heldValues_[n] = c.path.empty() ? kHeldSelf : c.Evaluate(t) > 0.5f ? kHeldOn : kHeldOff;
+        held_.clear();
+        for (const size_t i : switchCurves_) {
+            const AnimationCurve& c = clip.curves[i];
+            if (!c.path.empty()) held_.push_back({static_cast<uint32_t>(i), c.Evaluate(t) > 0.5f});
         }
         heldState_ = state_;
         heldTime_ = time_;

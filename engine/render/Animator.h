@@ -108,11 +108,14 @@ private:
     const AnimatorController::State* targetsOf_ = nullptr;
     std::vector<size_t> switchCurves_;  // the playing state's curves of AnimatedProperty::Active
     // Where the last sample without drawing was taken, when the clip is held at its end, and
-    // what it set its switches to.
+    // what it set the switches of other objects to (the animated object itself stays on).
     const AnimatorController::State* heldState_ = nullptr;
     float heldTime_ = 0;
-    static constexpr uint8_t kHeldOff = 0, kHeldOn = 1, kHeldSelf = 2;  // the animated object itself
-    std::vector<uint8_t> heldValues_;
+    struct HeldSwitch {
+        uint32_t curve;
+        bool on;
+    };
+    std::vector<HeldSwitch> held_;
     // Puts a held clip's switches back; false when a full sample is needed.
     bool HoldSwitches();
 };

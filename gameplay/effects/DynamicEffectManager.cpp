@@ -14,9 +14,12 @@ void DynamicEffectManager::Show_Delay(const std::string& effectName, engine::Vec
     request.effectName = effectName;
     request.position = position;
     _createEffectRequests.push_back(request);
+    WakeUpdate();
 }
 
 void DynamicEffectManager::Update() {
+    // Nothing queued: the next request wakes it.
+    if (_createEffectRequests.empty()) return SleepUpdate();
     RunEffectRequestPass(_createEffectRequests,
                          [this](const EffectCreateRequest& r) { Show(r.effectName, r.position); });
 }

@@ -40,6 +40,7 @@ void LaneColorEffect::Run(TapResult tapResult, int noteId, float noteDuration, e
         FadeOut(_duaration);
     } else {
         _isWaitingForFadeout = true;
+        WakeUpdate();
     }
 }
 
@@ -59,7 +60,8 @@ void LaneColorEffect::FadeOut(float duration) {
 }
 
 void LaneColorEffect::Update() {
-    if (!_isWaitingForFadeout) return;
+    // Nothing to fade until the next tap wakes it.
+    if (!_isWaitingForFadeout) return SleepUpdate();
     _elapsedTime += engine::Time::deltaTime();
     if (_elapsedTime >= _noteDuration) {
         _isWaitingForFadeout = false;

@@ -24,9 +24,12 @@ void LaneColorEffects::DelayRun(int lane, TapResult tapResult, int noteId, float
     request.isFollowToFinger = isFollowToFinger;
     request.maxDeltaX = maxDeltaX;
     _createEffectRequests.push_back(request);
+    WakeUpdate();
 }
 
 void LaneColorEffects::Update() {
+    // Nothing queued: the next request wakes it.
+    if (_createEffectRequests.empty()) return SleepUpdate();
     RunEffectRequestPass(_createEffectRequests, [this](const CreateRequest& r) {
         Run(r.lane, r.tapResult, r.noteId, r.noteDuration, r.fingerTapWorldPosition, r.isFollowToFinger, r.maxDeltaX);
     });

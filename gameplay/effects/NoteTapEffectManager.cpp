@@ -22,9 +22,12 @@ void NoteTapEffectManager::Show_Delay(NoteType direction, engine::Vector3 positi
     request.speed = speed;
     request.data = data;
     _createEffectRequests.push_back(request);
+    WakeUpdate();
 }
 
 void NoteTapEffectManager::Update() {
+    // Nothing queued: the next request wakes it.
+    if (_createEffectRequests.empty()) return SleepUpdate();
     RunEffectRequestPass(_createEffectRequests, [this](const NoteTapEffectCreateRequest& r) {
         if (r.isFail)
             ShowFail(r.direction, r.position, r.size, r.speed, r.playAnim, r.data);

@@ -99,9 +99,12 @@ void StaticEffectManager::Show_Delay(StaticEffect* effect, int delayFrames) {
     request.numOfDelayFrames = delayFrames;
     request.effect = effect;
     _createEffectRequests.push_back(request);
+    WakeUpdate();
 }
 
 void StaticEffectManager::Update() {
+    // Nothing queued: the next request wakes it.
+    if (_createEffectRequests.empty()) return SleepUpdate();
     RunEffectRequestPass(_createEffectRequests, [](const StaticEffectCreateRequest& r) {
         if (StaticEffect* effect = r.effect.get()) effect->Show();
     });

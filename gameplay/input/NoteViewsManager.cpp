@@ -367,10 +367,12 @@ void NoteViewsManager::OnChangeStage(int32_t stage) {
     if (stage <= 0) return;
     _reApplyThemeColor = true;
     _delayFrameBeforeApplyThemeColor = 0;
+    WakeUpdate();
 }
 
 void NoteViewsManager::Update() {
-    if (!_reApplyThemeColor) return;
+    // No stage change to recolour for: OnChangeStage wakes it.
+    if (!_reApplyThemeColor) return SleepUpdate();
     if (++_delayFrameBeforeApplyThemeColor < THEME_COLOR_DELAY_FRAMES) return;
     _reApplyThemeColor = false;
     for (const auto& weak : *_activeNotes)

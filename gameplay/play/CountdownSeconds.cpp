@@ -7,6 +7,7 @@
 void CountdownSeconds::SetCountdown(float seconds, std::function<void()> OnTimeOut) {
     _OnTimeOut = std::move(OnTimeOut);
     _running = true;
+    WakeUpdate();
     _timeLeft = seconds;
     _elapseTime = 0.0f;
     ShowTime(seconds);
@@ -20,7 +21,8 @@ void CountdownSeconds::ShowTime(float seconds) {
 }
 
 void CountdownSeconds::Update() {
-    if (!_running) return;
+    // Stopped: nothing to count until SetCountdown or Resume wakes it.
+    if (!_running) return SleepUpdate();
     _elapseTime += engine::Time::deltaTime();
     if (_elapseTime < 1.0f) return;
     _elapseTime -= 1.0f;

@@ -17,7 +17,10 @@ public:
     void SetCountdown(float seconds, std::function<void()> OnTimeOut);
     void Stop() { _running = false; }
     void Pause() { _running = false; }
-    void Resume() { _running = true; }
+    void Resume() {
+        _running = true;
+        WakeUpdate();
+    }
 
     bool IsRunning() const { return _running; }
     float TimeLeft() const { return _timeLeft; }

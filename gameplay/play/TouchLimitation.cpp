@@ -16,6 +16,7 @@ const engine::ResetRegistrar kResetStatics([] {
 void TouchLimitation::Haptic() {
     if (!CanVibration) return;
     _hapticRequests.push_back(HapticRequest{DELAY_FRAMES, 0, false});
+    for (TouchLimitation* t : _enabled) t->WakeUpdate();
 }
 
 void TouchLimitation::CallHaptic() {
@@ -27,8 +28,16 @@ void TouchLimitation::ResetState() {
     _hapticRequests.clear();
 }
 
+void TouchLimitation::OnEnable() {
+    _enabled.push_back(this);
+}
+
+void TouchLimitation::OnDisable() {
+    std::erase(_enabled, this);
+}
+
 void TouchLimitation::Update() {
-    if (_hapticRequests.empty()) return;
+    if (_hapticRequests.empty()) return SleepUpdate();
     bool anyFired = false;
     // Index loop: a pulse may not queue more requests, but stay safe if it ever does.
     for (size_t i = 0; i < _hapticRequests.size(); ++i) {

@@ -33,8 +33,13 @@ public:
     static void ResetState();
 
 protected:
+    void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     static inline std::vector<HapticRequest> _hapticRequests;
+    // The enabled components, woken by a request (their Update sleeps while the queue is empty).
+    // survives Engine::Reset: a component leaves it when disabled, and a reset destroys them all
+    static inline std::vector<TouchLimitation*> _enabled;
 };

@@ -226,6 +226,112 @@ TEST_F(ObjectsTest, ComponentsThatLeaveDuringAWalkAreSkippedAndComeBackThroughTh
     EXPECT_EQ(World::Get().UpdateListSize(), 5u);
 }
 
+TEST_F(ObjectsTest, ASleepingUpdateIsPassedOverAndAWokenOneRunsWhenItWouldHaveFoundItsWork) {
+    // The same frames are played twice: once with an idle component whose Update returns at
+    // once while it has no work, once with one that sleeps meanwhile. Work is given from
+    // before its place in the walk, after it, from a late update, between frames, from a new
+    // component's Start, while another entry leaves (its entry moves), and around a disable.
+    // Each piece of work must be done in the same frame and at the same place in the walk.
+    struct Idler : Component {
+        bool sleeps = false;
+        int work = 0, calls = 0;
+        std::vector<std::string>* log = nullptr;
+        void Give() {
+            ++work;
+            if (sleeps) WakeUpdate();
+        }
+        void Update() override {
+            ++calls;
+            if (work == 0) {
+                if (sleeps) SleepUpdate();
+                return;
+            }
+            --work;
+            log->push_back("work@" + std::to_string(Time::frameCount()));
+        }
+    };
+    struct Actor : Component {
+        std::vector<std::string>* log = nullptr;
+        std::function<void()> act, lateAct, startAct;
+        void Start() override {
+            if (startAct) startAct();
+        }
+        void Update() override {
+            log->push_back(name());
+            if (act) std::exchange(act, nullptr)();
+        }
+        void LateUpdate() override {
+            if (lateAct) std::exchange(lateAct, nullptr)();
+        }
+    };
+    auto play = [](bool sleeps, int* idleCalls) {
+        Engine::Get().Reset();
+        std::vector<std::string> log;
+        auto make = [&](const char* name, int order) {
+            auto* a = GameObject::Create(name)->AddComponent<Actor>();
+            a->SetExecutionOrder(order);
+            a->log = &log;
+            return a;
+        };
+        Actor* early = make("early", -1);
+        Actor* leaving = make("leaving", 0);
+        auto* idler = GameObject::Create("idler")->AddComponent<Idler>();
+        idler->sleeps = sleeps;
+        idler->log = &log;
+        Actor* late = make("late", 1);
+        auto frame = [&] {
+            log.push_back("frame " + std::to_string(Time::frameCount() + 1));
+            Engine::Get().StepFrame(1.0f / 60.0f);
+        };
+        frame();
+        frame();
+        early->act = [&] { idler->Give(); };
+        frame();
+        late->act = [&] { idler->Give(); };
+        frame();
+        late->lateAct = [&] { idler->Give(); };
+        frame();
+        idler->Give();
+        frame();
+        early->act = [&] {
+            idler->Give();
+            idler->Give();
+        };
+        frame();
+        frame();
+        make("starter", 5)->startAct = [&] { idler->Give(); };
+        frame();
+        early->act = [&] {
+            Object::DestroyImmediate(leaving->gameObject());
+            idler->Give();
+        };
+        frame();
+        frame();
+        idler->SetEnabled(false);
+        idler->SetEnabled(true);
+        frame();
+        idler->Give();
+        idler->SetEnabled(false);
+        frame();
+        idler->SetEnabled(true);
+        frame();
+        frame();
+        *idleCalls = idler->calls;
+        return log;
+    };
+    int returnedAtOnce = 0, slept = 0;
+    const std::vector<std::string> reference = play(false, &returnedAtOnce);
+    const std::vector<std::string> sleeping = play(true, &slept);
+    EXPECT_EQ(sleeping, reference);
+    EXPECT_EQ(
+        std::count_if(reference.begin(), reference.end(), [](const std::string& e) { return e.starts_with("work@"); }),
+        9);
+    // Returning at once, it is called in every frame it is enabled (14 of 15); sleeping, only
+    // when it has work and once after each stretch of work or an enable.
+    EXPECT_EQ(returnedAtOnce, 14);
+    EXPECT_LT(slept, returnedAtOnce);
+}
+
 TEST_F(ObjectsTest, TransformHierarchyComposesAndKeepsWorldPosition) {
     auto* parent = GameObject::Create("p");
     parent->transform()->SetPosition({1, 2, 3});
