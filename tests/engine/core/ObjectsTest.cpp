@@ -181,7 +181,8 @@ TEST_F(ObjectsTest, DisablingAComponentStopsItsUpdates) {
 
 TEST_F(ObjectsTest, ComponentsThatLeaveDuringAWalkAreSkippedAndComeBackThroughThePendingList) {
     // One component's hook switches others around while the walk goes on: one already walked
-    // and one still to come disabled, one destroyed at once, one disabled and enabled again.
+    // and one still to come disabled, one destroyed at once, one disabled and enabled again,
+    // one object and one component of another whose destruction is asked for (at the frame's end).
     // Those out of the list are not called; the one enabled again runs from the next frame,
     // as do the disabled ones once enabled, each at its place; nothing freed is touched.
     struct Actor : Component {
@@ -203,6 +204,9 @@ TEST_F(ObjectsTest, ComponentsThatLeaveDuringAWalkAreSkippedAndComeBackThroughTh
     Actor* disabled = make("disabled");
     Actor* destroyed = make("destroyed");
     Actor* toggled = make("toggled");
+    Actor* doomed = make("doomed");
+    auto* doomedPart = GameObject::Create("doomedPart")->AddComponent<Actor>();
+    doomedPart->out = &calls;
     make("last");
     Frame();
     calls.clear();
@@ -212,6 +216,9 @@ TEST_F(ObjectsTest, ComponentsThatLeaveDuringAWalkAreSkippedAndComeBackThroughTh
         toggled->SetEnabled(false);
         toggled->SetEnabled(true);
         before->SetEnabled(false);
+        Object::Destroy(doomed->gameObject());
+        Object::Destroy(doomedPart);
+        EXPECT_TRUE(doomed->IsAlive());
     };
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"before", "first", "last"}));
