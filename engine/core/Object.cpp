@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstddef>
 #include <new>
-#include <thread>
 
 #include "engine/core/World.h"
 
@@ -94,8 +93,16 @@ private:
         ASAN_UNPOISON_MEMORY_REGION(cell, CELL);
 #endif
     }
+    // The lock is held for a few instructions: a taker that finds it held waits in place.
     void Lock() {
-        while (lock_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+        while (lock_.test_and_set(std::memory_order_acquire)) CpuRelax();
+    }
+    static void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+        __asm__ __volatile__("yield");
+#endif
     }
     void Unlock() {
         lock_.clear(std::memory_order_release);
