@@ -341,8 +341,12 @@ void AudioMixer::SetTap(int voice, SampleTap tap) {
     {
         std::lock_guard taps(tapMutex_);
         if (on && !voiceTaps_) voiceTaps_ = std::make_unique<std::array<SampleTap, kMaxVoices>>();
-        if (voiceTaps_) std::swap((*voiceTaps_)[voice], tap);  // the old one is destroyed below, unlocked
-        ++voiceTapEpoch_[voice];
+        // Without the table no voice was ever tapped: there is no tap to drop, nor a tapped
+        // block in flight to disown.
+        if (voiceTaps_) {
+            std::swap((*voiceTaps_)[voice], tap);  // the old one is destroyed below, unlocked
+            ++voiceTapEpoch_[voice];
+        }
     }
     std::lock_guard lock(mutex_);
     if (!Valid(voice) && on) return;
