@@ -92,6 +92,17 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     return info;
 }
 
+// Inline: it runs every frame for each held animator, from Update alone.
+inline bool Animator::HoldSwitches() {
+    for (const HeldSwitch& h : held_) {
+        Transform* target = targets_[h.curve].get();
+        if (!target) return false;  // looked up again by a full sample
+        GameObject* go = target->gameObject();
+        if (go->activeSelf() != h.on) go->SetActive(h.on);
+    }
+    return targets_.size() == state_->clip->curves.size();
+}
+
 void Animator::Update() {
     const float seconds = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     // Without drawing, a clip held at its end where it was last sampled stays there, with no
@@ -148,16 +159,6 @@ void Animator::OnDisable() {
         FrameDrawing::Scope drawn(true);
         Sample();
     }
-}
-
-bool Animator::HoldSwitches() {
-    for (const HeldSwitch& h : held_) {
-        Transform* target = targets_[h.curve].get();
-        if (!target) return false;  // looked up again by a full sample
-        GameObject* go = target->gameObject();
-        if (go->activeSelf() != h.on) go->SetActive(h.on);
-    }
-    return targets_.size() == state_->clip->curves.size();
 }
 
 void Animator::Sample() {
