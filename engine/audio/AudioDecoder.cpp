@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -159,51 +160,61 @@ bool OggPageCrcMatches(const uint8_t* page, size_t length) {
 }  // namespace
 
 bool AudioDecoder::ReadOggVorbisInfo(const std::string& path, DecodedAudio& out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    const std::unique_ptr<FILE, int (*)(FILE*)> owned(std::fopen(path.c_str(), "rb"), &std::fclose);
+    FILE* file = owned.get();
     if (!file) return false;
     std::vector<uint8_t> head(512);
     head.resize(std::fread(head.data(), 1, head.size(), file));
-    std::vector<uint8_t> tail;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        const long start = std::max<long>(0, size - static_cast<long>(kOggMaxPage));
-        if (size > 0 && std::fseek(file, start, SEEK_SET) == 0) {
-            tail.resize(static_cast<size_t>(size - start));
-            tail.resize(std::fread(tail.data(), 1, tail.size(), file));
-        }
-    }
-    std::fclose(file);
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
 
     // First page: begins the stream and holds the 30-byte identification header alone.
     const uint8_t* headEnd = head.data() + head.size();
     const size_t firstLength = OggPageLength(head.data(), headEnd);
-    if (firstLength == 0 || (head[5] & kOggBeginsStream) == 0 || ReadLe64(head.data() + 6) != 0) return false;
-    if (head[26] != 1 || head[27] != 30 || !OggPageCrcMatches(head.data(), firstLength)) return false;
+    if (size <= 0 || firstLength == 0 || (head[5] & kOggBeginsStream) == 0 || ReadLe64(head.data() + 6) != 0 ||
+        head[26] != 1 || head[27] != 30 || !OggPageCrcMatches(head.data(), firstLength)) {
+        return false;
+    }
     const uint8_t* id = head.data() + kOggHeaderSize + 1;
-    if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || ReadLe32(id + 7) != 0 || (id[29] & 1) == 0) return false;
+    if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || ReadLe32(id + 7) != 0 || (id[29] & 1) == 0) {
+        return false;
+    }
     const int channels = id[11];
     const uint32_t rate = ReadLe32(id + 12);
     const uint32_t serial = ReadLe32(head.data() + 14);
-    if (channels < 1 || rate < 1) return false;
     // A second stream multiplexed in would begin on the next page.
     const uint8_t* second = head.data() + firstLength;
-    if (headEnd - second < static_cast<std::ptrdiff_t>(kOggHeaderSize) || std::memcmp(second, "OggS", 4) != 0 ||
-        (second[5] & kOggBeginsStream) != 0 || ReadLe32(second + 14) != serial)
+    if (channels < 1 || rate < 1 || headEnd - second < static_cast<std::ptrdiff_t>(kOggHeaderSize) ||
+        std::memcmp(second, "OggS", 4) != 0 || (second[5] & kOggBeginsStream) != 0 || ReadLe32(second + 14) != serial) {
         return false;
+    }
 
-    // Last page: the one that ends exactly at the end of the file.
-    const uint8_t* tailEnd = tail.data() + tail.size();
-    for (size_t back = kOggHeaderSize; back <= tail.size(); ++back) {
-        const uint8_t* page = tailEnd - back;
-        if (page[0] != 'O' || OggPageLength(page, tailEnd) != back) continue;
-        if ((page[5] & kOggEndsStream) == 0 || ReadLe32(page + 14) != serial || !OggPageCrcMatches(page, back))
-            return false;
-        const int64_t frames = ReadLe64(page + 6);
-        if (frames <= 0) return false;
-        out.frames = frames > INT32_MAX ? INT32_MAX : static_cast<int>(frames);
-        out.channels = channels;
-        out.frequency = rate > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(rate);
-        return true;
+    // Last page: the one that ends exactly at the end of the file, found nearest the end. It is
+    // usually a few kilobytes, so the file's last 16 KiB are looked at first and its last
+    // largest page only when no page ending the file starts within them: the bytes nearest the
+    // end are the same either way, so is the page found. The bytes are read into an unzeroed
+    // buffer.
+    std::unique_ptr<uint8_t[]> tail;
+    for (const size_t window : {size_t{16384}, kOggMaxPage}) {
+        const long start = std::max<long>(0, size - static_cast<long>(window));
+        if (std::fseek(file, start, SEEK_SET) != 0) break;
+        tail = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size - start));
+        const size_t length = std::fread(tail.get(), 1, static_cast<size_t>(size - start), file);
+        const uint8_t* tailEnd = tail.get() + length;
+        for (size_t back = kOggHeaderSize; back <= length; ++back) {
+            const uint8_t* page = tailEnd - back;
+            if (page[0] != 'O' || OggPageLength(page, tailEnd) != back) continue;
+            if ((page[5] & kOggEndsStream) == 0 || ReadLe32(page + 14) != serial || !OggPageCrcMatches(page, back))
+                return false;
+            const int64_t frames = ReadLe64(page + 6);
+            if (frames <= 0) return false;
+            out.frames = frames > INT32_MAX ? INT32_MAX : static_cast<int>(frames);
+            out.channels = channels;
+            out.frequency = rate > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(rate);
+            return true;
+        }
+        // The whole file was in the window: no page ends it.
+        if (start == 0) break;
     }
     return false;
 }

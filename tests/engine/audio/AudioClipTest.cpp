@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "AudioTestUtil.h"
 #include "engine/assets/Resources.h"
@@ -203,6 +205,56 @@ TEST_F(AudioClipTest, OggHeaderReadGivesWhatLibsndfileAndADecodeGiveForWholeAndD
                 .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
             EXPECT_EQ(HeaderReadFacts(other), LibsndfileFacts(other));
         }
+    }
+}
+
+// One Ogg page (version 0) of stream `serial`, its body laced into segments, with its checksum.
+std::vector<uint8_t> OggPage(uint8_t flags, int64_t granule, uint32_t serial, uint32_t sequence,
+                             const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> page = {'O', 'g', 'g', 'S', 0, flags};
+    for (int i = 0; i < 8; ++i) page.push_back(static_cast<uint8_t>(static_cast<uint64_t>(granule) >> (8 * i)));
+    for (uint32_t word : {serial, sequence, 0u})
+        for (int i = 0; i < 4; ++i) page.push_back(static_cast<uint8_t>(word >> (8 * i)));
+    std::vector<uint8_t> lacing(body.size() / 255, 255);
+    lacing.push_back(static_cast<uint8_t>(body.size() % 255));
+    page.push_back(static_cast<uint8_t>(lacing.size()));
+    page.insert(page.end(), lacing.begin(), lacing.end());
+    page.insert(page.end(), body.begin(), body.end());
+    uint32_t crc = 0;
+    for (uint8_t byte : page) {
+        crc ^= uint32_t{byte} << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) page[22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    return page;
+}
+
+TEST_F(AudioClipTest, OggHeaderReadFindsALastPageOfAnyLength) {
+    // The stream's facts come from its first pages and from the page that ends the file,
+    // however far from the end that page begins (a page holds up to 65,307 bytes).
+    std::vector<uint8_t> id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xac, 0, 0};
+    id.resize(30, 0);
+    id[29] = 1;
+    const uint32_t serial = 0x1234567;
+    for (const size_t lastBody : {size_t{3000}, size_t{16000}, size_t{16400}, size_t{40000}, size_t{65000}}) {
+        SCOPED_TRACE(std::to_string(lastBody) + " bytes in the last page");
+        std::vector<uint8_t> file = OggPage(0x02, 0, serial, 0, id);
+        const std::vector<uint8_t> second = OggPage(0, 0, serial, 1, std::vector<uint8_t>(200, 7));
+        file.insert(file.end(), second.begin(), second.end());
+        // A page ending the stream early on, as a lookalike of the last one, then the last.
+        const std::vector<uint8_t> audio = OggPage(0, 4096, serial, 2, std::vector<uint8_t>(20000, 'O'));
+        file.insert(file.end(), audio.begin(), audio.end());
+        const std::vector<uint8_t> last = OggPage(0x04, 123457, serial, 3, std::vector<uint8_t>(lastBody, 'O'));
+        file.insert(file.end(), last.begin(), last.end());
+        const fs::path path = dir / "made.ogg";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        EXPECT_EQ(QuickOggFacts(path), (HeaderFacts{true, 123457, 2, 44100}));
+        // The same file with the last page's checksum wrong is left to libsndfile.
+        file[file.size() - last.size() + 22] ^= 0x01;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        EXPECT_FALSE(QuickOggFacts(path).ok);
     }
 }
 
