@@ -175,6 +175,8 @@ private:
     }
 
     void Compact() {
+        // Every state not yet dead is in byId_: the usual tick has nothing to drop.
+        if (byId_.size() == states_.size()) return;
         std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) { return s->dead; });
     }
 

@@ -76,6 +76,8 @@ private:
     }
 
     void Compact() {
+        // active_ counts the active waits: the usual tick has nothing to drop.
+        if (active_ == waits_.size()) return;
         std::erase_if(waits_, [](const Wait& w) { return !w.active; });
     }
 
