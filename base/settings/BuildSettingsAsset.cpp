@@ -25,40 +25,47 @@ void WrongType(std::string_view key, std::string_view expected) {
     MyDebug::LogError("GameSettings: the value of '" + std::string(key) + "' must be " + std::string(expected));
 }
 
-void Read(const json& object, const char* key, std::string& out) {
+// The reading below is one template for nlohmann's value and for SettingsJson's Document
+// (Load's, the cheaper to make): the same lookups in the same order, so the same values and
+// the same error lines.
+template <typename J>
+void Read(const J& object, const char* key, std::string& out) {
     auto it = object.find(key);
     if (it == object.end()) return;
     if (it->is_string())
-        out = it->get<std::string>();
+        out = it->template get<std::string>();
     else
         WrongType(key, "a string");
 }
 
-void Read(const json& object, const char* key, bool& out) {
+template <typename J>
+void Read(const J& object, const char* key, bool& out) {
     auto it = object.find(key);
     if (it == object.end()) return;
     if (it->is_boolean())
-        out = it->get<bool>();
+        out = it->template get<bool>();
     else
         WrongType(key, "true or false");
 }
 
-void ReadEnvironment(const json& object, Environment& out) {
+template <typename J>
+void ReadEnvironment(const J& object, Environment& out) {
     auto it = object.find("environment");
     if (it == object.end()) return;
     if (it->is_string()) {
-        if (auto e = engine::EnumParse<Environment>(it->get<std::string>())) {
+        if (auto e = engine::EnumParse<Environment>(it->template get<std::string>())) {
             out = *e;
             return;
         }
-    } else if (it->is_number_integer() && engine::EnumIsDefined<Environment>(it->get<long long>())) {
-        out = static_cast<Environment>(it->get<int>());
+    } else if (it->is_number_integer() && engine::EnumIsDefined<Environment>(it->template get<long long>())) {
+        out = static_cast<Environment>(it->template get<int>());
         return;
     }
     WrongType("environment", "Local, Dev or Live");
 }
 
-void ReadApi(const json& object, WebApiSettings& out) {
+template <typename J>
+void ReadApi(const J& object, WebApiSettings& out) {
     if (!object.is_object()) return WrongType("apiSettings", "an object per environment");
     Read(object, "serverAddress", out.serverAddress);
     Read(object, "serverPort", out.serverPort);
@@ -81,15 +88,16 @@ void ReadApi(const json& object, WebApiSettings& out) {
     out.SetRequestHeaders(list);
 }
 
-void ReadConfig(const json& object, ConfigSettings& out) {
+template <typename J>
+void ReadConfig(const J& object, ConfigSettings& out) {
     if (!object.is_object()) return WrongType("liveConfig", "an object per environment");
     Read(object, "songListUrl", out.songListUrl);
     Read(object, "songListVersion", out.songListVersion);
     Read(object, "appVersion", out.appVersion);
 }
 
-template <typename T, typename F>
-void ReadPerEnvironment(const json& object, const char* key, std::array<T, 3>& out, F readOne) {
+template <typename J, typename T, typename F>
+void ReadPerEnvironment(const J& object, const char* key, std::array<T, 3>& out, F readOne) {
     auto it = object.find(key);
     if (it == object.end()) return;
     if (!it->is_object()) return WrongType(key, "an object keyed Local, Dev and Live");
@@ -99,17 +107,16 @@ void ReadPerEnvironment(const json& object, const char* key, std::array<T, 3>& o
     }
 }
 
-}  // namespace
-
-BuildSettingsAsset BuildSettingsAsset::FromJson(const json& object) {
+template <typename J>
+BuildSettingsAsset FromValue(const J& object) {
     BuildSettingsAsset asset;
     if (!object.is_object()) {
         MyDebug::LogError("GameSettings: the settings asset must be a JSON object");
         return asset;
     }
     ReadEnvironment(object, asset.environment);
-    ReadPerEnvironment(object, "apiSettings", asset.apiSettings, ReadApi);
-    ReadPerEnvironment(object, "liveConfig", asset.liveConfig, ReadConfig);
+    ReadPerEnvironment(object, "apiSettings", asset.apiSettings, ReadApi<J>);
+    ReadPerEnvironment(object, "liveConfig", asset.liveConfig, ReadConfig<J>);
     if (auto test = object.find("testEnvironment"); test != object.end() && test->is_object()) {
         Read(*test, "deviceId", asset.testEnvironment.deviceId);
         Read(*test, "countryCode", asset.testEnvironment.countryCode);
@@ -135,18 +142,24 @@ BuildSettingsAsset BuildSettingsAsset::FromJson(const json& object) {
     return asset;
 }
 
+}  // namespace
+
+BuildSettingsAsset BuildSettingsAsset::FromJson(const json& object) {
+    return FromValue(object);
+}
+
 BuildSettingsAsset BuildSettingsAsset::Load(const std::string& path) {
     std::string text;
     if (!engine::ReadFileText(path, text)) {
         MyDebug::LogError("GameSettings: no settings asset at " + path + "; using the defaults");
         return BuildSettingsAsset{};
     }
-    json parsed;
-    if (!SettingsJson::Parse(text, parsed)) {
+    SettingsJson::Document parsed;
+    if (!parsed.Read(text)) {
         MyDebug::LogError("GameSettings: the settings asset " + path + " is no valid JSON; using the defaults");
         return BuildSettingsAsset{};
     }
-    return FromJson(parsed);
+    return FromValue(parsed.root());
 }
 
 std::string BuildSettingsAsset::ResourcesFolder() {

@@ -71,38 +71,135 @@ double ReadDouble(const char* begin, const char* end) {
     return c ? strtod_l(token.c_str(), nullptr, c) : std::strtod(token.c_str(), nullptr);
 }
 
+// Where the values read go: nlohmann's value (JsonTree) or a Document (DocumentTree). A slot
+// is the place of one value; a container's next slot is made when its next element begins.
+class JsonTree {
+public:
+    using Slot = json*;
+    explicit JsonTree(json& root) : root_(root) {}
+    Slot Root() { return &root_; }
+    static void Object(Slot s) { *s = json::object(); }
+    static void Array(Slot s) { *s = json::array(); }
+    static bool IsObject(Slot s) { return s->is_object(); }
+    static Slot Element(Slot array) {
+        array->push_back(nullptr);
+        return &array->back();
+    }
+    // A key given again names the same slot, so the later value replaces the earlier.
+    static Slot Member(Slot object, std::string&& key) { return &(*object)[std::move(key)]; }
+    static void String(Slot s, std::string&& text) { *s = std::move(text); }
+    static void Bool(Slot s, bool b) { *s = b; }
+    static void Null(Slot s) { *s = nullptr; }
+    static void Signed(Slot s, int64_t v) { *s = v; }
+    static void Unsigned(Slot s, uint64_t v) { *s = v; }
+    static void Floating(Slot s, double v) { *s = v; }
+
+private:
+    json& root_;
+};
+
+}  // namespace
+
+namespace SettingsJson {
+
+// Builds a Document: the nodes in one list, each container linking its children in order.
+class DocumentTree {
+public:
+    using Slot = int;
+    using Kind = Document::Kind;
+    explicit DocumentTree(std::vector<Document::Node>& nodes) : nodes_(nodes) {}
+    Slot Root() {
+        nodes_.emplace_back();
+        return 0;
+    }
+    void Object(Slot s) { nodes_[s].kind = Kind::Object; }
+    void Array(Slot s) { nodes_[s].kind = Kind::Array; }
+    bool IsObject(Slot s) const { return nodes_[s].kind == Kind::Object; }
+    Slot Element(Slot array) { return Child(array); }
+    // A key given again adds another member; looking a key up finds the later one.
+    Slot Member(Slot object, std::string&& key) {
+        const Slot s = Child(object);
+        nodes_[s].key = std::move(key);
+        return s;
+    }
+    void String(Slot s, std::string&& text) {
+        nodes_[s].kind = Kind::String;
+        nodes_[s].text = std::move(text);
+    }
+    void Bool(Slot s, bool b) {
+        nodes_[s].kind = Kind::Bool;
+        nodes_[s].truth = b;
+    }
+    void Null(Slot s) { nodes_[s].kind = Kind::Null; }
+    void Signed(Slot s, int64_t v) {
+        nodes_[s].kind = Kind::Signed;
+        nodes_[s].whole = v;
+    }
+    void Unsigned(Slot s, uint64_t v) {
+        nodes_[s].kind = Kind::Unsigned;
+        nodes_[s].positive = v;
+    }
+    void Floating(Slot s, double v) {
+        nodes_[s].kind = Kind::Floating;
+        nodes_[s].floating = v;
+    }
+
+private:
+    Slot Child(Slot parent) {
+        const Slot s = static_cast<Slot>(nodes_.size());
+        nodes_.emplace_back();
+        Document::Node& p = nodes_[parent];
+        if (p.last < 0)
+            p.first = s;
+        else
+            nodes_[p.last].next = s;
+        p.last = s;
+        return s;
+    }
+    std::vector<Document::Node>& nodes_;
+};
+
+}  // namespace SettingsJson
+
+namespace {
+
+template <typename Tree>
 class Reader {
 public:
-    explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    using Slot = typename Tree::Slot;
+    Reader(std::string_view text, Tree& tree) : p_(text.data()), end_(text.data() + text.size()), tree_(tree) {}
 
-    // Reads the whole text into `root`: one value with nothing but white space around it.
-    // The containers being read are kept on a stack of their own, so that deep nesting
+    // Reads the whole text into the tree's root: one value with nothing but white space around
+    // it. The containers being read are kept on a stack of their own, so that deep nesting
     // needs no deep recursion.
-    bool Run(json& root) {
+    bool Run() {
         // A byte-order mark is allowed as the text's first three bytes.
         if (p_ < end_ && static_cast<unsigned char>(*p_) == 0xEF) {
             if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB || static_cast<unsigned char>(p_[2]) != 0xBF)
                 return false;
             p_ += 3;
         }
-        std::vector<json*> open;
-        json* slot = &root;  // where the next value goes
+        std::vector<Slot> open;
+        Slot slot = tree_.Root();  // where the next value goes
         for (;;) {
             SkipSpace();
             if (p_ == end_) return false;
             const char c = *p_;
             if (c == '{' || c == '[') {
                 ++p_;
-                *slot = c == '{' ? json::object() : json::array();
+                if (c == '{')
+                    tree_.Object(slot);
+                else
+                    tree_.Array(slot);
                 SkipSpace();
                 if (p_ < end_ && *p_ == (c == '{' ? '}' : ']')) {
                     ++p_;
                 } else {
                     open.push_back(slot);
-                    if (!NextSlot(*slot, slot)) return false;
+                    if (!NextSlot(slot, slot)) return false;
                     continue;
                 }
-            } else if (!Scalar(*slot)) {
+            } else if (!Scalar(slot)) {
                 return false;
             }
             // A value ends here: close the containers that end with it, then find the slot of
@@ -111,13 +208,13 @@ public:
                 SkipSpace();
                 if (open.empty()) return p_ == end_;
                 if (p_ == end_) return false;
-                json& top = *open.back();
+                const Slot top = open.back();
                 if (*p_ == ',') {
                     ++p_;
                     if (!NextSlot(top, slot)) return false;
                     break;
                 }
-                if (*p_ != (top.is_object() ? '}' : ']')) return false;
+                if (*p_ != (tree_.IsObject(top) ? '}' : ']')) return false;
                 ++p_;
                 open.pop_back();
             }
@@ -130,11 +227,10 @@ private:
     }
 
     // The slot of the next element of `container`; for an object, once its key and colon are
-    // read (a key given again names the same slot, so the later value replaces the earlier).
-    bool NextSlot(json& container, json*& slot) {
-        if (container.is_array()) {
-            container.push_back(nullptr);
-            slot = &container.back();
+    // read.
+    bool NextSlot(Slot container, Slot& slot) {
+        if (!tree_.IsObject(container)) {
+            slot = tree_.Element(container);
             return true;
         }
         SkipSpace();
@@ -145,27 +241,27 @@ private:
         SkipSpace();
         if (p_ == end_ || *p_ != ':') return false;
         ++p_;
-        slot = &container[std::move(key)];
+        slot = tree_.Member(container, std::move(key));
         return true;
     }
 
-    bool Scalar(json& out) {
+    bool Scalar(Slot out) {
         switch (*p_) {
             case '"': {
                 ++p_;
                 std::string text;
                 if (!String(text)) return false;
-                out = std::move(text);
+                tree_.String(out, std::move(text));
                 return true;
             }
             case 't':
-                out = true;
+                tree_.Bool(out, true);
                 return Word("true");
             case 'f':
-                out = false;
+                tree_.Bool(out, false);
                 return Word("false");
             case 'n':
-                out = nullptr;
+                tree_.Null(out);
                 return Word("null");
             default:
                 return Number(out);
@@ -272,7 +368,7 @@ private:
     // A number: a whole one is a signed integer when it has a minus sign and an unsigned one
     // when not, or floating when it does not fit; one with a fraction or an exponent is
     // floating, and refused when too large for a double.
-    bool Number(json& out) {
+    bool Number(Slot out) {
         const char* start = p_;
         if (*p_ == '-') ++p_;
         if (p_ == end_ || !IsDigit(*p_)) return false;
@@ -298,25 +394,26 @@ private:
             if (*start == '-') {
                 int64_t value = 0;
                 if (const auto r = std::from_chars(start, p_, value); r.ec == std::errc() && r.ptr == p_) {
-                    out = value;
+                    tree_.Signed(out, value);
                     return true;
                 }
             } else {
                 uint64_t value = 0;
                 if (const auto r = std::from_chars(start, p_, value); r.ec == std::errc() && r.ptr == p_) {
-                    out = value;
+                    tree_.Unsigned(out, value);
                     return true;
                 }
             }
         }
         const double value = ReadDouble(start, p_);
         if (!std::isfinite(value)) return false;
-        out = value;
+        tree_.Floating(out, value);
         return true;
     }
 
     const char* p_;
     const char* end_;
+    Tree& tree_;
 };
 
 }  // namespace
@@ -328,12 +425,89 @@ bool Parse(std::string_view text, json& out) {
     // as a control character, and here, as a string without its end).
     text = text.substr(0, text.find('\0'));
     json value;
-    if (!Reader(text).Run(value)) {
+    JsonTree tree(value);
+    if (!Reader<JsonTree>(text, tree).Run()) {
         out = nullptr;
         return false;
     }
     out = std::move(value);
     return true;
+}
+
+bool Document::Read(std::string_view text) {
+    nodes_.clear();
+    text = text.substr(0, text.find('\0'));  // as in Parse
+    // A member or element takes a few characters at the least: room for all of them at once.
+    nodes_.reserve(text.size() / 8 + 1);
+    DocumentTree tree(nodes_);
+    if (!Reader<DocumentTree>(text, tree).Run()) {
+        nodes_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Value::is_object() const {
+    return index_ >= 0 && doc_->nodes_[index_].kind == Document::Kind::Object;
+}
+bool Value::is_array() const {
+    return index_ >= 0 && doc_->nodes_[index_].kind == Document::Kind::Array;
+}
+bool Value::is_string() const {
+    return index_ >= 0 && doc_->nodes_[index_].kind == Document::Kind::String;
+}
+bool Value::is_boolean() const {
+    return index_ >= 0 && doc_->nodes_[index_].kind == Document::Kind::Bool;
+}
+bool Value::is_number_integer() const {
+    return index_ >= 0 && (doc_->nodes_[index_].kind == Document::Kind::Signed ||
+                           doc_->nodes_[index_].kind == Document::Kind::Unsigned);
+}
+
+template <>
+std::string Value::get<std::string>() const {
+    return index_ >= 0 ? doc_->nodes_[index_].text : std::string();
+}
+template <>
+bool Value::get<bool>() const {
+    return index_ >= 0 && doc_->nodes_[index_].truth;
+}
+template <>
+long long Value::get<long long>() const {
+    if (index_ < 0) return 0;
+    const auto& n = doc_->nodes_[index_];
+    return n.kind == Document::Kind::Unsigned   ? static_cast<long long>(n.positive)
+           : n.kind == Document::Kind::Floating ? static_cast<long long>(n.floating)
+                                                : static_cast<long long>(n.whole);
+}
+template <>
+int Value::get<int>() const {
+    if (index_ < 0) return 0;
+    const auto& n = doc_->nodes_[index_];
+    return n.kind == Document::Kind::Unsigned   ? static_cast<int>(n.positive)
+           : n.kind == Document::Kind::Floating ? static_cast<int>(n.floating)
+                                                : static_cast<int>(n.whole);
+}
+
+Value::Iterator Value::find(std::string_view key) const {
+    int found = -1;
+    if (is_object())
+        for (int c = doc_->nodes_[index_].first; c >= 0; c = doc_->nodes_[c].next)
+            if (doc_->nodes_[c].key == key) found = c;
+    return Iterator(Value(doc_, found));
+}
+
+Value::Iterator Value::begin() const {
+    return Iterator(Value(doc_, is_array() || is_object() ? doc_->nodes_[index_].first : -1));
+}
+
+Value::Iterator Value::end() const {
+    return Iterator(Value(doc_, -1));
+}
+
+Value::Iterator& Value::Iterator::operator++() {
+    if (value_.index_ >= 0) value_.index_ = value_.doc_->nodes_[value_.index_].next;
+    return *this;
 }
 
 }  // namespace SettingsJson

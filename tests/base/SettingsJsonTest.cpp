@@ -58,6 +58,35 @@ bool Same(const json& a, const json& b) {
     return ::testing::AssertionSuccess();
 }
 
+// Every value of an asset, in one text to compare.
+std::string Describe(const BuildSettingsAsset& a) {
+    std::string out = std::to_string(static_cast<int>(a.environment));
+    const auto add = [&out](const std::string& v) { out += "|" + v; };
+    const auto flag = [&out](bool v) { out += v ? "|1" : "|0"; };
+    for (const WebApiSettings& w : a.apiSettings) {
+        add(w.serverAddress);
+        add(w.serverPort);
+        flag(w.useSecureProtocol);
+        add(w.tokenSecret);
+        for (const auto& h : w.GetRequestHeaders()) add(h.name + "=" + h.value);
+    }
+    for (const ConfigSettings& c : a.liveConfig) {
+        add(c.songListUrl);
+        add(c.songListVersion);
+        add(c.appVersion);
+    }
+    const TestEnvironment& t = a.testEnvironment;
+    for (const std::string* v : {&t.deviceId, &t.countryCode, &t.contentToolUrl, &t.songListUrl,
+                                 &t.editorRemoteConfigUrl, &a.adMediationAppKey, &a.adMediationAppKeyAndroid,
+                                 &a.attributionDevKey, &a.attributionAppID, &a.saveDataPassword})
+        add(*v);
+    for (bool v : {a.useTestEnvironment, a.useTestEnvironmentInLiveApp, a.useTestSongList, a.useTestRemoteConfig,
+                   a.showDebugConsole, a.useEmbedSongList, a.cheatNotify, a.forceAutoPlay, a.forceContentTool,
+                   a.attributionIsDebug})
+        flag(v);
+    return out;
+}
+
 std::string Shipped() {
     std::ifstream in(std::string(TOLVA_TEST_RESOURCES) + "/" + BuildSettingsAsset::RESOURCE_PATH, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -151,4 +180,77 @@ TEST(SettingsJsonTest, TheSettingsAssetIsReadThroughIt) {
     EXPECT_EQ(read.saveDataPassword, "p\xC3\xA4ss");
     EXPECT_FALSE(read.forceAutoPlay);
     EXPECT_TRUE(log.Contains("the value of 'forceAutoPlay' must be true or false"));
+}
+
+// The asset read from a file (through SettingsJson's Document) against the same text read by
+// nlohmann into FromJson: the same values and the same error lines, for the shipped file, texts
+// of the wrong kinds, repeated keys, and thousands of damaged copies.
+TEST(SettingsJsonTest, TheAssetReadFromAFileIsTheOneFromJsonReads) {
+    testkit::TempFolder folder("settings-json");
+    const std::string path = (folder / "GameSettings.json").string();
+    const auto same = [&](const std::string& text) -> ::testing::AssertionResult {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        engine::LogCapture loadLog;
+        const std::string loaded = Describe(BuildSettingsAsset::Load(path));
+        const std::vector<std::string> loadLines = loadLog.Texts();
+        const json parsed = json::parse(text, nullptr, false);
+        if (parsed.is_discarded()) {
+            if (loadLines.size() == 1 && loadLines[0].find("is no valid JSON") != std::string::npos &&
+                loaded == Describe(BuildSettingsAsset{}))
+                return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "not refused: '" << text << "'";
+        }
+        engine::LogCapture jsonLog;
+        const std::string fromJson = Describe(BuildSettingsAsset::FromJson(parsed));
+        if (loaded != fromJson || loadLines != jsonLog.Texts())
+            return ::testing::AssertionFailure()
+                   << "'" << text << "' read as " << loaded << " (" << loadLines.size() << " lines), not " << fromJson
+                   << " (" << jsonLog.Texts().size() << " lines)";
+        return ::testing::AssertionSuccess();
+    };
+    const std::string shipped = Shipped();
+    EXPECT_TRUE(same(shipped));
+    const std::string cases[] = {
+        "[]",
+        "7",
+        "\"Live\"",
+        "{}",
+        R"({"environment": 2, "useTestSongList": true, "useTestSongList": false, "cheatNotify": 1})",
+        R"({"environment": 7}, )",
+        R"({"environment": -1})",
+        R"({"environment": 18446744073709551615})",
+        R"({"environment": 1.0})",
+        R"({"environment": "Nowhere"})",
+        R"({"environment": null})",
+        R"({"apiSettings": {"Dev": {"serverAddress": "a"}}, "apiSettings": {"Live": {"serverPort": "1"}}})",
+        R"({"apiSettings": {"Dev": {"requestHeaders": [{"name": "x", "value": "1"}, 3, {"name": 2}]}}})",
+        R"({"apiSettings": {"Dev": {"requestHeaders": {"name": "x"}}}})",
+        R"({"apiSettings": []})",
+        R"({"apiSettings": {"Dev": 5, "Local": {"useSecureProtocol": "yes"}}})",
+        R"({"liveConfig": {"Live": {"songListUrl": "u", "songListUrl": "v", "appVersion": 2}}})",
+        R"({"testEnvironment": {"deviceId": "d", "countryCode": 1}, "testEnvironment": {"countryCode": "VN"}})",
+        R"({"testEnvironment": [1], "saveDataPassword": "p\u00e4ss", "attributionIsDebug": false})",
+    };
+    for (const std::string& text : cases) EXPECT_TRUE(same(text));
+    const std::string bytes = "\"\\{}[],:0-9e.+ tfnu\x80\xC3\xFF\0"s;
+    std::mt19937 rng(31);
+    for (int round = 0; round < 1500; ++round) {
+        std::string text = shipped;
+        const int edits = 1 + static_cast<int>(rng() % 3);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 3) {
+                case 0:
+                    text[at] = bytes[rng() % bytes.size()];
+                    break;
+                case 1:
+                    text.erase(at, 1);
+                    break;
+                default:
+                    text.insert(at, 1, bytes[rng() % bytes.size()]);
+                    break;
+            }
+        }
+        ASSERT_TRUE(same(text)) << "round " << round;
+    }
 }
