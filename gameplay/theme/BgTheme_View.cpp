@@ -1,7 +1,6 @@
 #include "gameplay/theme/BgTheme_View.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -32,41 +31,177 @@ std::string ElementName(BgTheme_ElementID id) {
     return std::to_string(static_cast<int32_t>(id));
 }
 
-// Reads one theme data file; entries with an unknown id or without a sprite are dropped.
+// What a theme data file says, read as it is parsed (no document is built). As in a
+// document, a key given twice counts with its last value: a later "elements" or
+// "patternColors" replaces an earlier one, a later "id" or "sprite" of an element its earlier.
+class ThemeDescription final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool isObject = false;
+    std::vector<BgTheme_ElementData> elements;
+    std::vector<engine::Color> patternColors;
+
+    bool null() override { return Value(Kind::Other); }
+    bool boolean(bool /*value*/) override { return Value(Kind::Other); }
+    bool number_integer(number_integer_t value) override {
+        return Value(Kind::Integer, value, static_cast<float>(value));
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        // Past the largest signed value it cannot be an element id: read as too large.
+        const int64_t clamped = value > static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max())
+                                    ? std::numeric_limits<int64_t>::max()
+                                    : static_cast<int64_t>(value);
+        return Value(Kind::Integer, clamped, static_cast<float>(value));
+    }
+    bool number_float(number_float_t value, const string_t& /*text*/) override {
+        return Value(Kind::Number, 0, static_cast<float>(value));
+    }
+    bool string(string_t& value) override { return Value(Kind::String, 0, 0.0f, &value); }
+    bool binary(binary_t& /*value*/) override { return Value(Kind::Other); }
+    bool start_object(std::size_t /*elements*/) override {
+        Role role = Role::Skip;
+        if (frames_.empty()) {
+            isObject = true;
+            role = Role::Top;
+        } else if (Reading()) {
+            switch (Parent().role) {
+                case Role::Elements:
+                    element_ = {};
+                    id_.reset();
+                    role = Role::Element;
+                    break;
+                case Role::Element:
+                    if (Parent().key == "sprite") {
+                        element_.sprite = {};
+                        role = Role::Sprite;
+                    } else {
+                        Value(Kind::Other);
+                    }
+                    break;
+                default:
+                    Value(Kind::Other);  // where a value is read, an object is not that value
+                    break;
+            }
+        }
+        frames_.push_back({role, {}});
+        return true;
+    }
+    bool key(string_t& value) override {
+        if (Reading()) frames_.back().key = value;
+        return true;
+    }
+    bool end_object() override {
+        const Role role = frames_.back().role;
+        frames_.pop_back();
+        if (role == Role::Element && id_) {
+            element_.id = static_cast<BgTheme_ElementID>(*id_);
+            elements.push_back(std::move(element_));
+        }
+        return true;
+    }
+    bool start_array(std::size_t /*elements*/) override {
+        Role role = Role::Skip;
+        if (!frames_.empty() && Reading()) {
+            const Frame& parent = Parent();
+            if (parent.role == Role::Top && parent.key == "elements") {
+                elements.clear();
+                role = Role::Elements;
+            } else if (parent.role == Role::Top && parent.key == "patternColors") {
+                patternColors.clear();
+                role = Role::Colors;
+            } else if (parent.role == Role::Colors) {
+                channels_.clear();
+                role = Role::Color;
+            } else {
+                Value(Kind::Other);  // where a value is read, a list is not that value
+            }
+        }
+        frames_.push_back({role, {}});
+        return true;
+    }
+    bool end_array() override {
+        const Role role = frames_.back().role;
+        frames_.pop_back();
+        if (role == Role::Color) {
+            // Three channels at least make a colour; a channel that is not a number, or alpha
+            // when not given, is 1.
+            engine::Color color = engine::Color::white();
+            if (channels_.size() >= 3) {
+                auto channel = [&](size_t i) { return i < channels_.size() && channels_[i] ? *channels_[i] : 1.0f; };
+                color = {channel(0), channel(1), channel(2), channel(3)};
+            }
+            patternColors.push_back(color);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
+                     const nlohmann::detail::exception& /*ex*/) override {
+        return false;
+    }
+
+private:
+    enum class Kind { Integer, Number, String, Other };
+    enum class Role { Top, Elements, Element, Sprite, Colors, Color, Skip };
+    struct Frame {
+        Role role;
+        std::string key;  // of an object: the key whose value comes next
+    };
+
+    // Whether the open list or object is read (none it sits in is passed over).
+    bool Reading() const { return !frames_.empty() && frames_.back().role != Role::Skip; }
+    const Frame& Parent() const { return frames_.back(); }
+
+    // A value (or the start of a list or object that is not read as one) in the open one.
+    bool Value(Kind kind, int64_t integer = 0, float number = 0.0f, const std::string* text = nullptr) {
+        if (!Reading()) return true;
+        const Frame& parent = Parent();
+        switch (parent.role) {
+            case Role::Top:
+                if (parent.key == "elements") elements.clear();  // not a list: no elements
+                if (parent.key == "patternColors") patternColors.clear();
+                break;
+            case Role::Element:
+                if (parent.key == "id") {
+                    const bool known = kind == Kind::Integer && integer >= 0 &&
+                                       integer <= static_cast<int64_t>(BgTheme_ElementID::Score_Background_3);
+                    id_ = known ? std::optional<int64_t>(integer) : std::nullopt;
+                } else if (parent.key == "sprite") {
+                    element_.sprite = {};  // not an object: no sprite
+                }
+                break;
+            case Role::Sprite:
+                if (parent.key == "guid") element_.sprite.atlas.guid = kind == Kind::String ? *text : std::string();
+                if (parent.key == "sprite") element_.sprite.spriteName = kind == Kind::String ? *text : std::string();
+                break;
+            case Role::Colors:
+                patternColors.push_back(engine::Color::white());  // not a list: white
+                break;
+            case Role::Color:
+                channels_.push_back(kind == Kind::Integer || kind == Kind::Number ? std::optional<float>(number)
+                                                                                  : std::nullopt);
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+
+    std::vector<Frame> frames_;
+    BgTheme_ElementData element_;                 // the element being read
+    std::optional<int64_t> id_;                   // its id, when it is a known one
+    std::vector<std::optional<float>> channels_;  // the colour being read
+};
+
+// Reads one theme data file; entries with an unknown id are dropped.
 std::shared_ptr<BgTheme_Data> ReadBgTheme(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string text;
+    ThemeDescription doc;
+    if (!engine::ReadFileText(file, text) || !nlohmann::json::sax_parse(text, &doc) || !doc.isObject) {
         error = "not a background theme: " + file.string();
         return nullptr;
     }
     auto data = std::make_shared<BgTheme_Data>();
-    if (auto it = doc.find("elements"); it != doc.end() && it->is_array()) {
-        for (const auto& e : *it) {
-            if (!e.is_object() || !e.contains("id") || !e["id"].is_number_integer()) continue;
-            const int64_t id = e["id"].get<int64_t>();
-            if (id < 0 || id > static_cast<int64_t>(BgTheme_ElementID::Score_Background_3)) continue;
-            BgTheme_ElementData element;
-            element.id = static_cast<BgTheme_ElementID>(id);
-            if (auto s = e.find("sprite"); s != e.end() && s->is_object()) {
-                if (auto g = s->find("guid"); g != s->end() && g->is_string()) element.sprite.atlas.guid = *g;
-                if (auto n = s->find("sprite"); n != s->end() && n->is_string()) element.sprite.spriteName = *n;
-            }
-            data->elements.push_back(std::move(element));
-        }
-    }
-    if (auto it = doc.find("patternColors"); it != doc.end() && it->is_array()) {
-        for (const auto& c : *it) {
-            engine::Color color = engine::Color::white();
-            if (c.is_array() && c.size() >= 3) {
-                auto channel = [&](size_t i, float fallback) {
-                    return i < c.size() && c[i].is_number() ? c[i].get<float>() : fallback;
-                };
-                color = {channel(0, 1), channel(1, 1), channel(2, 1), channel(3, 1)};
-            }
-            data->patternColors.push_back(color);
-        }
-    }
+    data->elements = std::move(doc.elements);
+    data->patternColors = std::move(doc.patternColors);
     return data;
 }
 

@@ -260,6 +260,79 @@ TEST_F(BgThemeTest, ThemeAtlasFilesAreCheckedBeforeTheirPixelsAreRead) {
     }
 }
 
+TEST_F(BgThemeTest, ThemeDataFilesKeepKnownElementsAndTheirColoursAsTheirLastValuesSay) {
+    RegisterBgThemeAssetLoader();
+    const testkit::TempFolder scratch("bgtheme");
+    const std::filesystem::path file = scratch.path() / "t.bgtheme.json";
+    struct Case {
+        const char* description;
+        bool loads;
+        const char* elements;  // "id:guid/sprite;" per element kept
+        std::vector<engine::Color> colors;
+    };
+    const engine::Color white = engine::Color::white();
+    const std::vector<Case> cases{
+        {R"({"elements": [{"id": 0, "sprite": {"guid": "g", "sprite": "Background_012"}},
+                          {"id": 11, "sprite": {"guid": "g", "sprite": "Score_Background_3"}}],
+             "patternColors": [[1.0, 0.5, 0.25, 0.125], [0, 1, 0]]})",
+         true,
+         "0:g/Background_012;11:g/Score_Background_3;",
+         {{1.0f, 0.5f, 0.25f, 0.125f}, {0, 1, 0, 1}}},
+        {"not json", false, "", {}},
+        {R"([{"elements": []}])", false, "", {}},         // not an object
+        {R"({"elements": []} trailing)", false, "", {}},  // more after the end
+        {R"({})", true, "", {}},
+        // Ids outside the known ones, or not whole numbers, drop their element; entries that
+        // are not objects are passed over; a sprite that is not an object, or a name that is
+        // not a text, leaves that part empty.
+        {R"({"elements": [{"id": 12}, {"id": -1}, {"id": 3.0}, {"id": "3"}, {"sprite": {"guid": "g"}}, 4, [{"id": 1}],
+                          {"id": 18446744073709551615}, {"id": 2, "sprite": "g"}, {"id": 3, "sprite": {"guid": 5}},
+                          {"id": 4, "sprite": {"guid": "g", "sprite": ["s"], "other": {"guid": "h"}}}, {"id": 5}]})",
+         true,
+         "2:/;3:/;4:g/;5:/;",
+         {}},
+        // A key given twice counts with its last value, at every level.
+        {R"({"elements": [{"id": 1}], "patternColors": [[0, 0, 0]], "elements": [{"id": 9, "id": 7,
+             "sprite": {"guid": "a", "sprite": "b"}, "sprite": {"sprite": "c", "sprite": "d"}},
+             {"id": 6, "id": "x"}, {"id": 8, "sprite": {"guid": "a"}, "sprite": 1}],
+             "patternColors": [[0.5, 0.5, 0.5, 0.5]]})",
+         true,
+         "7:/d;8:/;",
+         {{0.5f, 0.5f, 0.5f, 0.5f}}},
+        {R"({"elements": {"id": 1}, "patternColors": 3})", true, "", {}},
+        {R"({"elements": [{"id": 1}], "elements": null})", true, "", {}},
+        // Colours: fewer than three channels, or not a list, give white; a channel that is not a
+        // number, and alpha when not given, is 1; channels past the fourth are passed over.
+        {R"({"patternColors": [[0.5, 0.5], "red", {"r": 0}, [0, "x", null, true], [0, [1], {"a": 0}, 0, 0.25],
+                               [0.25, 0.5, 0.75, 0.5, 0.1]]})",
+         true,
+         "",
+         {white, white, white, {0, 1, 1, 1}, {0, 1, 1, 0}, {0.25f, 0.5f, 0.75f, 0.5f}}},
+        {R"({"misc": {"elements": [{"id": 1}], "patternColors": [[0, 0, 0]]}, "list": [{"elements": [{"id": 2}]}]})",
+         true,
+         "",
+         {}},
+    };
+    for (const Case& c : cases) {
+        {
+            std::ofstream out(file);
+            out << c.description;
+        }
+        std::string error;
+        const engine::AssetObject asset = engine::AssetLoaders::LoadFile("bgtheme", file, error);
+        ASSERT_EQ(static_cast<bool>(asset), c.loads) << c.description;
+        EXPECT_EQ(error.empty(), c.loads) << c.description;
+        if (!asset) continue;
+        const auto data = asset.As<BgTheme_Data>();
+        std::string elements;
+        for (const BgTheme_ElementData& e : data->elements)
+            elements +=
+                std::to_string(static_cast<int>(e.id)) + ":" + e.sprite.atlas.guid + "/" + e.sprite.spriteName + ";";
+        EXPECT_EQ(elements, c.elements) << c.description;
+        EXPECT_EQ(data->patternColors, c.colors) << c.description;
+    }
+}
+
 // The play scene as built: its backdrop themed from the song's schema, stage sets changing
 // with the stage and the spectrum bars coloured per stage.
 TEST_F(BgThemeTest, PlaySceneBackdropFollowsTheSongsSchemaAndStages) {
