@@ -8,6 +8,7 @@
 #include "engine/core/HostWindow.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppControl.h"
+#include "engine/storage/Storage.h"
 
 using engine::LogCapture;
 
@@ -69,6 +70,9 @@ class GameSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Engine::Get().Reset(); }
     void TearDown() override { engine::Engine::Get().Reset(); }
+
+    // The device's id is kept in a folder of the test's own, not in the user's.
+    engine::ScopedWritableFolder folder;
 };
 
 TEST_F(GameSettingsTest, AssetValuesAndDefaults) {

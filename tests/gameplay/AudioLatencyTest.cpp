@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/storage/Storage.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,9 @@ protected:
         engine::StoredSettings::DeleteKey(LatencyDetectorAIv2::USER_LATENCY_KEY);
         engine::Engine::Get().Reset();
     }
+
+    // The stored setting lives in a folder of the test's own, not in the user's.
+    engine::ScopedWritableFolder folder;
 };
 
 TEST_F(AudioLatencyTest, CurrentLatencyIsNothingThenTheLatestThenTheMean) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/InGameMessageType.h"
@@ -49,6 +50,9 @@ protected:
     std::vector<std::shared_ptr<CfgSong>> songs;
     ScreenSongList* screen = nullptr;
     int sourceReads = 0;
+    // The player's records, for the tests that load them: kept until after TearDown, as the
+    // player writes what it holds when the scene is torn down.
+    std::optional<ScopedWritableFolder> folder;
 };
 
 TEST_F(ScreenSongListTest, AShowRebuildsOnTheFirstShowAndAfterTheCatalogueChanged) {
@@ -95,7 +99,7 @@ TEST_F(ScreenSongListTest, RemoteUpdatesDuringABuildRebuildOnceItHasFinished) {
 }
 
 TEST_F(ScreenSongListTest, TheFirstHomeTooltipHoldsBothListsStillUntilTheTooltipsEnd) {
-    ScopedWritableFolder folder;
+    folder.emplace();
     PlayerMe* me = PlayerMe::Instance();
     me->LoadModels();
     const struct {
@@ -133,7 +137,7 @@ TEST_F(ScreenSongListTest, TheFirstHomeTooltipHoldsBothListsStillUntilTheTooltip
 namespace {
 
 TEST_F(ScreenSongListTest, TheHomeTooltipsStandByTheirButtonsAndATapMovesThemOn) {
-    ScopedWritableFolder folder;
+    folder.emplace();
     PlayerMe* me = PlayerMe::Instance();
     me->LoadModels();
     me->SetSequenceTutorialStep(SequenceTutorialStep::Step5_Tooltip_Home_ReviewMp3);

@@ -88,6 +88,8 @@ TEST_F(AppStartTest, ReachesHomeWithTheServerUpAndOfflineWithItStopped) {
         EXPECT_EQ(MySceneManager::LastScene, MySceneManager::SCENE_LOADING);
     }
     engine::Engine::Get().Reset();
+    // The old folder goes first: its end clears the folder override, the new one's included.
+    folder.reset();
     folder = std::make_unique<engine::ScopedWritableFolder>();
     // The server stopped: nothing listens on its port. A new player goes on offline.
     BackendServer::PointGameAt(1);

@@ -160,10 +160,13 @@ TEST(StoredSettingsBackground, NothingHandedOverIsLostAtQuit) {
     }
 }
 
-// The game writing quickly and long past the log's limit: every commit past it asks the worker
-// to fold the log, and the worker's passive checkpoints meet the game's connection in the
-// middle of its commits. None of that is a failure to report, and the log is still folded:
-// once the writes pause, the next commit starts the log from its beginning again.
+// The game writing quickly and long past the log's limit (100 pages): every commit past it asks
+// the worker to fold the log, and the worker's passive checkpoints meet the game's connection in
+// the middle of its commits. None of that is a failure to report, and the log is still folded:
+// 3,000 commits of a 4 KB record leave thousands of pages unfolded, and the log ends below its
+// limit plus one commit. Where below depends on the timing: folded past the limit when the writes
+// paused, the log starts from its beginning again at the next commit; a log that had started
+// afresh shortly before the pause is still short of the limit and is left as it is.
 TEST(StoredSettingsBackground, AFastWriterPastTheLogLimitHasItsLogFoldedWithoutErrors) {
     ScopedWritableFolder folder;
     LogCapture log;
@@ -177,5 +180,5 @@ TEST(StoredSettingsBackground, AFastWriterPastTheLogLimitHasItsLogFoldedWithoutE
     Peek other(folder.path());
     EXPECT_EQ(other.Text("record7"), record + std::to_string(kCommits - 1));
     // The log's length in pages, as a passive checkpoint of another connection reports it.
-    EXPECT_LT(other.LogPages(), 10);
+    EXPECT_LT(other.LogPages(), 100 + 10);
 }
