@@ -8,6 +8,7 @@
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -62,48 +63,169 @@ Store& S() {
     return store;
 }
 
-// Adds the entries of one catalogue; `ReadCatalog` starts from an empty store.
-void MergeCatalog(const nlohmann::json& j, Store& s) {
-    s.catalogLoaded = true;
-    if (!j.is_object()) {
-        Log::Error("Addressable catalogue is not a JSON object");
-        return;
-    }
-    auto texts = [](const nlohmann::json& v) {
-        std::vector<std::string> out;
-        if (v.is_array()) {
-            for (const auto& e : v) {
-                if (e.is_string()) out.push_back(e.get<std::string>());
-            }
-        }
-        return out;
+// What a catalogue says, read as it is parsed (no document is built). As in a document, a
+// key given twice counts with its last value. A field of the wrong kind counts as not given:
+// a name, address, path, type or guid that is not a text, a size that is not a number, a
+// label or dependency that is not a text.
+class CatalogDescription final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    struct Bundle {
+        std::string name;
+        int64_t size = 0;
     };
-    if (j.contains("bundles") && j["bundles"].is_array()) {
-        for (const auto& b : j["bundles"]) {
-            if (b.is_object() && b.value("name", "") != "")
-                s.bundleSizes[b["name"]] = std::max<int64_t>(0, b.value("size", int64_t(0)));
-        }
+    bool isObject = false;
+    std::vector<Bundle> bundles;
+    std::vector<Entry> entries;
+
+    bool null() override { return Value(Kind::Other); }
+    bool boolean(bool value) override { return Value(Kind::Number, value ? 1 : 0); }
+    bool number_integer(number_integer_t value) override { return Value(Kind::Number, value); }
+    bool number_unsigned(number_unsigned_t value) override {
+        return Value(Kind::Number, static_cast<int64_t>(value));  // past the signed range: negative, so 0
     }
-    if (j.contains("assets") && j["assets"].is_array()) {
-        for (const auto& a : j["assets"]) {
-            if (!a.is_object()) continue;
-            Entry e{a.value("address", ""), a.value("path", ""), a.value("type", ""), a.value("guid", ""), {}, {}};
-            if (e.address.empty() || e.type.empty()) {
-                Log::Warning("Addressable catalogue entry without address or type skipped");
-                continue;
+    bool number_float(number_float_t value, const string_t& /*text*/) override {
+        constexpr double LIMIT = 9.2e18;  // inside the signed range, whole bytes
+        return Value(Kind::Number, static_cast<int64_t>(std::clamp(value, -LIMIT, LIMIT)));
+    }
+    bool string(string_t& value) override { return Value(Kind::String, 0, &value); }
+    bool binary(binary_t& /*value*/) override { return Value(Kind::Other); }
+    bool start_object(std::size_t /*elements*/) override {
+        Role role = Role::Skip;
+        if (frames_.empty()) {
+            isObject = true;
+            role = Role::Top;
+        } else if (Reading() && frames_.back().role == Role::Bundles) {
+            bundles.emplace_back();
+            role = Role::Bundle;
+        } else if (Reading() && frames_.back().role == Role::Assets) {
+            entries.emplace_back();
+            role = Role::Asset;
+        } else {
+            Value(Kind::Other);  // where a value is read, an object is not that value
+        }
+        frames_.push_back({role, {}});
+        return true;
+    }
+    bool key(string_t& value) override {
+        if (Reading()) frames_.back().key = std::move(value);
+        return true;
+    }
+    bool end_object() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t /*elements*/) override {
+        Role role = Role::Skip;
+        if (!frames_.empty() && Reading()) {
+            const Frame& parent = frames_.back();
+            if (parent.role == Role::Top && parent.key == "bundles") {
+                bundles.clear();
+                role = Role::Bundles;
+            } else if (parent.role == Role::Top && parent.key == "assets") {
+                entries.clear();
+                role = Role::Assets;
+            } else if (parent.role == Role::Asset && (parent.key == "labels" || parent.key == "dependencies")) {
+                Texts().clear();
+                role = Role::Texts;
+            } else {
+                Value(Kind::Other);  // where a value is read, a list is not that value
             }
-            if (e.path.empty()) e.path = e.address;
-            if (a.contains("labels")) e.labels = texts(a["labels"]);
-            if (a.contains("dependencies")) e.dependencies = texts(a["dependencies"]);
-            s.entries.push_back(std::move(e));
         }
+        frames_.push_back({role, {}});
+        return true;
     }
+    bool end_array() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
+                     const nlohmann::detail::exception& /*ex*/) override {
+        return false;
+    }
+
+private:
+    enum class Kind { Number, String, Other };
+    enum class Role { Top, Bundles, Bundle, Assets, Asset, Texts, Skip };
+    struct Frame {
+        Role role;
+        std::string key;  // of an object: the key whose value comes next
+    };
+
+    bool Reading() const { return !frames_.empty() && frames_.back().role != Role::Skip; }
+    // The labels or dependencies of the entry being read, as the open object's key names.
+    std::vector<std::string>& Texts() {
+        return frames_.back().key == "labels" ? entries.back().labels : entries.back().dependencies;
+    }
+
+    // A value (or the start of a list or object that is not read as one) in the open one.
+    bool Value(Kind kind, int64_t number = 0, std::string* text = nullptr) {
+        if (!Reading()) return true;
+        const Frame& parent = frames_.back();
+        // The text of a string value, taken (the parser does not read it again).
+        auto given = [&] { return kind == Kind::String ? std::move(*text) : std::string(); };
+        switch (parent.role) {
+            case Role::Top:
+                if (parent.key == "bundles") bundles.clear();  // not a list: none
+                if (parent.key == "assets") entries.clear();
+                break;
+            case Role::Bundle:
+                if (parent.key == "name") bundles.back().name = given();
+                if (parent.key == "size") bundles.back().size = kind == Kind::Number ? number : 0;
+                break;
+            case Role::Asset: {
+                Entry& e = entries.back();
+                if (parent.key == "address") e.address = given();
+                if (parent.key == "path") e.path = given();
+                if (parent.key == "type") e.type = given();
+                if (parent.key == "guid") e.guid = given();
+                if (parent.key == "labels" || parent.key == "dependencies") Texts().clear();  // not a list: none
+                break;
+            }
+            case Role::Texts:
+                if (kind == Kind::String) {
+                    // The list is the value of the key the entry's object is at.
+                    Entry& e = entries.back();
+                    (frames_[frames_.size() - 2].key == "labels" ? e.labels : e.dependencies).push_back(given());
+                }
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+
+    std::vector<Frame> frames_;
+};
+
+// Adds the entries of one catalogue's text; `ReadCatalog` starts from an empty store. False
+// when the text is not JSON (nothing is added).
+bool MergeCatalog(const std::string& text, Store& s) {
+    s.catalogLoaded = true;
+    CatalogDescription doc;
+    if (!nlohmann::json::sax_parse(text, &doc)) return false;
+    if (!doc.isObject) {
+        Log::Error("Addressable catalogue is not a JSON object");
+        return true;
+    }
+    for (const CatalogDescription::Bundle& b : doc.bundles)
+        if (!b.name.empty()) s.bundleSizes[b.name] = std::max<int64_t>(0, b.size);
+    for (Entry& e : doc.entries) {
+        if (e.address.empty() || e.type.empty()) {
+            Log::Warning("Addressable catalogue entry without address or type skipped");
+            continue;
+        }
+        if (e.path.empty()) e.path = e.address;
+        s.entries.push_back(std::move(e));
+    }
+    return true;
 }
 
 void ReadCatalog(const nlohmann::json& j, Store& s) {
     s.entries.clear();
     s.bundleSizes.clear();
-    MergeCatalog(j, s);
+    // One reading for a catalogue given in code and one read from a file.
+    if (!MergeCatalog(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), s))
+        Log::Error("Addressable catalogue is not a JSON object");
 }
 
 // Every resources folder may carry a catalogue (the checked-in one and the one the build
@@ -116,13 +238,13 @@ void EnsureCatalog() {
         const auto file = folder / "AddressableCatalog.json";
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        std::string error;
-        AssetObject a = AssetLoaders::LoadFile("json", file, error);
-        if (!a) {
-            Log::Error("Addressable catalogue could not be read: " + error);
+        std::string text;
+        if (!ReadFileText(file, text)) {
+            Log::Error("Addressable catalogue could not be read: cannot read " + file.string());
             continue;
         }
-        MergeCatalog(*a.As<nlohmann::json>(), s);
+        if (!MergeCatalog(text, s))
+            Log::Error("Addressable catalogue could not be read: not valid JSON: " + file.string());
     }
 }
 

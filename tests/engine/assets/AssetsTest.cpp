@@ -266,6 +266,74 @@ TEST_F(AssetsTest, LabelsLocationsAndReferences) {
     EXPECT_EQ(atlas.ResultAs<FakeAtlas>()->sprites.size(), 2u);
 }
 
+// The catalogue files of the resources folders, read at the first operation: every folder's
+// entries, a key given twice counting with its last value, and fields of the wrong kind
+// counting as not given (an entry without a text address or type is skipped with a warning).
+TEST_F(AssetsTest, CatalogueFilesOfEveryFolderAreMergedAndFieldsOfTheWrongKindCountAsNotGiven) {
+    Write("res/AddressableCatalog.json", R"({
+        "bundles": [{"name": "b1", "size": 100}, {"name": "", "size": 5}, {"name": 7, "size": 9}, "x",
+                    {"name": "b2", "size": "big"}, {"name": "b3", "size": -4}, {"name": "b4", "size": 2, "size": 30}],
+        "assets": [
+            {"address": "a1", "path": "P/a1", "type": "text", "labels": ["L", 3, ["L2"]], "guid": "g1",
+             "dependencies": ["b1", "b4"], "extra": {"address": "nested", "type": "text"}},
+            {"address": "a2", "type": "text", "labels": "L", "guid": 4},
+            {"address": 5, "type": "text"},
+            {"address": "a3", "type": ["text"]},
+            {"address": "a4", "path": 1, "type": "json", "dependencies": ["b3"], "address": "a5"},
+            3, [{"address": "listed", "type": "text"}]]})");
+    Write("gen/AddressableCatalog.json", R"({
+        "assets": [{"address": "early", "type": "text"}],
+        "bundles": [{"name": "b2", "size": 7}],
+        "assets": [{"address": "a6", "type": "text", "dependencies": ["b2"]}]})");
+    Addressables::ResetAll();
+    LogCapture log;
+    const std::vector<std::string> keys{"a1", "L",  "L2",    "g1",     "a2",     "a3", "a4",
+                                        "a5", "a6", "early", "nested", "listed", "4"};
+    std::vector<AsyncOperationHandle> where;
+    for (const std::string& key : keys) where.push_back(Addressables::LoadResourceLocationsAsync(key));
+    Frame();
+    std::map<std::string, std::string> found;  // key -> "address path type deps;" per location
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_EQ(where[i].Status(), AsyncOperationStatus::Succeeded) << keys[i];
+        for (const ResourceLocation& l : where[i].Locations()) {
+            std::string deps;
+            for (const std::string& d : l.dependencies) deps += d + ",";
+            found[keys[i]] += l.primaryKey + " " + l.internalId + " " + l.resourceType + " " + deps + ";";
+        }
+    }
+    const std::map<std::string, std::string> expected{
+        {"a1", "a1 P/a1 text b1,b4,;"}, {"L", "a1 P/a1 text b1,b4,;"}, {"g1", "a1 P/a1 text b1,b4,;"},
+        {"a2", "a2 a2 text ;"},         {"a5", "a5 a5 json b3,;"},     {"a6", "a6 a6 text b2,;"},
+    };
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(log.Count(), 2u);  // the two entries without a text address or type
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "entry without address or type skipped"));
+
+    // Bundle sizes: the last given counts, a later folder's over an earlier one's, 0 when negative.
+    EXPECT_EQ(Addressables::DownloadDependenciesAsync("a1").GetDownloadStatus().totalBytes, 130);
+    EXPECT_EQ(Addressables::DownloadDependenciesAsync("a5").GetDownloadStatus().totalBytes, 0);
+    EXPECT_EQ(Addressables::DownloadDependenciesAsync("a6").GetDownloadStatus().totalBytes, 7);
+}
+
+TEST_F(AssetsTest, ACatalogueThatIsNotAnObjectOrNotJsonIsLoggedAndTheOtherFoldersStillCount) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"{nope", "Addressable catalogue could not be read: not valid JSON: "},
+        {R"({"assets": []} trailing)", "Addressable catalogue could not be read: not valid JSON: "},
+        {R"([{"assets": []}])", "Addressable catalogue is not a JSON object"},
+    };
+    Write("gen/AddressableCatalog.json", R"({"assets": [{"address": "kept", "type": "text"}]})");
+    for (const auto& [text, error] : cases) {
+        Write("res/AddressableCatalog.json", text);
+        Addressables::ResetAll();
+        LogCapture log;
+        auto kept = Addressables::LoadResourceLocationsAsync("kept");
+        Frame();
+        EXPECT_EQ(kept.Locations().size(), 1u) << text;
+        ASSERT_EQ(log.Count(), 1u) << text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, error)) << text;
+    }
+}
+
 TEST_F(AssetsTest, ReleasedWhileRunningNeverCompletes) {
     auto h = Addressables::LoadAssetAsync("embed-list");
     bool called = false;
