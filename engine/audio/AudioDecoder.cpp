@@ -157,17 +157,7 @@ bool OggPageCrcMatches(const uint8_t* page, size_t length) {
     return crc == ReadLe32(page + 22);
 }
 
-}  // namespace
-
-bool AudioDecoder::ReadOggVorbisInfo(const std::string& path, DecodedAudio& out) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> owned(std::fopen(path.c_str(), "rb"), &std::fclose);
-    FILE* file = owned.get();
-    if (!file) return false;
-    std::vector<uint8_t> head(512);
-    head.resize(std::fread(head.data(), 1, head.size(), file));
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-
+bool OggVorbisInfo(FILE* file, const std::vector<uint8_t>& head, long size, DecodedAudio& out) {
     // First page: begins the stream and holds the 30-byte identification header alone.
     const uint8_t* headEnd = head.data() + head.size();
     const size_t firstLength = OggPageLength(head.data(), headEnd);
@@ -219,6 +209,76 @@ bool AudioDecoder::ReadOggVorbisInfo(const std::string& path, DecodedAudio& out)
     return false;
 }
 
+// A plain WAV file's facts from its first bytes: a RIFF/WAVE file whose 16- or 18-byte "fmt "
+// chunk describes integer PCM of 8, 16, 24 or 32 bits or float of 32 or 64 bits with a
+// consistent block size, followed (past other chunks) by a "data" chunk that starts within
+// `head` and fits in the file. The length is the data's whole blocks, as libsndfile counts it.
+// Anything else (extensible or compressed formats, RF64, a data chunk of unknown or too large
+// a size, a chunk of odd length before the data) answers false and is left to libsndfile.
+bool WaveInfo(const std::vector<uint8_t>& head, long size, DecodedAudio& out) {
+    const auto le16 = [&](size_t at) { return static_cast<uint32_t>(head[at] | head[at + 1] << 8); };
+    if (size <= 0 || head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 ||
+        std::memcmp(head.data() + 8, "WAVE", 4) != 0)
+        return false;
+    uint32_t channels = 0, rate = 0, block = 0;
+    for (size_t at = 12; at + 8 <= head.size();) {
+        const uint32_t length = ReadLe32(head.data() + at + 4);
+        const size_t body = at + 8;
+        if (std::memcmp(head.data() + at, "fmt ", 4) == 0) {
+            if (channels != 0 || (length != 16 && length != 18) || body + length > head.size()) return false;
+            const uint32_t tag = le16(body), bits = le16(body + 14);
+            channels = le16(body + 2);
+            rate = ReadLe32(head.data() + body + 4);
+            block = le16(body + 12);
+            const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+            const bool floats = tag == 3 && (bits == 32 || bits == 64);
+            if ((!pcm && !floats) || (length == 18 && le16(body + 16) != 0) || channels < 1 ||
+                block != channels * (bits / 8) || rate < 1)
+                return false;
+        } else if (std::memcmp(head.data() + at, "data", 4) == 0) {
+            if (channels == 0 || length == 0 || length == UINT32_MAX ||
+                static_cast<int64_t>(body) + length > static_cast<int64_t>(size))
+                return false;
+            const int64_t frames = length / block;
+            if (frames <= 0) return false;
+            out.frames = frames > INT32_MAX ? INT32_MAX : static_cast<int>(frames);
+            out.channels = static_cast<int>(channels);
+            out.frequency = rate > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(rate);
+            return true;
+        }
+        if (length & 1) return false;  // a padded chunk: left to libsndfile's rules
+        at = body + length;
+    }
+    return false;
+}
+
+// The file's first bytes and its size, for the quick reads; null when it does not open.
+std::unique_ptr<FILE, int (*)(FILE*)> OpenHead(const std::string& path, std::vector<uint8_t>& head, long& size) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    size = -1;
+    if (!file) return file;
+    head.resize(512);
+    head.resize(std::fread(head.data(), 1, head.size(), file.get()));
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) size = std::ftell(file.get());
+    return file;
+}
+
+}  // namespace
+
+bool AudioDecoder::ReadOggVorbisInfo(const std::string& path, DecodedAudio& out) {
+    std::vector<uint8_t> head;
+    long size = -1;
+    const auto file = OpenHead(path, head, size);
+    return file && OggVorbisInfo(file.get(), head, size, out);
+}
+
+bool AudioDecoder::ReadWaveInfo(const std::string& path, DecodedAudio& out) {
+    std::vector<uint8_t> head;
+    long size = -1;
+    const auto file = OpenHead(path, head, size);
+    return file && WaveInfo(head, size, out);
+}
+
 bool AudioDecoder::DecodeMemory(std::span<const uint8_t> bytes, DecodedAudio& out, std::string& error) {
     if (bytes.empty()) {
         error = "no data";
@@ -252,12 +312,23 @@ bool AudioDecoder::DecodeFile(const std::string& path, DecodedAudio& out, std::s
 
 bool AudioDecoder::ReadInfoFile(const std::string& path, DecodedAudio& out, bool& exactLength, std::string& error) {
     SF_INFO info{};
-    DecodedAudio ogg;
-    if (ReadOggVorbisInfo(path, ogg)) {
-        info.frames = ogg.frames;
-        info.channels = ogg.channels;
-        info.samplerate = ogg.frequency;
-        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    DecodedAudio quick;
+    std::vector<uint8_t> head;
+    long size = -1;
+    bool known = false;
+    if (const auto file = OpenHead(path, head, size)) {
+        if (OggVorbisInfo(file.get(), head, size, quick)) {
+            info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+            known = true;
+        } else if (WaveInfo(head, size, quick)) {
+            info.format = SF_FORMAT_WAV;
+            known = true;
+        }
+    }
+    if (known) {
+        info.frames = quick.frames;
+        info.channels = quick.channels;
+        info.samplerate = quick.frequency;
     } else {
         SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
         if (!file) {

@@ -33,6 +33,9 @@ public:
     // The header read's quick way for a plain Ogg Vorbis file: frames, channels and rate from
     // its first and last pages. False (and `out` untouched) for any file it does not read so.
     static bool ReadOggVorbisInfo(const std::string& path, DecodedAudio& out);
+    // The same for a plain PCM or float WAV file: frames, channels and rate from its first
+    // chunks, without libsndfile.
+    static bool ReadWaveInfo(const std::string& path, DecodedAudio& out);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -256,6 +257,92 @@ TEST_F(AudioClipTest, OggHeaderReadFindsALastPageOfAnyLength) {
             .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
         EXPECT_FALSE(QuickOggFacts(path).ok);
     }
+}
+
+HeaderFacts QuickWaveFacts(const fs::path& path) {
+    DecodedAudio out;
+    if (!AudioDecoder::ReadWaveInfo(path.string(), out)) return {};
+    return {true, out.frames, out.channels, out.frequency};
+}
+
+TEST_F(AudioClipTest, WaveHeaderReadGivesWhatLibsndfileGives) {
+    // Plain PCM and float files are read without libsndfile and give its facts; anything else
+    // is left to it and still gives them.
+    const fs::path path = dir / "sound.wav";
+    const auto write = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    for (const int subtype :
+         {SF_FORMAT_PCM_U8, SF_FORMAT_PCM_16, SF_FORMAT_PCM_24, SF_FORMAT_PCM_32, SF_FORMAT_FLOAT, SF_FORMAT_DOUBLE}) {
+        for (const int channels : {1, 2}) {
+            for (const int frames : {1, 999, 44101}) {
+                SCOPED_TRACE("subtype " + std::to_string(subtype) + ", " + std::to_string(channels) + " ch, " +
+                             std::to_string(frames) + " frames");
+                ASSERT_TRUE(WriteSoundFile(path, SF_FORMAT_WAV | subtype, Sine(frames, channels, 22050, 440.0, 0.5f),
+                                           channels, 22050));
+                const HeaderFacts expected = LibsndfileFacts(path);
+                ASSERT_TRUE(expected.ok);
+                EXPECT_EQ(QuickWaveFacts(path), expected);
+                EXPECT_EQ(HeaderReadFacts(path), expected);
+            }
+        }
+    }
+    ASSERT_TRUE(WriteSoundFile(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, Sine(1000, 2, 48000, 440.0, 0.5f), 2, 48000));
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    const auto at = [&](const std::vector<uint8_t>& b, const char* id) {
+        return static_cast<size_t>(std::search(b.begin(), b.end(), id, id + 4) - b.begin());
+    };
+    const auto withChunkBeforeData = [&](uint32_t length) {
+        std::vector<uint8_t> b = bytes;
+        std::vector<uint8_t> chunk = {'L', 'I', 'S', 'T', static_cast<uint8_t>(length), 0, 0, 0};
+        chunk.resize(8 + length + (length & 1), 'x');
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(at(b, "data")), chunk.begin(), chunk.end());
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        bool quick;
+    };
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 100);  // the data runs past the end
+    std::vector<uint8_t> dataFirst = bytes;                      // "data" before "fmt "
+    std::copy_n("junk", 4, dataFirst.begin() + static_cast<std::ptrdiff_t>(at(dataFirst, "fmt ")));
+    std::vector<uint8_t> unknownSize = bytes;
+    std::fill_n(unknownSize.begin() + static_cast<std::ptrdiff_t>(at(unknownSize, "data")) + 4, 4, 0xff);
+    const std::vector<Case> cases = {
+        {"a list chunk before the data", withChunkBeforeData(26), true},
+        {"an odd chunk before the data", withChunkBeforeData(25), false},
+        {"cut inside the data", cut, false},
+        {"no format chunk", dataFirst, false},
+        {"a data chunk of unknown size", unknownSize, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.file);
+        EXPECT_EQ(QuickWaveFacts(path).ok, c.quick);
+        EXPECT_EQ(HeaderReadFacts(path), LibsndfileFacts(path));
+    }
+    for (const int other :
+         {SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, SF_FORMAT_WAV | SF_FORMAT_ULAW}) {
+        SCOPED_TRACE("format " + std::to_string(other));
+        ASSERT_TRUE(WriteSoundFile(path, other, Sine(5000, 1, 16000, 440.0, 0.5f), 1, 16000));
+        EXPECT_FALSE(QuickWaveFacts(path).ok);
+        EXPECT_EQ(HeaderReadFacts(path), LibsndfileFacts(path));
+        EXPECT_TRUE(LibsndfileFacts(path).ok);
+    }
+    // The game's own sounds are all read the quick way.
+    int sounds = 0;
+    for (const fs::path& folder : Resources::Folders()) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder / "Sounds", ec)) {
+            if (entry.path().extension() != ".wav") continue;
+            ++sounds;
+            EXPECT_TRUE(QuickWaveFacts(entry.path()).ok) << entry.path();
+            EXPECT_EQ(QuickWaveFacts(entry.path()), LibsndfileFacts(entry.path())) << entry.path();
+        }
+    }
+    EXPECT_GT(sounds, 0) << "no sounds were generated";
 }
 
 TEST_F(AudioClipTest, OggHeaderReadOfEverySampleSongGivesWhatLibsndfileGives) {
