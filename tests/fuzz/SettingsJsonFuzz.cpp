@@ -1,0 +1,114 @@
+// The settings files' JSON reader (SettingsJson) on any text, against nlohmann's parser that it
+// stands in for: both refuse or both read, and what they read is the same value, kind for kind;
+// the asset read from the Document is the one FromJson reads from nlohmann's value, log lines
+// included.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "base/settings/BuildSettingsAsset.h"
+#include "base/settings/SettingsJson.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+using nlohmann::json;
+
+bool Same(const json& a, const json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case json::value_t::object: {
+            if (a.size() != b.size()) return false;
+            for (auto it = a.begin(); it != a.end(); ++it) {
+                const auto other = b.find(it.key());
+                if (other == b.end() || !Same(*it, *other)) return false;
+            }
+            return true;
+        }
+        case json::value_t::array:
+            if (a.size() != b.size()) return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (!Same(a[i], b[i])) return false;
+            return true;
+        case json::value_t::number_float: {
+            const double x = a.get<double>(), y = b.get<double>();
+            return x == y && std::signbit(x) == std::signbit(y);
+        }
+        default:
+            return a == b;
+    }
+}
+
+// Every value of an asset, in one text to compare.
+std::string Describe(const BuildSettingsAsset& a) {
+    std::string out = std::to_string(static_cast<int>(a.environment));
+    const auto add = [&out](const std::string& v) { out += "|" + v; };
+    for (const WebApiSettings& w : a.apiSettings) {
+        add(w.serverAddress + "," + w.serverPort + "," + (w.useSecureProtocol ? "s" : "") + "," + w.tokenSecret);
+        for (const auto& h : w.GetRequestHeaders()) add(h.name + "=" + h.value);
+    }
+    for (const ConfigSettings& c : a.liveConfig) add(c.songListUrl + "," + c.songListVersion + "," + c.appVersion);
+    const TestEnvironment& t = a.testEnvironment;
+    for (const std::string* v : {&t.deviceId, &t.countryCode, &t.contentToolUrl, &t.songListUrl,
+                                 &t.editorRemoteConfigUrl, &a.adMediationAppKey, &a.adMediationAppKeyAndroid,
+                                 &a.attributionDevKey, &a.attributionAppID, &a.saveDataPassword})
+        add(*v);
+    for (bool v : {a.useTestEnvironment, a.useTestEnvironmentInLiveApp, a.useTestSongList, a.useTestRemoteConfig,
+                   a.showDebugConsole, a.useEmbedSongList, a.cheatNotify, a.forceAutoPlay, a.forceContentTool,
+                   a.attributionIsDebug})
+        out += v ? "1" : "0";
+    return out;
+}
+
+// A file of this process's own that each input is written to, for the asset's reading;
+// removed when the process ends.
+struct Scratch {
+    std::string path = "/tmp/tolva-fuzz-settings-XXXXXX";
+    Scratch() {
+        const int fd = mkstemp(path.data());
+        if (fd >= 0) close(fd);
+    }
+    ~Scratch() { unlink(path.c_str()); }
+};
+
+const std::string& ScratchFile() {
+    static const Scratch scratch;
+    return scratch.path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Quiet();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const json expected = json::parse(text, nullptr, false);
+    json got;
+    const bool read = SettingsJson::Parse(text, got);
+    fuzz::Require(read == !expected.is_discarded());
+    SettingsJson::Document doc;
+    fuzz::Require(doc.Read(text) == read);
+    if (!read) return 0;
+    fuzz::Require(Same(got, expected));
+    // The asset read from a file (through the Document) is the one FromJson reads from
+    // nlohmann's value, with the same error lines.
+    std::vector<std::string> loadLines, jsonLines;
+    std::string loaded, fromJson;
+    {
+        std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << text;
+        engine::LogCapture log;
+        loaded = Describe(BuildSettingsAsset::Load(ScratchFile()));
+        loadLines = log.Texts();
+    }
+    {
+        engine::LogCapture log;
+        fromJson = Describe(BuildSettingsAsset::FromJson(expected));
+        jsonLines = log.Texts();
+    }
+    fuzz::Require(loaded == fromJson && loadLines == jsonLines);
+    return 0;
+}
