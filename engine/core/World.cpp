@@ -122,6 +122,7 @@ void World::RunList(int kind) {
         std::merge(list.begin(), list.end(), pending.begin(), pending.end(), std::back_inserter(mergeScratch_),
                    [](const Entry& a, const Entry& b) { return EntryLess(a, b); });
         list.swap(mergeScratch_);
+        ++listsEpoch_;
         pending.clear();
         size_t write = 0;
         for (const Entry& e : list) {
@@ -143,10 +144,11 @@ void World::Walk(std::vector<Entry>& list) {
     constexpr int kind = late ? 1 : 0;
     // Hooks may append to `pending` but never to `list`; an entry moves down to its place
     // before its hook runs, so that a component leaving meanwhile clears the right entry.
-    // The list's storage and length are checked again only after a hook has run (they change
-    // only when the world is emptied meanwhile).
+    // The list's storage and length are looked at again only when the lists' epoch moved during
+    // a hook (the world emptied, or a frame stepped inside the hook).
     Entry* begin = list.data();
     Entry* end = begin + list.size();
+    uint64_t epoch = listsEpoch_;
     Entry* out = begin;
     for (Entry* in = begin; in < end; ++in) {
         Component* c = in->component;
@@ -173,7 +175,8 @@ void World::Walk(std::vector<Entry>& list) {
             } catch (const std::exception& ex) {
                 Log::Error(std::string(late ? "LateUpdate" : "Update") + " failed: " + ex.what());
             }
-            if (list.data() != begin || list.data() + list.size() != end) {
+            if (listsEpoch_ != epoch) {
+                epoch = listsEpoch_;
                 const size_t inAt = static_cast<size_t>(in - begin), outAt = static_cast<size_t>(out - begin);
                 const size_t count = list.size();
                 begin = list.data();
@@ -196,6 +199,7 @@ void World::Walk(std::vector<Entry>& list) {
         ++out;
     }
     list.resize(std::min(static_cast<size_t>(out - list.data()), list.size()));
+    ++listsEpoch_;
 }
 
 void World::RunUpdates() {
@@ -301,6 +305,7 @@ void World::DestroyAll() {
                     e.component->listPending_[kind] = false;
                 }
             in->clear();
+            ++listsEpoch_;
         }
     }
     starts_.clear();

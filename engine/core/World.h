@@ -99,6 +99,9 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     uint64_t nextSequence_ = 1;
+    // Moves on whenever a per-frame list may have changed its storage or length (a merge, the
+    // end of a walk, DestroyAll), so that a walk checks one number after each hook.
+    uint64_t listsEpoch_ = 0;
     bool iterating_ = false;
 };
 

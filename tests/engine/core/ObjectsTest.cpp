@@ -233,6 +233,45 @@ TEST_F(ObjectsTest, ComponentsThatLeaveDuringAWalkAreSkippedAndComeBackThroughTh
     EXPECT_EQ(World::Get().UpdateListSize(), 5u);
 }
 
+TEST_F(ObjectsTest, AHookThatEmptiesTheWorldOrStepsAFrameLeavesTheWalkSound) {
+    // The walk keeps pointers into its list; a hook that empties the world or steps a whole
+    // frame of its own changes that list under it.
+    struct Actor : Component {
+        std::vector<std::string>* out = nullptr;
+        std::function<void()> act;
+        void Update() override {
+            out->push_back(name());
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> calls;
+        size_t listAfter;
+    };
+    const Case cases[] = {
+        {"world emptied", [] { World::Get().DestroyAll(); }, {"a", "b"}, 0},
+        {"frame stepped", [] { Engine::Get().StepFrame(1.0f / 60.0f); }, {"a", "b", "a", "b", "c", "c"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        std::vector<std::string> calls;
+        std::vector<Actor*> actors;
+        for (const char* name : {"a", "b", "c"}) {
+            actors.push_back(GameObject::Create(name)->AddComponent<Actor>());
+            actors.back()->out = &calls;
+        }
+        Frame();
+        calls.clear();
+        actors[1]->act = c.act;
+        Frame();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(World::Get().UpdateListSize(), c.listAfter);
+    }
+}
+
 TEST_F(ObjectsTest, ASleepingUpdateIsPassedOverAndAWokenOneRunsWhenItWouldHaveFoundItsWork) {
     // The same frames are played twice: once with an idle component whose Update returns at
     // once while it has no work, once with one that sleeps meanwhile. Work is given from
