@@ -11,38 +11,13 @@
 #include "base/settings/BuildSettingsAsset.h"
 #include "base/settings/SettingsJson.h"
 #include "engine/core/Log.h"
+#include "tests/base/SameJson.h"
 #include "tests/engine/TempFolder.h"
 
 using nlohmann::json;
 using namespace std::string_literals;
 
 namespace {
-
-// The same value, kind for kind (nlohmann's == takes 1, 1u and 1.0 for one value).
-bool Same(const json& a, const json& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-        case json::value_t::object: {
-            if (a.size() != b.size()) return false;
-            for (auto it = a.begin(); it != a.end(); ++it) {
-                const auto other = b.find(it.key());
-                if (other == b.end() || !Same(*it, *other)) return false;
-            }
-            return true;
-        }
-        case json::value_t::array:
-            if (a.size() != b.size()) return false;
-            for (size_t i = 0; i < a.size(); ++i)
-                if (!Same(a[i], b[i])) return false;
-            return true;
-        case json::value_t::number_float: {
-            const double x = a.get<double>(), y = b.get<double>();
-            return x == y && std::signbit(x) == std::signbit(y);
-        }
-        default:
-            return a == b;
-    }
-}
 
 // Whether the reader answers `text` as nlohmann does; the failure names the text.
 ::testing::AssertionResult AsNlohmann(const std::string& text) {
@@ -52,7 +27,7 @@ bool Same(const json& a, const json& b) {
     if (read != !expected.is_discarded())
         return ::testing::AssertionFailure() << (read ? "read" : "refused") << " '" << text << "'";
     if (!read && !got.is_null()) return ::testing::AssertionFailure() << "refused but gave a value: '" << text << "'";
-    if (read && !Same(got, expected))
+    if (read && !testkit::SameJson(got, expected))
         return ::testing::AssertionFailure()
                << "'" << text << "' read as " << got.dump() << ", not " << expected.dump();
     return ::testing::AssertionSuccess();

@@ -13,36 +13,12 @@
 
 #include "base/settings/BuildSettingsAsset.h"
 #include "base/settings/SettingsJson.h"
+#include "tests/base/SameJson.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
 using nlohmann::json;
-
-bool Same(const json& a, const json& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-        case json::value_t::object: {
-            if (a.size() != b.size()) return false;
-            for (auto it = a.begin(); it != a.end(); ++it) {
-                const auto other = b.find(it.key());
-                if (other == b.end() || !Same(*it, *other)) return false;
-            }
-            return true;
-        }
-        case json::value_t::array:
-            if (a.size() != b.size()) return false;
-            for (size_t i = 0; i < a.size(); ++i)
-                if (!Same(a[i], b[i])) return false;
-            return true;
-        case json::value_t::number_float: {
-            const double x = a.get<double>(), y = b.get<double>();
-            return x == y && std::signbit(x) == std::signbit(y);
-        }
-        default:
-            return a == b;
-    }
-}
 
 // Every value of an asset, in one text to compare.
 std::string Describe(const BuildSettingsAsset& a) {
@@ -93,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsJson::Document doc;
     fuzz::Require(doc.Read(text) == read);
     if (!read) return 0;
-    fuzz::Require(Same(got, expected));
+    fuzz::Require(testkit::SameJson(got, expected));
     // The asset read from a file (through the Document) is the one FromJson reads from
     // nlohmann's value, with the same error lines.
     std::vector<std::string> loadLines, jsonLines;
