@@ -12,6 +12,7 @@
 #include "base/settings/SettingsJson.h"
 #include "engine/core/Log.h"
 #include "tests/base/SameJson.h"
+#include "tests/base/SettingsAssetText.h"
 #include "tests/engine/TempFolder.h"
 
 using nlohmann::json;
@@ -33,38 +34,34 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
-// Every value of an asset, in one text to compare.
-std::string Describe(const BuildSettingsAsset& a) {
-    std::string out = std::to_string(static_cast<int>(a.environment));
-    const auto add = [&out](const std::string& v) { out += "|" + v; };
-    const auto flag = [&out](bool v) { out += v ? "|1" : "|0"; };
-    for (const WebApiSettings& w : a.apiSettings) {
-        add(w.serverAddress);
-        add(w.serverPort);
-        flag(w.useSecureProtocol);
-        add(w.tokenSecret);
-        for (const auto& h : w.GetRequestHeaders()) add(h.name + "=" + h.value);
-    }
-    for (const ConfigSettings& c : a.liveConfig) {
-        add(c.songListUrl);
-        add(c.songListVersion);
-        add(c.appVersion);
-    }
-    const TestEnvironment& t = a.testEnvironment;
-    for (const std::string* v : {&t.deviceId, &t.countryCode, &t.contentToolUrl, &t.songListUrl,
-                                 &t.editorRemoteConfigUrl, &a.adMediationAppKey, &a.adMediationAppKeyAndroid,
-                                 &a.attributionDevKey, &a.attributionAppID, &a.saveDataPassword})
-        add(*v);
-    for (bool v : {a.useTestEnvironment, a.useTestEnvironmentInLiveApp, a.useTestSongList, a.useTestRemoteConfig,
-                   a.showDebugConsole, a.useEmbedSongList, a.cheatNotify, a.forceAutoPlay, a.forceContentTool,
-                   a.attributionIsDebug})
-        flag(v);
-    return out;
-}
-
 std::string Shipped() {
     std::ifstream in(std::string(TOLVA_TEST_RESOURCES) + "/" + BuildSettingsAsset::RESOURCE_PATH, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// `text` with one to three bytes replaced by one of `bytes`, dropped or added, and when `damage`
+// allows it, the text cut short there.
+enum class Damage { KeepsItsEnd, MayCutShort };
+std::string DamagedCopy(std::string text, std::mt19937& rng, const std::string& bytes, Damage damage) {
+    const int edits = 1 + static_cast<int>(rng() % 3);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+        const size_t at = rng() % text.size();
+        switch (rng() % (damage == Damage::MayCutShort ? 4 : 3)) {
+            case 0:
+                text[at] = bytes[rng() % bytes.size()];
+                break;
+            case 1:
+                text.erase(at, 1);
+                break;
+            case 2:
+                text.insert(at, 1, bytes[rng() % bytes.size()]);
+                break;
+            default:
+                text.resize(at);
+                break;
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -107,25 +104,7 @@ TEST(SettingsJsonTest, DamagedCopiesOfTheSettingsFileAreAnsweredAsNlohmannDoes) 
     std::mt19937 rng(20261230);
     int refused = 0;
     for (int round = 0; round < 3000; ++round) {
-        std::string text = shipped;
-        const int edits = 1 + static_cast<int>(rng() % 3);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const size_t at = rng() % text.size();
-            switch (rng() % 4) {
-                case 0:
-                    text[at] = bytes[rng() % bytes.size()];
-                    break;
-                case 1:
-                    text.erase(at, 1);
-                    break;
-                case 2:
-                    text.insert(at, 1, bytes[rng() % bytes.size()]);
-                    break;
-                default:
-                    text.resize(at);
-                    break;
-            }
-        }
+        const std::string text = DamagedCopy(shipped, rng, bytes, Damage::MayCutShort);
         ASSERT_TRUE(AsNlohmann(text)) << "round " << round;
         refused += json::accept(text) ? 0 : 1;
     }
@@ -166,17 +145,17 @@ TEST(SettingsJsonTest, TheAssetReadFromAFileIsTheOneFromJsonReads) {
     const auto same = [&](const std::string& text) -> ::testing::AssertionResult {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         engine::LogCapture loadLog;
-        const std::string loaded = Describe(BuildSettingsAsset::Load(path));
+        const std::string loaded = testkit::DescribeSettings(BuildSettingsAsset::Load(path));
         const std::vector<std::string> loadLines = loadLog.Texts();
         const json parsed = json::parse(text, nullptr, false);
         if (parsed.is_discarded()) {
             if (loadLines.size() == 1 && loadLines[0].find("is no valid JSON") != std::string::npos &&
-                loaded == Describe(BuildSettingsAsset{}))
+                loaded == testkit::DescribeSettings(BuildSettingsAsset{}))
                 return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure() << "not refused: '" << text << "'";
         }
         engine::LogCapture jsonLog;
-        const std::string fromJson = Describe(BuildSettingsAsset::FromJson(parsed));
+        const std::string fromJson = testkit::DescribeSettings(BuildSettingsAsset::FromJson(parsed));
         if (loaded != fromJson || loadLines != jsonLog.Texts())
             return ::testing::AssertionFailure()
                    << "'" << text << "' read as " << loaded << " (" << loadLines.size() << " lines), not " << fromJson
@@ -210,22 +189,7 @@ TEST(SettingsJsonTest, TheAssetReadFromAFileIsTheOneFromJsonReads) {
     const std::string bytes = "\"\\{}[],:0-9e.+ tfnu\x80\xC3\xFF\0"s;
     std::mt19937 rng(31);
     for (int round = 0; round < 1500; ++round) {
-        std::string text = shipped;
-        const int edits = 1 + static_cast<int>(rng() % 3);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const size_t at = rng() % text.size();
-            switch (rng() % 3) {
-                case 0:
-                    text[at] = bytes[rng() % bytes.size()];
-                    break;
-                case 1:
-                    text.erase(at, 1);
-                    break;
-                default:
-                    text.insert(at, 1, bytes[rng() % bytes.size()]);
-                    break;
-            }
-        }
+        const std::string text = DamagedCopy(shipped, rng, bytes, Damage::KeepsItsEnd);
         ASSERT_TRUE(same(text)) << "round " << round;
     }
 }

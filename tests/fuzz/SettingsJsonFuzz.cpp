@@ -14,32 +14,12 @@
 #include "base/settings/BuildSettingsAsset.h"
 #include "base/settings/SettingsJson.h"
 #include "tests/base/SameJson.h"
+#include "tests/base/SettingsAssetText.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
 using nlohmann::json;
-
-// Every value of an asset, in one text to compare.
-std::string Describe(const BuildSettingsAsset& a) {
-    std::string out = std::to_string(static_cast<int>(a.environment));
-    const auto add = [&out](const std::string& v) { out += "|" + v; };
-    for (const WebApiSettings& w : a.apiSettings) {
-        add(w.serverAddress + "," + w.serverPort + "," + (w.useSecureProtocol ? "s" : "") + "," + w.tokenSecret);
-        for (const auto& h : w.GetRequestHeaders()) add(h.name + "=" + h.value);
-    }
-    for (const ConfigSettings& c : a.liveConfig) add(c.songListUrl + "," + c.songListVersion + "," + c.appVersion);
-    const TestEnvironment& t = a.testEnvironment;
-    for (const std::string* v : {&t.deviceId, &t.countryCode, &t.contentToolUrl, &t.songListUrl,
-                                 &t.editorRemoteConfigUrl, &a.adMediationAppKey, &a.adMediationAppKeyAndroid,
-                                 &a.attributionDevKey, &a.attributionAppID, &a.saveDataPassword})
-        add(*v);
-    for (bool v : {a.useTestEnvironment, a.useTestEnvironmentInLiveApp, a.useTestSongList, a.useTestRemoteConfig,
-                   a.showDebugConsole, a.useEmbedSongList, a.cheatNotify, a.forceAutoPlay, a.forceContentTool,
-                   a.attributionIsDebug})
-        out += v ? "1" : "0";
-    return out;
-}
 
 // A file of this process's own that each input is written to, for the asset's reading;
 // removed when the process ends.
@@ -77,12 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc) << text;
         engine::LogCapture log;
-        loaded = Describe(BuildSettingsAsset::Load(ScratchFile()));
+        loaded = testkit::DescribeSettings(BuildSettingsAsset::Load(ScratchFile()));
         loadLines = log.Texts();
     }
     {
         engine::LogCapture log;
-        fromJson = Describe(BuildSettingsAsset::FromJson(expected));
+        fromJson = testkit::DescribeSettings(BuildSettingsAsset::FromJson(expected));
         jsonLines = log.Texts();
     }
     fuzz::Require(loaded == fromJson && loadLines == jsonLines);
