@@ -51,6 +51,17 @@ protected:
     void Start() override { g_events.push_back("Derived.Start"); }
 };
 
+// Writes its name into `out` at each Update, and runs `act` once at the next one: a hook that
+// changes the world while the walk goes on.
+struct Actor : Component {
+    std::vector<std::string>* out = nullptr;
+    std::function<void()> act;
+    void Update() override {
+        out->push_back(name());
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
 class ObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -185,14 +196,6 @@ TEST_F(ObjectsTest, ComponentsThatLeaveDuringAWalkAreSkippedAndComeBackThroughTh
     // one object and one component of another whose destruction is asked for (at the frame's end).
     // Those out of the list are not called; the one enabled again runs from the next frame,
     // as do the disabled ones once enabled, each at its place; nothing freed is touched.
-    struct Actor : Component {
-        std::vector<std::string>* out = nullptr;
-        std::function<void()> act;
-        void Update() override {
-            out->push_back(name());
-            if (act) std::exchange(act, nullptr)();
-        }
-    };
     std::vector<std::string> calls;
     auto make = [&](const char* name) {
         auto* a = GameObject::Create(name)->AddComponent<Actor>();
@@ -236,14 +239,6 @@ TEST_F(ObjectsTest, ComponentsThatLeaveDuringAWalkAreSkippedAndComeBackThroughTh
 TEST_F(ObjectsTest, AHookThatEmptiesTheWorldOrStepsAFrameLeavesTheWalkSound) {
     // The walk keeps pointers into its list; a hook that empties the world or steps a whole
     // frame of its own changes that list under it.
-    struct Actor : Component {
-        std::vector<std::string>* out = nullptr;
-        std::function<void()> act;
-        void Update() override {
-            out->push_back(name());
-            if (act) std::exchange(act, nullptr)();
-        }
-    };
     struct Case {
         const char* what;
         std::function<void()> act;
