@@ -59,10 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The cloud bundle, as the data of a get, against a fresh profile each time.
+    // The record is compared with what it was just before each bundle: the first bundle may be
+    // taken, and then the second is refused against the record the first one left.
     PlayerMe& me = Profile();
-    const std::string before = PlayerModelJson::ToText(*me.Model());
     const std::string* bundles[] = {&body, &text.data};
     for (const std::string* bundle : bundles) {
+        const std::string before = PlayerModelJson::ToText(*me.Model());
         if (!PlayerCloudSync::ParseCloudData(*bundle)) fuzz::Require(PlayerModelJson::ToText(*me.Model()) == before);
     }
 
