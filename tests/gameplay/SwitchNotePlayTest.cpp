@@ -2,8 +2,8 @@
 // through the real touch input, with either generation of switch views: a finger that follows
 // the path is judged PerfectPlus with every tick, a switch-swipe ends with its swipe judged,
 // both generations take their rules from the one lane-switch flow, a lifted or missed note
-// shows its fail effect, and a note released mid-hold gives every segment and sprite material
-// back.
+// shows its fail effect, a note released mid-hold gives every segment and sprite material
+// back, and a run that draws nothing plays a note without laying out its segments.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/pools/SimpleObjectPooler.h"
+#include "common/GameStaticFlag.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
 #include "engine/assets/Resources.h"
@@ -367,6 +368,82 @@ TEST_P(SwitchSwipePlayTest, ANoteReleasedMidHoldGivesBackItsSegmentsAndMaterials
         activeSegments += sub->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(activeSegments, 0);
 }
+
+class SwitchUndrawnPlayTest : public SwitchNotePlayTest {
+protected:
+    static int ActiveSegments() {
+        int n = 0;
+        for (auto* sub : engine::World::Get().FindObjectsOfType<TrimSubSwitchNoteViewV2>(true))
+            n += sub->gameObject()->activeSelf() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(SwitchUndrawnPlayTest, SegmentsWaitForDrawingWhileThePlayGoesOnTheSame) {
+    GameStaticFlag::DrawsNothing = true;
+    Play({MULTI});
+    Follow(MULTI, MULTI.duration + 0.1);
+    UntilSongTime(MULTI.perfect - 1.2f);
+    auto* view = ActiveView<NoteViewSwitchNoteV2_RoundJoin_MultipleV2>(MULTI.id);
+    ASSERT_NE(view, nullptr);
+    // The path the play follows is normalised; nothing is laid out to be drawn.
+    EXPECT_TRUE(view->IsLayoutPending());
+    EXPECT_GT(view->DrawnNote().Switch.back(), MULTI.path.back());
+    EXPECT_EQ(ActiveSegments(), 0);
+
+    UntilSongTime(MULTI.perfect + 0.6f);
+    ASSERT_TRUE(view->IsHolding());
+    auto* holding = dynamic_cast<SwitchNoteTapView_MultipleV2*>(view->_holdingView.get());
+    ASSERT_NE(holding, nullptr);
+    EXPECT_TRUE(holding->IsLayoutPending());
+    EXPECT_EQ(ActiveSegments(), 0);
+
+    // Drawn from here on: the next frame lays out both chains, the holding one cut at the hold
+    // point the tap gave.
+    GameStaticFlag::DrawsNothing = false;
+    Frames(1);
+    EXPECT_FALSE(view->IsLayoutPending());
+    EXPECT_FALSE(holding->IsLayoutPending());
+    ASSERT_EQ(view->Subs().size(), 5u);
+    for (const auto& weak : view->Subs()) {
+        ASSERT_NE(weak.get(), nullptr);
+        EXPECT_TRUE(weak->IsInitialized());
+        EXPECT_EQ(weak->gameObject()->activeSelf(), !weak->IgnoreMe());
+    }
+    ASSERT_EQ(holding->Subs().size(), 5u);
+    for (const auto& weak : holding->Subs()) {
+        ASSERT_NE(weak.get(), nullptr);
+        EXPECT_GT(weak->HoldingHideRate(), 0.0f);
+    }
+
+    UntilSongTime(MULTI.perfect + MULTI.duration + 1.0f);
+    EXPECT_TRUE(misses.empty());
+    EXPECT_EQ(results[MULTI.id], std::vector<TapResult>{TapResult::PerfectPlus});
+    EXPECT_EQ(endHolds[MULTI.id], 1);
+    EXPECT_EQ(maxTicks[MULTI.id], 6);
+    EXPECT_EQ(ticks[MULTI.id], maxTicks[MULTI.id]);
+    EXPECT_EQ(ActiveSegments(), 0);
+    EXPECT_EQ(MaterialsInUse(), 0);
+}
+
+TEST_P(SwitchUndrawnPlayTest, ANoteReleasedBeforeItWasDrawnLeavesNothingShown) {
+    GameStaticFlag::DrawsNothing = true;
+    const NoteSpec longRest{5, NoteType::Switch, 0, 4.0f, 3.0f, {0, 4.0f, 5.5f, 2, 6.0f, 7.0f}};
+    Play({longRest});
+    Follow(longRest, 2.0);
+    UntilSongTime(longRest.perfect + 0.5f);
+    ASSERT_NE(ActiveView<NoteViewBase>(longRest.id), nullptr);
+    scene.noteViews->ReleaseAllActiveNotes();
+    // Drawing back on: a released note has nothing left to lay out.
+    GameStaticFlag::DrawsNothing = false;
+    Frames(2);
+    EXPECT_EQ(ActiveSegments(), 0);
+    EXPECT_EQ(MaterialsInUse(), 0);
+}
+
+// The first generation lays its segments out at the spawn, drawn or not.
+INSTANTIATE_TEST_SUITE_P(SwitchViews, SwitchUndrawnPlayTest, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool>&) { return std::string("SecondGeneration"); });
 
 INSTANTIATE_TEST_SUITE_P(SwitchViews, SwitchSwipePlayTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/core/MyDebug.h"
+#include "common/GameStaticFlag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -93,6 +94,7 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::_SubLongNote_OnStart() {
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::LateUpdate() {
     LaneSwitchView::LateUpdate();
+    if (_layoutPending && !GameStaticFlag::DrawsNothing) LayOutPending();
     if (!_hideSubsPending) return;
     // One frame after the start: the template's segments go unless a note is laid out.
     _hideSubsPending = false;
@@ -113,11 +115,13 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::SetSubsActive(bool active) {
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::ActiveMesh() {
     LaneSwitchView::ActiveMesh();
+    _meshShown = true;
     SetSubsActive(true);
 }
 
 void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::InActiveMesh() {
     LaneSwitchView::InActiveMesh();
+    _meshShown = false;
     SetSubsActive(false);
 }
 
@@ -129,7 +133,10 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::CustomInitialized() {
     }
     LaneSwitchView::CustomInitialized();
     _customTapView = dynamic_cast<SwitchNoteTapView_MultipleV2*>(_holdingView.get());
-    if (SwitchNoteTapView_MultipleV2* tapView = _customTapView.get()) tapView->Data = &_note;
+    if (SwitchNoteTapView_MultipleV2* tapView = _customTapView.get()) {
+        tapView->Data = &_note;
+        tapView->LayOutWhenDrawn = true;
+    }
 
     _isSetup3DModel = false;
     _subs.clear();
@@ -188,19 +195,35 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::UpdateViewLength() {
     _startLane = lanes.start;
     _endLane = lanes.end;
     NormaliseSwitchTimes(_note.Switch, Speed(), _betterMinHead);
+    _isSetup3DModel = true;
+    // Segments are shown as they are laid out, until the note's meshes are next hidden.
+    _meshShown = true;
+    // Drawing only: nothing the play decides reads the segments.
+    if (GameStaticFlag::DrawsNothing)
+        _layoutPending = true;
+    else
+        LayOutSubs();
+}
 
-    const int last = 2 * triples - 2;
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::LayOutSubs() {
+    const int last = 2 * static_cast<int>(_note.Switch.size() / 3) - 2;
     TrimSubSwitchNoteViewV2* prev = nullptr;
     for (int i = 0; i <= last; ++i) {
         TrimSubSwitchNoteViewV2* sub = i == last ? TailObjectFor(_note.Type) : _templateOfSub.Take();
         if (!sub) continue;
         // Laid out before it is shown: a segment with nothing to show is never switched on.
         sub->SetUp(i, &_note, Speed(), prev, _modelScaleY);
-        sub->gameObject()->SetActive(!sub->IgnoreMe());
+        sub->gameObject()->SetActive(_meshShown && !sub->IgnoreMe());
         _subs.emplace_back(sub);
         prev = sub;
     }
-    _isSetup3DModel = true;
+}
+
+void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::LayOutPending() {
+    if (!_layoutPending) return;
+    _layoutPending = false;
+    LayOutSubs();
+    if (SwitchNoteTapView_MultipleV2* tapView = _customTapView.get()) tapView->LayOutPending();
 }
 
 engine::Vector3 NoteViewSwitchNoteV2_RoundJoin_MultipleV2::SwipeEffectPoint() {
@@ -261,4 +284,5 @@ void NoteViewSwitchNoteV2_RoundJoin_MultipleV2::OnUnused() {
     _subs.clear();
     if (SwitchNoteTapView_MultipleV2* tapView = _customTapView.get()) tapView->Release();
     _isSetup3DModel = false;
+    _layoutPending = false;
 }

@@ -8,6 +8,11 @@
 // The view draws from its own copy of the note (the normalisation rewrites the copy's
 // triples, never the chart's); everything the play records about the note (its result,
 // score, end) goes to the chart's note, which Data() returns.
+//
+// While the process draws nothing (GameStaticFlag::DrawsNothing) the segments of the note and
+// of its holding view are not laid out at the spawn: the path's normalisation, lanes and rules
+// are, and the segments follow when the view is next advanced with drawing on or its segments
+// are read (Subs()). Segments that were never laid out are never shown or recycled.
 #include <vector>
 
 #include "content/ConfigNote.h"
@@ -56,7 +61,14 @@ public:
 
     // The normalised copy the view draws.
     const ConfigNote& DrawnNote() const { return _note; }
-    const std::vector<engine::WeakRef<TrimSubSwitchNoteViewV2>>& Subs() const { return _subs; }
+    // The segments, laid out first if they were left for later.
+    const std::vector<engine::WeakRef<TrimSubSwitchNoteViewV2>>& Subs() {
+        LayOutPending();
+        return _subs;
+    }
+    // Lays out the segments (the note's and its holding view's) left for later.
+    void LayOutPending();
+    bool IsLayoutPending() const { return _layoutPending; }
     float ModelScaleY() const { return _modelScaleY; }
     bool IsSetup3DModel() const { return _isSetup3DModel; }
 
@@ -70,6 +82,9 @@ protected:
     void LateUpdate() override;
     virtual void _SubLongNote_OnStart();
     void SetSubsActive(bool active);
+    // The note's segments from the normalised copy, each shown unless it has nothing to show
+    // or the note's segments are hidden.
+    void LayOutSubs();
     void HideAllSubs();
     TrimSubSwitchNoteViewV2* TailObjectFor(NoteType type);
     // Copies `src` into `dst` like ConfigNote::Clone, reusing dst's storage.
@@ -84,4 +99,8 @@ protected:
     bool _isSetup3DModel = false;
     float _modelScaleY = 1.0f;
     bool _hideSubsPending = false;
+    bool _layoutPending = false;
+    // Whether the note's segments are shown: from the layout on, until InActiveMesh (and
+    // again from ActiveMesh).
+    bool _meshShown = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/GameStaticFlag.h"
 #include "content/ConfigNote.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/notes/switch/TrimSubSwitchNoteViewV2_Sprites.h"
@@ -19,10 +20,23 @@ void SwitchNoteTapView_MultipleV2::HideAll() {
 void SwitchNoteTapView_MultipleV2::SetUp(float speed, float duration) {
     HideAll();
     _isMade3DModel = false;
+    _layoutPending = false;
+    _hasHidePoint = false;
+    _hideRate = 0.0f;
+    _hidePoint = {};
     _speed = std::isfinite(speed) ? speed : 0.0f;
     _duration = duration;
-    UpdateViewLength(duration);
+    if (LayOutWhenDrawn && GameStaticFlag::DrawsNothing)
+        _layoutPending = true;
+    else
+        UpdateViewLength(duration);
     _isMade3DModel = true;
+}
+
+void SwitchNoteTapView_MultipleV2::LayOutPending() {
+    if (!_layoutPending) return;
+    _layoutPending = false;
+    Build();
 }
 
 void SwitchNoteTapView_MultipleV2::UpdateViewLength(float /*remainTime*/) {
@@ -49,6 +63,7 @@ void SwitchNoteTapView_MultipleV2::Build() {
         // Laid out before it is shown: a segment with nothing to show is never switched on
         // (and so never starts and stops in one frame).
         sub->SetUp(i, Data, _speed, prev, FLAT_SCALE_Y);
+        if (_hasHidePoint) sub->SetHoldingHidePoint(_hideRate, _hidePoint);
         sub->gameObject()->SetActive(!sub->IgnoreMe());
         _subs.emplace_back(sub);
         prev = sub;
@@ -56,11 +71,15 @@ void SwitchNoteTapView_MultipleV2::Build() {
 }
 
 void SwitchNoteTapView_MultipleV2::SetHidePoint(float rate, engine::Vector3 point) {
+    _hasHidePoint = true;
+    _hideRate = rate;
+    _hidePoint = point;
     for (const auto& weak : _subs)
         if (TrimSubSwitchNoteViewV2* sub = weak.get()) sub->SetHoldingHidePoint(rate, point);
 }
 
 void SwitchNoteTapView_MultipleV2::SetColor(engine::Color color) {
+    LayOutPending();
     for (const auto& weak : _subs)
         if (TrimSubSwitchNoteViewV2* sub = weak.get()) sub->SetColor(color);
 }
@@ -73,4 +92,8 @@ void SwitchNoteTapView_MultipleV2::Release() {
         }
     _subs.clear();
     _isMade3DModel = false;
+    _layoutPending = false;
+    _hasHidePoint = false;
+    _hideRate = 0.0f;
+    _hidePoint = {};
 }

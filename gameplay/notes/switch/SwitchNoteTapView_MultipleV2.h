@@ -3,6 +3,10 @@
 // built once per note and shown while the note is held; its segments hide what has passed
 // the hold point themselves. A long first rest starts with the sprite head, and the last
 // segment is always the sprite tail (with its arrow for a switch-swipe).
+//
+// A note view's own holding view may be laid out when it is first drawn instead of at its
+// SetUp (LayOutWhenDrawn): while the process draws nothing the segments are then never laid
+// out, and the hold point it is given is kept for them.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,6 +33,9 @@ public:
 
     // The note drawn (the note view's normalised copy); set before SetUp.
     const ConfigNote* Data = nullptr;
+    // Set by the note view that owns it (its Data lives as long as the note): while the
+    // process draws nothing, SetUp leaves the segments to LayOutPending.
+    bool LayOutWhenDrawn = false;
 
     SwitchNoteTapView_MultipleV2() { _subs.reserve(10); }
 
@@ -39,9 +46,16 @@ public:
     // Gives every segment back: recycled (the sprite segments return their materials) and
     // hidden. The note view calls it when its note is released.
     void Release();
+    // Lays out the segments a SetUp left for later (nothing when there are none).
+    void LayOutPending();
 
-    const std::vector<engine::WeakRef<TrimSubSwitchNoteViewV2>>& Subs() const { return _subs; }
+    // The segments, laid out first if they were left for later.
+    const std::vector<engine::WeakRef<TrimSubSwitchNoteViewV2>>& Subs() {
+        LayOutPending();
+        return _subs;
+    }
     bool IsMade3DModel() const { return _isMade3DModel; }
+    bool IsLayoutPending() const { return _layoutPending; }
 
 protected:
     void Start() override;
@@ -52,4 +66,9 @@ protected:
     float _speed = 0.0f;
     float _duration = 0.0f;
     bool _isMade3DModel = false;
+    bool _layoutPending = false;
+    // The hold point last given, applied to segments laid out after it.
+    bool _hasHidePoint = false;
+    float _hideRate = 0.0f;
+    engine::Vector3 _hidePoint{};
 };
