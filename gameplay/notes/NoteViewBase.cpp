@@ -207,12 +207,21 @@ void NoteViewBase::Initialized(ConfigNote* data, engine::Vector3 startPoint, eng
 
 void NoteViewBase::StartMoving() {
     _running = true;
+    WakeUpdate();
     _state = NoteState::Moving;
     transform()->SetLocalPosition(_realAppearPoint);
 }
 
+void NoteViewBase::Resume() {
+    _running = true;
+    WakeUpdate();
+}
+
 void NoteViewBase::Update() {
-    if (_running) FrameStep(engine::Time::deltaTime());
+    // A stopped view (free, paused, missed, held still for a tutorial) waits for StartMoving
+    // or Resume without being called each frame.
+    if (!_running) return SleepUpdate();
+    FrameStep(engine::Time::deltaTime());
 }
 
 void NoteViewBase::MoveAlongPath() {

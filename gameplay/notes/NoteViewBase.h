@@ -127,7 +127,7 @@ public:
                      engine::Vector3 missPoint, engine::Vector3 beginPerfectPoint, float velocity, float timeToPerfect);
     void StartMoving();
     void Pause() { _running = false; }
-    void Resume() { _running = true; }
+    void Resume();
     // One advance of the view by a frame's delta (the view's per-frame step calls it).
     void FrameStep(float deltaTime);
     bool CanTap() const { return _state == NoteState::Moving; }

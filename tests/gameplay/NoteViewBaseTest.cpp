@@ -101,6 +101,24 @@ TEST_F(NoteViewBaseTest, LateReleaseStartsFurtherAlongAndArrivesSooner) {
     EXPECT_NEAR(view->DepthZ(), 0.0f, 1e-4f);
 }
 
+TEST_F(NoteViewBaseTest, APausedNoteStandsStillAndMovesOnFromThereWhenResumed) {
+    auto* view = Spawn<NoteViewStandard>(NoteType::Tap);
+    Frames(64);  // z 6
+    view->Pause();
+    Frames(64);
+    EXPECT_FLOAT_EQ(view->DepthZ(), 6.0f);
+    EXPECT_FLOAT_EQ(view->LifeTime().moving, 1.0f);
+    view->Resume();
+    Frames(64);  // z 2, a second of travel after the pause
+    EXPECT_FLOAT_EQ(view->DepthZ(), 2.0f);
+    // Paused and resumed within a frame: no frame of travel is lost.
+    view->Pause();
+    view->Resume();
+    Frames(16);
+    EXPECT_FLOAT_EQ(view->DepthZ(), 1.0f);
+    EXPECT_TRUE(events.misses.empty());
+}
+
 TEST_F(NoteViewBaseTest, UntouchedNoteIsMissedAtTheMissingPoint) {
     auto* view = Spawn<NoteViewStandard>(NoteType::Tap);
     Frames(191);  // z -1.984
