@@ -49,7 +49,20 @@ std::vector<float> CheckedRates(std::span<const float> given) {
 
 ConfigNotes::ConfigNotes(std::span<const uint8_t> bytes, float speed, std::span<const float> speedRates,
                          float balance) {
-    std::optional<std::vector<ConfigNote*>> notes = CsvConfigNotesMapping::Parse(bytes, *this);
+    Finish(CsvConfigNotesMapping::Parse(bytes, *this), speed, speedRates, balance);
+}
+
+ConfigNotes::ConfigNotes(const ChartBytes& chart, float speed, std::span<const float> speedRates, float balance) {
+    if (chart.form == ChartBytes::Form::CsvText) {
+        const std::string_view text(reinterpret_cast<const char*>(chart.bytes.data()), chart.bytes.size());
+        Finish(CsvConfigNotesMapping::ParseChartCsv(text, *this), speed, speedRates, balance);
+    } else {
+        Finish(CsvConfigNotesMapping::Parse(chart.bytes, *this), speed, speedRates, balance);
+    }
+}
+
+void ConfigNotes::Finish(std::optional<std::vector<ConfigNote*>> notes, float speed, std::span<const float> speedRates,
+                         float balance) {
     if (!notes) {
         MyDebug::LogError("Chart could not be read; the chart model is empty");
         return;

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "content/ChartBytes.h"
 #include "content/ConfigNote.h"
 
 // The play list of a chart model. Iterating gives the notes themselves (ConfigNote&); the
@@ -88,6 +90,8 @@ public:
     // The model of an encrypted chart. When the bytes are no chart made with the chart key,
     // the failure is logged and the model is empty (IsValid() false).
     ConfigNotes(std::span<const uint8_t> bytes, float speed, std::span<const float> speedRates, float balance);
+    // The model of a chart in either form the song fetch hands out (see ChartBytes.h).
+    ConfigNotes(const ChartBytes& chart, float speed, std::span<const float> speedRates, float balance);
 
     ConfigNotes(const ConfigNotes&) = delete;
     ConfigNotes& operator=(const ConfigNotes&) = delete;
@@ -115,6 +119,10 @@ public:
     void Reserve(size_t count);
 
 private:
+    // The passes after reading: balance, then the overlap pass; `notes` nothing: the read failed.
+    void Finish(std::optional<std::vector<ConfigNote*>> notes, float speed, std::span<const float> speedRates,
+                float balance);
+
     // Every note made for this model, those the passes dropped included, so that twin links
     // into dropped notes stay valid.
     // Blocks never grow past their reserved size, so addresses stay put.

@@ -103,11 +103,10 @@ void CsvConfigNotesMapping::OrderAndDeduplicate(std::vector<ConfigNote*>& notes)
     RemoveByIdentity(notes, duplicates);
 }
 
-std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::Parse(std::span<const uint8_t> bytes,
-                                                                     ConfigNotes& owner) {
+template <typename Read>
+std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::ReadNotes(ConfigNotes& owner, const Read& read) {
     std::vector<ConfigNote*> notes;
-    const bool read = DataHelper::DecodeRecords(
-        bytes,
+    const bool ok = read(
         [&](size_t count) {
             // A second "Records" replaces the first, as in a BinSong.
             notes.clear();
@@ -115,11 +114,23 @@ std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::Parse(std::span<c
             owner.Reserve(count);
         },
         [&](ConfigNoteRecord&& row) { notes.push_back(owner.Adopt(ConfigNote(std::move(row)))); });
-    if (!read) return std::nullopt;
+    if (!ok) return std::nullopt;
     OrderAndDeduplicate(notes);
     FillTwinNotes(notes);
     FillStageNotes(notes);
     return notes;
+}
+
+std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::Parse(std::span<const uint8_t> bytes,
+                                                                     ConfigNotes& owner) {
+    return ReadNotes(
+        owner, [bytes](const auto& begin, const auto& row) { return DataHelper::DecodeRecords(bytes, begin, row); });
+}
+
+std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::ParseChartCsv(std::string_view text,
+                                                                             ConfigNotes& owner) {
+    return ReadNotes(
+        owner, [text](const auto& begin, const auto& row) { return DataHelper::ReadCsvRecords(text, begin, row); });
 }
 
 std::vector<ConfigNote*> CsvConfigNotesMapping::Parse(std::string_view text, ConfigNotes& owner) {

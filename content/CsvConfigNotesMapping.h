@@ -26,6 +26,9 @@ public:
     // Decrypt and decode a chart into notes owned by `owner`: ordered by time, neighbour
     // duplicates removed, twins and stages filled. Nothing when the bytes are no chart.
     static std::optional<std::vector<ConfigNote*>> Parse(std::span<const uint8_t> bytes, ConfigNotes& owner);
+    // The same notes from the chart CSV text the encrypted chart is made of (ten columns,
+    // column 9 the switch path); nothing when the text holds more notes than a chart may.
+    static std::optional<std::vector<ConfigNote*>> ParseChartCsv(std::string_view text, ConfigNotes& owner);
     // The text chart (no switch column, VFX in column 9): ordered and deduplicated only.
     static std::vector<ConfigNote*> Parse(std::string_view text, ConfigNotes& owner);
     static NoteType ParseLane(std::string_view text);
@@ -44,4 +47,8 @@ public:
 private:
     // Stable order by time, then neighbour duplicates on one lane dropped with a warning.
     static void OrderAndDeduplicate(std::vector<ConfigNote*>& notes);
+    // The rows a chart reader hands over, adopted by `owner`, through the passes above; nothing
+    // when the reader fails.
+    template <typename Read>
+    static std::optional<std::vector<ConfigNote*>> ReadNotes(ConfigNotes& owner, const Read& read);
 };

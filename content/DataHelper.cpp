@@ -474,9 +474,40 @@ struct ChartAes {
 
 namespace {
 
+// One chart CSV row as a packed row and as a loader record: the same cells through the same
+// conversions, so that a text read straight into records gives the notes its encrypted chart
+// would.
+void ReadCells(const ChartCsvCells& c, BinNote& note) {
+    if (c.Has(0)) note.ID = ConfigParserHelper::ParseInt(c[0]);
+    if (c.Has(1)) note.SFX = ConfigParserHelper::ParseString(c[1]);
+    if (c.Has(2)) note.AppearTime = ConfigParserHelper::ParseFloat(c[2]);
+    if (c.Has(3)) note.Duration1 = ConfigParserHelper::ParseFloat(c[3]);
+    if (c.Has(4)) note.Duration2 = ConfigParserHelper::ParseFloat(c[4]);
+    if (c.Has(5)) note.Duration3 = ConfigParserHelper::ParseFloat(c[5]);
+    if (c.Has(6)) note.Lane1 = ConfigParserHelper::ParseString(c[6]);
+    if (c.Has(7)) note.Lane2 = ConfigParserHelper::ParseString(c[7]);
+    if (c.Has(8)) note.Lane3 = ConfigParserHelper::ParseString(c[8]);
+    if (c.Has(9)) note.Switch = ConfigParserHelper::ParseListFloat(c[9]);
+}
+
+// An absent text reads as an empty one, as a nil member of the packed row does.
+void ReadCells(const ChartCsvCells& c, ConfigNoteRecord& record) {
+    if (c.Has(0)) record.ID = ConfigParserHelper::ParseInt(c[0]);
+    if (c.Has(1)) record.SFX = ConfigParserHelper::ParseString(c[1]);
+    if (c.Has(2)) record.AppearTime = ConfigParserHelper::ParseFloat(c[2]);
+    if (c.Has(3)) record.Duration1 = ConfigParserHelper::ParseFloat(c[3]);
+    if (c.Has(4)) record.Duration2 = ConfigParserHelper::ParseFloat(c[4]);
+    if (c.Has(5)) record.Duration3 = ConfigParserHelper::ParseFloat(c[5]);
+    if (c.Has(6)) record.Lane1 = CsvConfigNotesMapping::ParseLane(ConfigParserHelper::ParseString(c[6]));
+    if (c.Has(7)) record.Lane2 = CsvConfigNotesMapping::ParseLane(ConfigParserHelper::ParseString(c[7]));
+    if (c.Has(8)) record.Lane3 = CsvConfigNotesMapping::ParseLane(ConfigParserHelper::ParseString(c[8]));
+    if (c.Has(9)) record.Switch = ConfigParserHelper::ParseListFloat(c[9]);
+}
+
 // The rows of a chart CSV, at most MAX_NOTES of them; `tooMany` tells whether there were more.
-std::vector<BinNote> ParseRows(std::string_view text, bool& tooMany) {
-    std::vector<BinNote> notes;
+template <typename Row>
+std::vector<Row> ParseRows(std::string_view text, bool& tooMany) {
+    std::vector<Row> notes;
     tooMany = false;
     ForEachChartCsvRow(text, [&notes, &tooMany](const ChartCsvCells& c) {
         if (notes.size() == DataHelper::MAX_NOTES) {
@@ -486,18 +517,7 @@ std::vector<BinNote> ParseRows(std::string_view text, bool& tooMany) {
             tooMany = true;
             return;
         }
-        BinNote note;
-        if (c.Has(0)) note.ID = ConfigParserHelper::ParseInt(c[0]);
-        if (c.Has(1)) note.SFX = ConfigParserHelper::ParseString(c[1]);
-        if (c.Has(2)) note.AppearTime = ConfigParserHelper::ParseFloat(c[2]);
-        if (c.Has(3)) note.Duration1 = ConfigParserHelper::ParseFloat(c[3]);
-        if (c.Has(4)) note.Duration2 = ConfigParserHelper::ParseFloat(c[4]);
-        if (c.Has(5)) note.Duration3 = ConfigParserHelper::ParseFloat(c[5]);
-        if (c.Has(6)) note.Lane1 = ConfigParserHelper::ParseString(c[6]);
-        if (c.Has(7)) note.Lane2 = ConfigParserHelper::ParseString(c[7]);
-        if (c.Has(8)) note.Lane3 = ConfigParserHelper::ParseString(c[8]);
-        if (c.Has(9)) note.Switch = ConfigParserHelper::ParseListFloat(c[9]);
-        notes.push_back(std::move(note));
+        ReadCells(c, notes.emplace_back());
     });
     return notes;
 }
@@ -506,7 +526,7 @@ std::vector<BinNote> ParseRows(std::string_view text, bool& tooMany) {
 
 std::vector<BinNote> DataHelper::Parse(std::string_view text) {
     bool tooMany = false;
-    return ParseRows(text, tooMany);
+    return ParseRows<BinNote>(text, tooMany);
 }
 
 std::vector<uint8_t> DataHelper::Pack(const BinSong& song) {
@@ -684,7 +704,7 @@ std::vector<uint8_t> DataHelper::ConvertCsvToBin(std::span<const uint8_t> bytes)
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     BinSong song;
     bool tooMany = false;
-    song.Records = ParseRows(text, tooMany);
+    song.Records = ParseRows<BinNote>(text, tooMany);
     if (tooMany) return {};
     const std::vector<uint8_t> packed = Pack(song);
     const std::string& key = ContentSettings::ChartKey();
@@ -698,4 +718,14 @@ std::optional<BinSong> DataHelper::Decode(std::span<const uint8_t> encrypted) {
     const auto plain = DecipherChart(encrypted);
     if (!plain) return std::nullopt;
     return Unpack(*plain);
+}
+
+bool DataHelper::ReadCsvRecords(std::string_view text, const std::function<void(size_t)>& begin,
+                                const std::function<void(ConfigNoteRecord&&)>& row) {
+    bool tooMany = false;
+    std::vector<ConfigNoteRecord> records = ParseRows<ConfigNoteRecord>(text, tooMany);
+    if (tooMany) return false;
+    begin(records.size());
+    for (ConfigNoteRecord& record : records) row(std::move(record));
+    return true;
 }

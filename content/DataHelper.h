@@ -56,4 +56,10 @@ public:
                               const std::function<void(ConfigNoteRecord&&)>& row);
     static bool DecodeRecords(std::span<const uint8_t> encrypted, const std::function<void(size_t)>& begin,
                               const std::function<void(ConfigNoteRecord&&)>& row);
+    // The rows of a chart CSV text as loader records: the same records the encrypted chart
+    // ConvertCsvToBin makes of that text gives, without packing and ciphering it. False (with
+    // the error line, before any row is handed over) when the text holds more than MAX_NOTES
+    // rows, which ConvertCsvToBin refuses too.
+    static bool ReadCsvRecords(std::string_view text, const std::function<void(size_t)>& begin,
+                               const std::function<void(ConfigNoteRecord&&)>& row);
 };

@@ -77,7 +77,7 @@ void BM_SongCacheHit(benchmark::State& state) {
         std::shared_ptr<ConfigNotes> model;
         manager->DownloadLongMp3(
             song,
-            [&](std::shared_ptr<CfgSong>, SongMp3Manager::Clip clip, std::vector<uint8_t> bytes) {
+            [&](std::shared_ptr<CfgSong>, SongMp3Manager::Clip clip, ChartBytes bytes) {
                 model = std::make_shared<ConfigNotes>(bytes, 4.0f, std::vector<float>{1, 1, 1, 1, 1}, 0.0f);
                 benchmark::DoNotOptimize(clip.get());
                 done = true;

@@ -53,25 +53,28 @@ void RegisterEmbedSongAssetLoaders() {
     if (!engine::AssetLoaders::Has("audio")) engine::RegisterAudioAssetLoaders();
     if (!engine::AssetLoaders::Has("sprite")) engine::RegisterRenderAssetLoaders();
     if (engine::AssetLoaders::Has("song-asset")) return;
-    engine::AssetLoaders::Register("song-asset", {".song.json"},
-                                   [](const std::filesystem::path& file, std::string& error) {
-                                       auto doc = ReadManifest(file, error);
-                                       if (!doc) return engine::AssetObject{};
-                                       auto asset = std::make_shared<SongAsset>();
-                                       asset->mp3 = Clip(Field(*doc, "mp3"), error);
-                                       if (!asset->mp3) return engine::AssetObject{};
-                                       if (const std::string csv = Field(*doc, "csv"); !csv.empty())
-                                           asset->csv = engine::Resources::LoadText(csv);
-                                       const std::string txt = Field(*doc, "txt");
-                                       if (auto bytes = txt.empty() ? std::nullopt : engine::Resources::LoadBytes(txt))
-                                           asset->txt = *bytes;
-                                       asset->txtIsCsv = txt.size() >= 4 && txt.compare(txt.size() - 4, 4, ".csv") == 0;
-                                       if (asset->txt.empty() && !asset->csv) {
-                                           error = "song asset without a chart: " + file.string();
-                                           return engine::AssetObject{};
-                                       }
-                                       return engine::AssetObject::Make("song-asset", file.stem().string(), asset);
-                                   });
+    engine::AssetLoaders::Register(
+        "song-asset", {".song.json"}, [](const std::filesystem::path& file, std::string& error) {
+            auto doc = ReadManifest(file, error);
+            if (!doc) return engine::AssetObject{};
+            auto asset = std::make_shared<SongAsset>();
+            asset->mp3 = Clip(Field(*doc, "mp3"), error);
+            if (!asset->mp3) return engine::AssetObject{};
+            const std::string csv = Field(*doc, "csv");
+            if (!csv.empty()) asset->csv = engine::Resources::LoadText(csv);
+            const std::string txt = Field(*doc, "txt");
+            asset->txtIsCsv = txt.size() >= 4 && txt.compare(txt.size() - 4, 4, ".csv") == 0;
+            // A "txt" naming the CSV text already read as "csv" is that
+            // text: the chart is the CSV, and the file is read once.
+            const bool sameCsv = asset->csv && asset->txtIsCsv && txt == csv;
+            auto bytes = txt.empty() || sameCsv ? std::nullopt : engine::Resources::LoadBytes(txt);
+            if (bytes) asset->txt = std::move(*bytes);
+            if (asset->txt.empty() && !asset->csv) {
+                error = "song asset without a chart: " + file.string();
+                return engine::AssetObject{};
+            }
+            return engine::AssetObject::Make("song-asset", file.stem().string(), asset);
+        });
     engine::AssetLoaders::Register("song-avatar", {".avatar.json"},
                                    [](const std::filesystem::path& file, std::string& error) {
                                        auto doc = ReadManifest(file, error);

@@ -22,6 +22,7 @@ struct SongAsset {
     // A chart as CSV text (the tutorial songs).
     std::optional<std::string> csv;
     // The chart bytes in the form the song's chart link names (CSV text or the encrypted chart).
+    // Empty when the manifest's "txt" names the same CSV file as its "csv": the chart is `csv`.
     std::vector<uint8_t> txt;
     // `txt` is CSV text (its file ends in .csv): a play converts it, whatever form the chart
     // link of a live song list names.

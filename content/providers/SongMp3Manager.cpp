@@ -62,7 +62,7 @@ void SongMp3Manager::Abort() {
     ++_fetchId;
     _isDownloadShortMp3 = false;
     _downloadedAudio.reset();
-    _downloadedCSV.clear();
+    _downloadedCSV = {};
     if (_downloadAudioHelper) _downloadAudioHelper->Abort();
     if (_downloadBinHelper) _downloadBinHelper->Abort();
 }
@@ -120,11 +120,10 @@ void SongMp3Manager::Download() {
                 if (!current()) return;
                 // The bundle keeps its chart in its own form: a live song list may link the
                 // same song's encrypted chart while the bundle holds CSV text.
+                if (_isDownloadShortMp3) return;
                 const bool csvText = a->txt.empty() ? static_cast<bool>(a->csv) : a->txtIsCsv;
                 std::vector<uint8_t> chart = a->txt.empty() && a->csv ? Bytes(*a->csv) : a->txt;
-                if (_isDownloadShortMp3) return;
-                _downloadedCSV = csvText ? DataHelper::ConvertCsvToBin(chart) : std::move(chart);
-                CheckingForFinishedAllTask();
+                OnChartReady(csvText ? ChartBytes::CsvText(std::move(chart)) : ChartBytes::Encrypted(std::move(chart)));
             });
             return;
         }
@@ -203,7 +202,8 @@ void SongMp3Manager::DownloadCsv() {
     if (!SongLinks::HasScheme(link) && !link.empty()) {
         // A chart of the app's own resources folders.
         if (auto bytes = engine::Resources::LoadBytes(link); bytes && !bytes->empty()) {
-            OnLocalLoadedCsvSuccess(std::move(*bytes));
+            OnChartReady(EndsWithCsv(link) ? ChartBytes::CsvText(std::move(*bytes))
+                                           : ChartBytes::Encrypted(std::move(*bytes)));
         } else if (_onError) {
             _onError(_cfgSong, false);
         }
@@ -272,7 +272,12 @@ void SongMp3Manager::OnLocalLoadedSuccess(Clip clip, AssetSource source) {
 void SongMp3Manager::OnLocalLoadedCsvSuccess(std::vector<uint8_t> bytes) {
     if (_isDownloadShortMp3) return;
     if (EndsWithCsv(_cfgSong->linkCSV)) bytes = DataHelper::ConvertCsvToBin(bytes);
-    _downloadedCSV = std::move(bytes);
+    OnChartReady(ChartBytes::Encrypted(std::move(bytes)));
+}
+
+void SongMp3Manager::OnChartReady(ChartBytes chart) {
+    if (_isDownloadShortMp3) return;
+    _downloadedCSV = std::move(chart);
     CheckingForFinishedAllTask();
 }
 

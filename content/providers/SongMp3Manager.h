@@ -3,8 +3,10 @@
 // full audio with the chart bytes (a play). It tries, in order, the song's embedded bundle
 // (songs flagged IsEmbedSong), the disk cache ("songs" in the writable folder) and the
 // network; what comes from the network is cached as downloaded. A chart whose link ends in
-// ".csv" is cached as CSV and converted to the encrypted chart each time it is handed out. A
-// full fetch completes when both the clip and the chart bytes are there.
+// ".csv" is cached as CSV and converted to the encrypted chart each time it is handed out; a
+// chart CSV shipped with the app (the bundle's, a resources-folder link's) is handed out as
+// the CSV text it is (ChartBytes.h). A full fetch completes when both the clip and the chart
+// bytes are there.
 //
 // One fetch at a time: every new fetch stops the previous one, and an answer that arrives
 // for an earlier fetch (a cached clip still decoding, a bundle still loading) is dropped
@@ -18,6 +20,7 @@
 
 #include "base/core/SingletonMono.h"
 #include "content/CfgSong.h"
+#include "content/ChartBytes.h"
 #include "content/providers/AssetSource.h"
 #include "engine/core/Object.h"
 
@@ -35,7 +38,7 @@ struct SongAvatarAsset;
 class SongMp3Manager : public SingletonMono<SongMp3Manager> {
 public:
     using Clip = std::shared_ptr<engine::AudioClip>;
-    using OnSuccess = std::function<void(std::shared_ptr<CfgSong>, Clip, std::vector<uint8_t>)>;
+    using OnSuccess = std::function<void(std::shared_ptr<CfgSong>, Clip, ChartBytes)>;
     using OnProgress = std::function<void(float)>;
     // The flag is true for the audio, false for the chart.
     using OnError = std::function<void(std::shared_ptr<CfgSong>, bool)>;
@@ -77,7 +80,9 @@ private:
     void DownloadChartFromNetwork(uint64_t fetch);
     void LoadLocalResourceAudio(uint64_t fetch, const std::string& link);
     void OnLocalLoadedSuccess(Clip clip, AssetSource source);
+    // A chart of the cache or the network, in the form its link names.
     void OnLocalLoadedCsvSuccess(std::vector<uint8_t> bytes);
+    void OnChartReady(ChartBytes chart);
     void CheckingForFinishedAllTask();
     void FailAudio(const std::string& link);
     const std::string& GetMp3Url() const;
@@ -89,7 +94,7 @@ private:
     OnError _onError;
     bool _isDownloadShortMp3 = false;
     Clip _downloadedAudio;
-    std::vector<uint8_t> _downloadedCSV;
+    ChartBytes _downloadedCSV;
     Clip _reviewMp3;
     Clip _reviewMp3Old;
     Clip _songMp3;

@@ -134,7 +134,7 @@ std::vector<std::shared_ptr<CfgSong>> ReadCatalogue(const std::string& resources
 // Fetches the song's clip and chart through the song fetch, stepping frames until it answers.
 // Network answers take wall time: the wait is bounded by that, not by a frame count.
 bool FetchSong(const std::shared_ptr<CfgSong>& song, float frameSeconds, std::shared_ptr<engine::AudioClip>& clip,
-               std::vector<uint8_t>& chart, std::string& error) {
+               ChartBytes& chart, std::string& error) {
     SongMp3Manager* manager = SongMp3Manager::Instance();
     if (!manager) {
         error = "the engine is shutting down";
@@ -143,7 +143,7 @@ bool FetchSong(const std::shared_ptr<CfgSong>& song, float frameSeconds, std::sh
     bool done = false;
     manager->DownloadLongMp3(
         song,
-        [&](std::shared_ptr<CfgSong>, SongMp3Manager::Clip c, std::vector<uint8_t> bytes) {
+        [&](std::shared_ptr<CfgSong>, SongMp3Manager::Clip c, ChartBytes bytes) {
             clip = std::move(c);
             chart = std::move(bytes);
             done = true;
@@ -207,7 +207,7 @@ bool AutoplayRun::PrepareSong(const AutoplayOptions& options, AutoplayReport& re
     // embedded bundle, the disk cache or the network.
     for (int32_t embedded : MyConfigManager::EmbedSongIdsFromSettings())
         if (embedded == song->ID) song->IsEmbedSong = true;
-    std::vector<uint8_t> chartBytes;
+    ChartBytes chartBytes;
     std::string fetchError;
     if (options.enterPlay) {
         SwitchNoteTemplates::ForceFirstGeneration = options.firstGenerationSwitchViews;

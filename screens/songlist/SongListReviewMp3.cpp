@@ -116,7 +116,7 @@ void SongListReviewMp3::StopLook() {
 
 void SongListReviewMp3::Fetch(std::shared_ptr<CfgSong> song) {
     std::weak_ptr<bool> alive = _alive;
-    SuccessAction ok = [this, alive](std::shared_ptr<CfgSong> s, Clip clip, std::vector<uint8_t>) {
+    SuccessAction ok = [this, alive](std::shared_ptr<CfgSong> s, Clip clip, ChartBytes) {
         if (alive.lock() && *alive.lock()) OnDownloadedSong(std::move(s), std::move(clip));
     };
     ErrorAction fail = [this, alive](std::shared_ptr<CfgSong> s, bool isAudio) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "content/CfgSong.h"
+#include "content/ChartBytes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
@@ -23,7 +24,7 @@ class SongListView;
 class SongListReviewMp3 : public engine::Component {
 public:
     using Clip = std::shared_ptr<engine::AudioClip>;
-    using SuccessAction = std::function<void(std::shared_ptr<CfgSong>, Clip, std::vector<uint8_t>)>;
+    using SuccessAction = std::function<void(std::shared_ptr<CfgSong>, Clip, ChartBytes)>;
     using ErrorAction = std::function<void(std::shared_ptr<CfgSong>, bool isAudio)>;
     // How a preview clip is fetched; the default goes through SongMp3Manager::DownloadShortMp3.
     using Fetcher = std::function<void(std::shared_ptr<CfgSong>, SuccessAction, ErrorAction)>;

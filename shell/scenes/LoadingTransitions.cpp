@@ -38,7 +38,7 @@ void ShowNoInternet(std::function<void()> action) {
     if (!UIManager::IsDialogShowing(UIDialogName::DialogNoInternet)) action();
 }
 
-void StorePlayingSongMedia(std::shared_ptr<engine::AudioClip> clip, std::vector<uint8_t> chart,
+void StorePlayingSongMedia(std::shared_ptr<engine::AudioClip> clip, ChartBytes chart,
                            std::shared_ptr<ConfigNotes> model) {
     auto& playing = GlobalSharedData::PlayingSong;
     if (!playing) return;
@@ -62,7 +62,7 @@ void FinishOverlay(float fill, float hideAfter, float delay) {
 
 }  // namespace
 
-std::shared_ptr<ConfigNotes> BuildChartModel(const CfgSong& song, const std::vector<uint8_t>& chartBytes) {
+std::shared_ptr<ConfigNotes> BuildChartModel(const CfgSong& song, const ChartBytes& chartBytes) {
     const std::vector<float> rates = song.GetSpeedRates();
     return std::make_shared<ConfigNotes>(chartBytes, 4.0f, rates, song.BalanceValue);
 }
@@ -197,7 +197,7 @@ void Loading_Slash2ActionPhase::OnDownloadedSongList() {
     engine::WeakRef<Loading_Slash2ActionPhase> self(this);
     mp3->DownloadLongMp3(
         song,
-        [self](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip clip, std::vector<uint8_t> chart) {
+        [self](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip clip, ChartBytes chart) {
             if (!self || !s) return;
             ShellAnalytics::Get().FunnelOnceBeforePlayerModel("fn_content_download_result");
             GameManager::SplashGoToActionPhase(s);
@@ -255,7 +255,7 @@ void Loading_Home2ActionPhase::FetchSong() {
     engine::WeakRef<Loading_Home2ActionPhase> self(this);
     mp3->DownloadLongMp3(
         _cfgSong,
-        [self](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip clip, std::vector<uint8_t> chart) {
+        [self](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip clip, ChartBytes chart) {
             if (!self || !s) return;
             ShellAnalytics::Get().FunnelOnceBeforePlayerModel("fn_content_download_result");
             auto model = BuildChartModel(*s, chart);
@@ -322,7 +322,7 @@ void Loading_ActionPhase2Home::Perform(DialogLoading* overlay) {
         if (auto& playing = GlobalSharedData::PlayingSong) {
             playing->Clip.reset();
             playing->CsvNotes.reset();
-            playing->CsvRaw.clear();
+            playing->CsvRaw = {};
         }
         co_await engine::NextFrame();
         self->Step("load-home");

@@ -6,6 +6,7 @@
 // runs after a scene load holds only the overlay and the scene manager, never the transition.
 #include <memory>
 
+#include "content/ChartBytes.h"
 #include "engine/core/ResetRegistrar.h"
 #include "shell/scenes/Loading_Base.h"
 
@@ -79,4 +80,4 @@ public:
 
 // The chart model of a song from its chart bytes: base speed 4, the song's stage speed rates
 // and balance value.
-std::shared_ptr<ConfigNotes> BuildChartModel(const CfgSong& song, const std::vector<uint8_t>& chartBytes);
+std::shared_ptr<ConfigNotes> BuildChartModel(const CfgSong& song, const ChartBytes& chartBytes);

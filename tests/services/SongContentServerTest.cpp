@@ -104,14 +104,14 @@ protected:
     struct Fetch {
         std::shared_ptr<CfgSong> song;
         SongMp3Manager::Clip clip;
-        std::vector<uint8_t> chart;
+        ChartBytes chart;
         int errors = 0;
         bool done() const { return clip || errors > 0; }
     };
     void Long(const std::shared_ptr<CfgSong>& song, Fetch& fetch) {
         songs->DownloadLongMp3(
             song,
-            [&fetch](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip c, std::vector<uint8_t> chart) {
+            [&fetch](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip c, ChartBytes chart) {
                 fetch.song = s;
                 fetch.clip = c;
                 fetch.chart = std::move(chart);
@@ -182,7 +182,9 @@ TEST_F(SongContentServerTest, ASongOnlyOnTheServerIsDownloadedCachedAndThenReadF
     ASSERT_TRUE(first.clip);
     EXPECT_EQ(first.errors, 0);
     EXPECT_EQ(songs->LastSource(), AssetSource::Cloud);
-    EXPECT_TRUE(SongMp3Manager::IsUsableChart(first.chart));
+    // A downloaded chart is handed out in the encrypted form its cache keeps.
+    EXPECT_EQ(first.chart.form, ChartBytes::Form::Encrypted);
+    EXPECT_TRUE(SongMp3Manager::IsUsableChart(first.chart.bytes));
     EXPECT_EQ(first.clip->name(), "Server Song 201-False");
     EXPECT_TRUE(fs::exists(LocalFileSongMp3Helper::CachePath(*song, SongMediaKind::Song)));
 
@@ -209,7 +211,7 @@ TEST_F(SongContentServerTest, DamagedCacheFilesAreFetchedAgain) {
     ASSERT_TRUE(StepUntil([&] { return fetch.done(); }, 30.0));
     ASSERT_TRUE(fetch.clip);
     EXPECT_EQ(fetch.errors, 0);
-    EXPECT_TRUE(SongMp3Manager::IsUsableChart(fetch.chart));
+    EXPECT_TRUE(SongMp3Manager::IsUsableChart(fetch.chart.bytes));
     EXPECT_EQ(backend->server()->ContentRequestCount(), requests + 2);
     // The repaired files serve the next fetch.
     EXPECT_TRUE(SongMp3Manager::IsUsableChart(*cache->LoadCSV(*song)));
@@ -221,13 +223,12 @@ TEST_F(SongContentServerTest, OverlappingFetchesEachGetTheirOwnSong) {
     auto a = list->FindByID(201), b = list->FindByID(203);
     std::vector<int32_t> deliveredToA, deliveredToB;
     songs->DownloadShortMp3(
-        a,
-        [&](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip, std::vector<uint8_t>) { deliveredToA.push_back(s->ID); },
+        a, [&](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip, ChartBytes) { deliveredToA.push_back(s->ID); },
         nullptr, nullptr);
     engine::Engine::Get().StepFrame(1.0f / 60.0f);
     songs->DownloadShortMp3(
         b,
-        [&](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip c, std::vector<uint8_t>) {
+        [&](std::shared_ptr<CfgSong> s, SongMp3Manager::Clip c, ChartBytes) {
             deliveredToB.push_back(s->ID);
             EXPECT_EQ(c->name(), "Server Song 203-True");
         },
