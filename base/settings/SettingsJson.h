@@ -3,9 +3,9 @@
 // nlohmann::json::parse(text, nullptr, false) does: the same values of the same types (a whole
 // number as a signed or unsigned integer when it fits, else a floating one; a later duplicate
 // key replaces an earlier one), and the same texts refused (anything that is not strict JSON,
-// malformed UTF-8 in a string, a number too large for a double; a NUL byte ends the text). It scans the text directly
-// instead of going through nlohmann's lexer, which costs about ten times as much per character;
-// a settings file is read at every start.
+// malformed UTF-8 in a string, a number too large for a double; a NUL byte ends the text). It
+// reads through the engine's JSON event reader (engine/core/JsonEvents.h) instead of nlohmann's
+// lexer, which costs several times as much per character; a settings file is read at every start.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileText.h"
+#include "engine/core/JsonEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -67,7 +68,7 @@ Store& S() {
 // key given twice counts with its last value. A field of the wrong kind counts as not given:
 // a name, address, path, type or guid that is not a text, a size that is not a number, a
 // label or dependency that is not a text.
-class CatalogDescription final : public nlohmann::json_sax<nlohmann::json> {
+class CatalogDescription {
 public:
     struct Bundle {
         std::string name;
@@ -77,19 +78,18 @@ public:
     std::vector<Bundle> bundles;
     std::vector<Entry> entries;
 
-    bool null() override { return Value(Kind::Other); }
-    bool boolean(bool value) override { return Value(Kind::Number, value ? 1 : 0); }
-    bool number_integer(number_integer_t value) override { return Value(Kind::Number, value); }
-    bool number_unsigned(number_unsigned_t value) override {
+    bool null() { return Value(Kind::Other); }
+    bool boolean(bool value) { return Value(Kind::Number, value ? 1 : 0); }
+    bool number_integer(int64_t value) { return Value(Kind::Number, value); }
+    bool number_unsigned(uint64_t value) {
         return Value(Kind::Number, static_cast<int64_t>(value));  // past the signed range: negative, so 0
     }
-    bool number_float(number_float_t value, const string_t& /*text*/) override {
+    bool number_float(double value, const std::string& /*text*/) {
         constexpr double LIMIT = 9.2e18;  // inside the signed range, whole bytes
         return Value(Kind::Number, static_cast<int64_t>(std::clamp(value, -LIMIT, LIMIT)));
     }
-    bool string(string_t& value) override { return Value(Kind::String, 0, &value); }
-    bool binary(binary_t& /*value*/) override { return Value(Kind::Other); }
-    bool start_object(std::size_t /*elements*/) override {
+    bool string(std::string& value) { return Value(Kind::String, 0, &value); }
+    bool start_object(std::size_t /*elements*/) {
         Role role = Role::Skip;
         if (frames_.empty()) {
             isObject = true;
@@ -106,15 +106,15 @@ public:
         frames_.push_back({role, {}});
         return true;
     }
-    bool key(string_t& value) override {
+    bool key(std::string& value) {
         if (Reading()) frames_.back().key = std::move(value);
         return true;
     }
-    bool end_object() override {
+    bool end_object() {
         frames_.pop_back();
         return true;
     }
-    bool start_array(std::size_t /*elements*/) override {
+    bool start_array(std::size_t /*elements*/) {
         Role role = Role::Skip;
         if (!frames_.empty() && Reading()) {
             const Frame& parent = frames_.back();
@@ -134,13 +134,9 @@ public:
         frames_.push_back({role, {}});
         return true;
     }
-    bool end_array() override {
+    bool end_array() {
         frames_.pop_back();
         return true;
-    }
-    bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
-                     const nlohmann::detail::exception& /*ex*/) override {
-        return false;
     }
 
 private:
@@ -202,7 +198,7 @@ private:
 bool MergeCatalog(const std::string& text, Store& s) {
     s.catalogLoaded = true;
     CatalogDescription doc;
-    if (!nlohmann::json::sax_parse(text, &doc)) return false;
+    if (!ReadJsonEvents(text, doc)) return false;
     if (!doc.isObject) {
         Log::Error("Addressable catalogue is not a JSON object");
         return true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/FileText.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonEvents.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,30 +34,27 @@ std::string ElementName(BgTheme_ElementID id) {
 // What a theme data file says, read as it is parsed (no document is built). As in a
 // document, a key given twice counts with its last value: a later "elements" or
 // "patternColors" replaces an earlier one, a later "id" or "sprite" of an element its earlier.
-class ThemeDescription final : public nlohmann::json_sax<nlohmann::json> {
+class ThemeDescription {
 public:
     bool isObject = false;
     std::vector<BgTheme_ElementData> elements;
     std::vector<engine::Color> patternColors;
 
-    bool null() override { return Value(Kind::Other); }
-    bool boolean(bool /*value*/) override { return Value(Kind::Other); }
-    bool number_integer(number_integer_t value) override {
-        return Value(Kind::Integer, value, static_cast<float>(value));
-    }
-    bool number_unsigned(number_unsigned_t value) override {
+    bool null() { return Value(Kind::Other); }
+    bool boolean(bool /*value*/) { return Value(Kind::Other); }
+    bool number_integer(int64_t value) { return Value(Kind::Integer, value, static_cast<float>(value)); }
+    bool number_unsigned(uint64_t value) {
         // Past the largest signed value it cannot be an element id: read as too large.
-        const int64_t clamped = value > static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max())
+        const int64_t clamped = value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
                                     ? std::numeric_limits<int64_t>::max()
                                     : static_cast<int64_t>(value);
         return Value(Kind::Integer, clamped, static_cast<float>(value));
     }
-    bool number_float(number_float_t value, const string_t& /*text*/) override {
+    bool number_float(double value, const std::string& /*text*/) {
         return Value(Kind::Number, 0, static_cast<float>(value));
     }
-    bool string(string_t& value) override { return Value(Kind::String, 0, 0.0f, &value); }
-    bool binary(binary_t& /*value*/) override { return Value(Kind::Other); }
-    bool start_object(std::size_t /*elements*/) override {
+    bool string(std::string& value) { return Value(Kind::String, 0, 0.0f, &value); }
+    bool start_object(std::size_t /*elements*/) {
         Role role = Role::Skip;
         if (frames_.empty()) {
             isObject = true;
@@ -85,11 +82,11 @@ public:
         frames_.push_back({role, {}});
         return true;
     }
-    bool key(string_t& value) override {
+    bool key(std::string& value) {
         if (Reading()) frames_.back().key = value;
         return true;
     }
-    bool end_object() override {
+    bool end_object() {
         const Role role = frames_.back().role;
         frames_.pop_back();
         if (role == Role::Element && id_) {
@@ -98,7 +95,7 @@ public:
         }
         return true;
     }
-    bool start_array(std::size_t /*elements*/) override {
+    bool start_array(std::size_t /*elements*/) {
         Role role = Role::Skip;
         if (!frames_.empty() && Reading()) {
             const Frame& parent = Parent();
@@ -118,7 +115,7 @@ public:
         frames_.push_back({role, {}});
         return true;
     }
-    bool end_array() override {
+    bool end_array() {
         const Role role = frames_.back().role;
         frames_.pop_back();
         if (role == Role::Color) {
@@ -132,10 +129,6 @@ public:
             patternColors.push_back(color);
         }
         return true;
-    }
-    bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
-                     const nlohmann::detail::exception& /*ex*/) override {
-        return false;
     }
 
 private:
@@ -195,7 +188,7 @@ private:
 std::shared_ptr<BgTheme_Data> ReadBgTheme(const std::filesystem::path& file, std::string& error) {
     std::string text;
     ThemeDescription doc;
-    if (!engine::ReadFileText(file, text) || !nlohmann::json::sax_parse(text, &doc) || !doc.isObject) {
+    if (!engine::ReadFileText(file, text) || !engine::ReadJsonEvents(text, doc) || !doc.isObject) {
         error = "not a background theme: " + file.string();
         return nullptr;
     }
@@ -211,7 +204,7 @@ constexpr int64_t MAX_ATLAS_SIDE = 4096;
 // What a theme atlas description says, read as it is parsed (no document is built): its
 // pixel file's name, its size and its sprites' rects. As in a document, a key given twice
 // counts with its last value.
-class AtlasDescription final : public nlohmann::json_sax<nlohmann::json> {
+class AtlasDescription {
 public:
     struct Sprite {
         std::optional<std::string> name;
@@ -223,22 +216,19 @@ public:
     std::optional<int64_t> width, height;
     std::vector<Sprite> sprites;
 
-    bool null() override { return Value(Kind::Other, 0.0); }
-    bool boolean(bool value) override { return Value(Kind::Number, value ? 1.0 : 0.0); }
-    bool number_integer(number_integer_t value) override {
-        return Value(Kind::Integer, static_cast<double>(value), value);
-    }
-    bool number_unsigned(number_unsigned_t value) override {
+    bool null() { return Value(Kind::Other, 0.0); }
+    bool boolean(bool value) { return Value(Kind::Number, value ? 1.0 : 0.0); }
+    bool number_integer(int64_t value) { return Value(Kind::Integer, static_cast<double>(value), value); }
+    bool number_unsigned(uint64_t value) {
         // Past the largest signed value it cannot be a size in range: read as too large.
-        const int64_t clamped = value > static_cast<number_unsigned_t>(std::numeric_limits<int64_t>::max())
+        const int64_t clamped = value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
                                     ? std::numeric_limits<int64_t>::max()
                                     : static_cast<int64_t>(value);
         return Value(Kind::Integer, static_cast<double>(value), clamped);
     }
-    bool number_float(number_float_t value, const string_t& /*text*/) override { return Value(Kind::Number, value); }
-    bool string(string_t& value) override { return Value(Kind::String, 0.0, 0, &value); }
-    bool binary(binary_t& /*value*/) override { return Value(Kind::Other, 0.0); }
-    bool start_object(std::size_t /*elements*/) override {
+    bool number_float(double value, const std::string& /*text*/) { return Value(Kind::Number, value); }
+    bool string(std::string& value) { return Value(Kind::String, 0.0, 0, &value); }
+    bool start_object(std::size_t /*elements*/) {
         bool skip = true;
         if (depth_ == 0) {
             isObject = true;
@@ -252,14 +242,14 @@ public:
         Open(skip);
         return true;
     }
-    bool key(string_t& value) override {
+    bool key(std::string& value) {
         if (skipped_ > 0) return true;
         if (depth_ == 1) topKey_ = value;
         if (depth_ == 3) spriteKey_ = value;
         return true;
     }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t /*elements*/) override {
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t /*elements*/) {
         bool skip = true;
         if (depth_ == 1 && skipped_ == 0 && topKey_ == "sprites") {
             sprites.clear();  // a later list replaces an earlier one
@@ -271,13 +261,9 @@ public:
         Open(skip);
         return true;
     }
-    bool end_array() override {
+    bool end_array() {
         if (!skips_.back() && depth_ == 2) inSprites_ = false;  // the sprites list ends
         return Close();
-    }
-    bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
-                     const nlohmann::detail::exception& /*ex*/) override {
-        return false;
     }
 
 private:
@@ -339,7 +325,7 @@ private:
 std::shared_ptr<engine::SpriteAtlas> ReadThemeAtlas(const std::filesystem::path& file, std::string& error) {
     std::string text;
     AtlasDescription doc;
-    if (!engine::ReadFileText(file, text) || !nlohmann::json::sax_parse(text, &doc) || !doc.isObject || !doc.pixels ||
+    if (!engine::ReadFileText(file, text) || !engine::ReadJsonEvents(text, doc) || !doc.isObject || !doc.pixels ||
         !doc.width || !doc.height) {
         error = "not a theme atlas: " + file.string();
         return nullptr;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/JsonEvents.h"
 #include "shell/records/JsonRead.h"
 #include "shell/records/SongStatModelConverter.h"
 
@@ -288,7 +289,6 @@ public:
     using number_unsigned_t = Json::number_unsigned_t;
     using number_float_t = Json::number_float_t;
     using string_t = Json::string_t;
-    using binary_t = Json::binary_t;
 
     Json root;
     bool statsSeen = false;
@@ -316,9 +316,6 @@ public:
         return StatValue(std::nullopt, false);
     }
     bool string(string_t& v) {
-        return Entry() && (InStats() ? StatValue(std::nullopt, false) : Value(Json(std::move(v))));
-    }
-    bool binary(binary_t& v) {
         return Entry() && (InStats() ? StatValue(std::nullopt, false) : Value(Json(std::move(v))));
     }
 
@@ -365,7 +362,6 @@ public:
         _stack.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
     bool InStats() const { return _pendingStats || !_statsStack.empty(); }
@@ -483,7 +479,7 @@ PlayerModelJson::ReadResult PlayerModelJson::FromText(const std::string& text, P
         return ReadResult::TooLarge;
     }
     RecordReader reader;
-    if (!Json::sax_parse(text, &reader)) {
+    if (!engine::ReadJsonEvents(text, reader)) {
         if (!reader.refused.empty()) {
             problems.push_back(reader.refused);
             return ReadResult::TooLarge;

@@ -1,7 +1,8 @@
-// The settings files' JSON reader (SettingsJson) on any text, against nlohmann's parser that it
-// stands in for: both refuse or both read, and what they read is the same value, kind for kind;
-// the asset read from the Document is the one FromJson reads from nlohmann's value, log lines
-// included.
+// The game's JSON readers on any text, against nlohmann's parser that they stand in for: the
+// engine's event reader gives the events of nlohmann's SAX parsing in the same order and ends as
+// it does; the settings files' reader (SettingsJson, over the event reader) refuses or reads as
+// nlohmann does, the same value kind for kind; the asset read from the Document is the one
+// FromJson reads from nlohmann's value, log lines included.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "base/settings/SettingsJson.h"
 #include "tests/base/SameJson.h"
 #include "tests/base/SettingsAssetText.h"
+#include "tests/engine/core/JsonEventLog.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -42,6 +44,8 @@ const std::string& ScratchFile() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     const std::string text(reinterpret_cast<const char*>(data), size);
+    const testkit::JsonEventLogs events = testkit::ReadBothWays(text);
+    fuzz::Require(events.engine == events.nlohmann);
     const json expected = json::parse(text, nullptr, false);
     json got;
     const bool read = SettingsJson::Parse(text, got);
