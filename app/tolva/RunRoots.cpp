@@ -24,6 +24,7 @@
 
 #include "base/core/NumberParse.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeapBacking.h"
 #include "engine/core/Screen.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StoredSettings.h"
@@ -296,6 +297,9 @@ int RunRoots::HeadlessGame(engine::AppOptions options, const AutoplayOptions& pl
 }
 
 int RunRoots::Autoplay(engine::AppOptions options, AutoplayOptions play) {
+    // The scene the play builds (a megabyte or two of heap) on one huge page: one fault
+    // instead of one per 4 KiB page touched.
+    engine::HeapBacking::UseHugePage();
     // The play itself answers the plays' seams with auto play's own for its length (no
     // dialogs, no events, the result into the records given).
     OnlineServices::Install("autoplay", &ScreenPlayDialogs::Shared());

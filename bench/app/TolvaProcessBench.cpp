@@ -15,11 +15,13 @@
 //       always runs on the caches the other left), and the counters are medians of the pairs.
 //
 // Counters: vsHelp (this process's time over the --help process's), help_ms, and for the
-// autoplay timesRealTime (song seconds per wall second). For --frames 1, vsHelp is the median
+// autoplay timesRealTime (song seconds per wall second) and faults / helpFaults (the minor page
+// faults of each process, a mean: each first touch of a page costs microseconds). For --frames 1, vsHelp is the median
 // of the pairs' ratios, frames_ms and help_ms the medians of each process's times.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,9 +61,10 @@ fs::path FreshFolder(const fs::path& base) {
 }
 
 // Runs tolva with `args` and its data in `data`; its exit status (-1 when it did not run) and
-// the first line it printed. The time taken is the wall time from spawn to exit.
+// the first line it printed. The time taken is the wall time from spawn to exit; `faults` gets
+// the process's minor page faults.
 int Run(const std::vector<std::string>& args, const fs::path& data, const fs::path& out, std::string& line,
-        double& seconds) {
+        double& seconds, long* faults = nullptr) {
     std::vector<std::string> env = {"TOLVA_DATA_DIR=" + data.string(), "TOLVA_QUIET_LOG=1"};
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -85,7 +88,9 @@ int Run(const std::vector<std::string>& args, const fs::path& data, const fs::pa
     const auto start = std::chrono::steady_clock::now();
     const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     int status = 0;
-    if (rc == 0) waitpid(pid, &status, 0);
+    struct rusage usage {};
+    if (rc == 0) wait4(pid, &status, 0, &usage);
+    if (faults) *faults = usage.ru_minflt;
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&actions);
     std::ifstream in(out);
@@ -123,8 +128,12 @@ private:
 // One iteration: the process under test and the --help process (in that order, or --help
 // first with `helpFirst`), each in a fresh folder (the first with the earlier run's data when
 // there is one). False with `error` set.
+struct Faults {
+    long run = 0, help = 0;
+};
 bool Measure(const std::vector<std::string>& args, const fs::path& base, const EarlierRun* earlier, std::string& line,
-             double& seconds, double& helpSeconds, std::string& error, bool helpFirst = false) {
+             double& seconds, double& helpSeconds, std::string& error, bool helpFirst = false,
+             Faults* faults = nullptr) {
     const fs::path dir = FreshFolder(base);
     if (dir.empty()) {
         error = "cannot make a folder in " + base.string();
@@ -134,13 +143,14 @@ bool Measure(const std::vector<std::string>& args, const fs::path& base, const E
     if (!ok) error = "cannot copy the earlier run's folder";
     std::string help;  // the usage goes to the standard error, which is not kept
     const auto runHelp = [&] {
-        if (ok && Run({"--help"}, dir / "help-data", dir / "help.txt", help, helpSeconds) != 0) {
+        if (ok && Run({"--help"}, dir / "help-data", dir / "help.txt", help, helpSeconds,
+                      faults ? &faults->help : nullptr) != 0) {
             ok = false;
             error = "tolva --help failed";
         }
     };
     if (helpFirst) runHelp();
-    if (ok && Run(args, dir / "data", dir / "out.txt", line, seconds) != 0) {
+    if (ok && Run(args, dir / "data", dir / "out.txt", line, seconds, faults ? &faults->run : nullptr) != 0) {
         ok = false;
         error = "tolva did not run to its end: " + line;
     }
@@ -163,9 +173,12 @@ void BM_TolvaAutoplayProcess(benchmark::State& state) {
     }
     std::string first, json, error;
     double songSeconds = 0.0, wallSeconds = 0.0, helpSeconds = 0.0;
+    double runFaults = 0.0, helpFaults = 0.0;
     for (auto _ : state) {
         double wall = 0.0, help = 0.0;
-        if (!Measure({"--headless", "--autoplay", "--song", "103"}, base, earlier.get(), json, wall, help, error) ||
+        Faults faults;
+        if (!Measure({"--headless", "--autoplay", "--song", "103"}, base, earlier.get(), json, wall, help, error, false,
+                     &faults) ||
             PlayedSeconds(json) <= 0.0) {
             state.SkipWithError((error.empty() ? "no result line: " + json : error).c_str());
             return;
@@ -179,10 +192,14 @@ void BM_TolvaAutoplayProcess(benchmark::State& state) {
         songSeconds += PlayedSeconds(json);
         wallSeconds += wall;
         helpSeconds += help;
+        runFaults += static_cast<double>(faults.run);
+        helpFaults += static_cast<double>(faults.help);
     }
     state.counters["timesRealTime"] = wallSeconds > 0.0 ? songSeconds / wallSeconds : 0.0;
     state.counters["vsHelp"] = helpSeconds > 0.0 ? wallSeconds / helpSeconds : 0.0;
     state.counters["help_ms"] = 1000.0 * helpSeconds / static_cast<double>(state.iterations());
+    state.counters["faults"] = runFaults / static_cast<double>(state.iterations());
+    state.counters["helpFaults"] = helpFaults / static_cast<double>(state.iterations());
     state.SetLabel(base.string());
 }
 BENCHMARK(BM_TolvaAutoplayProcess)
