@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "common/GameStaticFlag.h"
@@ -49,7 +51,15 @@ std::string StageLabel(int stage) {
 
 std::string ScoreLabel(float score) {
     const double whole = std::ceil(static_cast<double>(score));
-    char buffer[32];
+    // A whole number a 64-bit integer holds is written as one (printf's float formatting costs
+    // a couple of thousand instructions a call, and the score changes at every hit); -0, the
+    // huge and the not-a-number go through printf as before.
+    if (std::fabs(whole) < 1e18 && !(whole == 0.0 && std::signbit(whole))) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(whole));
+        return std::string(digits, written.ptr);
+    }
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.0f", whole);
     return buffer;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,16 @@ TEST(PlayHudLabels, StageNamesAndScores) {
     for (const Case& c : {Case{0, "INTRO"}, Case{1, "STAGE 2"}, Case{3, "STAGE 4"}, Case{4, "FINAL STAGE"},
                           Case{5, "SONG COMPLETE"}, Case{9, "STAGE 9"}})
         EXPECT_EQ(hud::StageLabel(c.stage), c.name) << c.stage;
-    EXPECT_EQ(hud::ScoreLabel(0), "0");
-    EXPECT_EQ(hud::ScoreLabel(1249.2f), "1250");
-    EXPECT_EQ(hud::ScoreLabel(1250.0f), "1250");
+    // Rounded up to a whole number, written as printf's "%.0f" writes it.
+    struct Score {
+        float score;
+        const char* label;
+    };
+    for (const Score& c :
+         {Score{0, "0"}, Score{1249.2f, "1250"}, Score{1250.0f, "1250"}, Score{0.001f, "1"}, Score{-0.4f, "-0"},
+          Score{-2.5f, "-2"}, Score{16777216.0f, "16777216"}, Score{123456789012.0f, "123456790528"},
+          Score{1e20f, "100000002004087734272"}, Score{std::numeric_limits<float>::infinity(), "inf"}})
+        EXPECT_EQ(hud::ScoreLabel(c.score), c.label) << c.score;
 }
 
 // A sequence of judged taps as the controller reports them, and what the HUD then reads.
