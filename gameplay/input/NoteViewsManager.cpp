@@ -146,12 +146,16 @@ std::map<std::string, int, std::less<>> NoteViewsManager::ViewsInUseAtOnce(
         pastPerfect = path / speed;
     }
     // +1 where a view is taken, -1 where it is free again; at one moment the frees come first.
-    std::map<std::string, std::vector<std::pair<float, int>>, std::less<>> changes;
+    // Grouped by the tag's one string (a chart uses a handful of tags): no string is compared
+    // or copied per note.
+    std::vector<std::pair<const std::string*, std::vector<std::pair<float, int>>>> changes;
     for (const ConfigNote* note : notes) {
         if (!note) continue;
         const std::string* tag = PoolTagOf(*note);
         if (!tag) continue;
-        auto& list = changes[*tag];
+        auto group = std::find_if(changes.begin(), changes.end(), [tag](const auto& g) { return g.first == tag; });
+        if (group == changes.end()) group = changes.insert(changes.end(), {tag, {}});
+        auto& list = group->second;
         list.push_back({note->PerfectTime - timeToPerfect, 1});
         list.push_back({note->PerfectTime + std::max(note->Duration, 0.0f) + pastPerfect + VIEW_LIFE_MARGIN, -1});
     }
@@ -160,7 +164,7 @@ std::map<std::string, int, std::less<>> NoteViewsManager::ViewsInUseAtOnce(
         std::sort(list.begin(), list.end());
         int now = 0, most = 0;
         for (const auto& change : list) most = std::max(most, now += change.second);
-        atOnce[tag] = most;
+        atOnce.emplace(*tag, most);
     }
     return atOnce;
 }
