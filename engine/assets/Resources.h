@@ -41,7 +41,9 @@ public:
 
     // The file a path stands for, trying the type's extensions (any known one when `type`
     // is empty), the first folder first. Paths that leave the folder ("..", absolute) find
-    // nothing.
+    // nothing. The folders hold what the game ships with: each of their directories is listed
+    // once, at its first lookup, and a file added there later is found only after SetFolders
+    // or an engine reset.
     static std::optional<std::filesystem::path> Resolve(const std::string& path, const std::string& type = {});
 
     // An asset of the given type; an empty one (and one error line naming the path) when

@@ -130,6 +130,45 @@ TEST_F(AssetsTest, APathWithItsTypesExtensionNamesItsFile) {
     EXPECT_EQ((*Resources::LoadJson("Data/Play.json"))["speed"], 4);
 }
 
+// Only regular files answer (a link to one counts), in the folder order, whatever the
+// directories hold beside them; a folder whose directory is missing answers nothing.
+TEST_F(AssetsTest, OnlyRegularFilesAnswerALookup) {
+    fs::create_directories(root / "res/Data/Dir.json");
+    Write("gen/Data/Dir.json", R"({"from": "gen"})");
+    Write("gen/Data/Target.txt", "target");
+    fs::create_symlink(root / "gen/Data/Target.txt", root / "res/Data/Linked.txt");
+    fs::create_symlink(root / "gen/Data/Nowhere.txt", root / "res/Data/Dangling.txt");
+    Write("res/Deep/er/Leaf.txt", "leaf");
+    Write("res/Data/.json", "a dot file");
+    struct Case {
+        const char* path;
+        const char* type;
+        const char* file;  // null: nothing
+    };
+    for (const Case& c :
+         {Case{"Data/Dir", "json", "gen/Data/Dir.json"}, Case{"Data/Linked", "text", "res/Data/Linked.txt"},
+          Case{"Data/Dangling", "text", nullptr}, Case{"Deep/er/Leaf", "text", "res/Deep/er/Leaf.txt"},
+          Case{"Nothing/Here", "text", nullptr}, Case{"Data/", "json", "res/Data/.json"},
+          Case{"Data/Play.json", "bytes", "res/Data/Play.json"}, Case{"Data/Play", "bytes", nullptr}}) {
+        SCOPED_TRACE(std::string(c.path) + " as '" + c.type + "'");
+        const auto file = Resources::Resolve(c.path, c.type);
+        if (!c.file) {
+            EXPECT_FALSE(file);
+            continue;
+        }
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->string(), (root / c.file).string());
+    }
+}
+
+// Each directory is listed once: a file added later is found once the folders are set again.
+TEST_F(AssetsTest, AFileAddedAfterALookupIsFoundOnceTheFoldersAreSetAgain) {
+    EXPECT_FALSE(Resources::Resolve("Data/Later", "json"));
+    Write("res/Data/Later.json", "{}");
+    Resources::SetFolders({root / "res", root / "gen"});
+    EXPECT_EQ(Resources::Resolve("Data/Later", "json"), root / "res/Data/Later.json");
+}
+
 TEST_F(AssetsTest, TemplatesAndAsyncResourceLoads) {
     Templates::Register("AndroidReview", [](Transform* parent) { return GameObject::Create("review", parent); });
     AssetObject t = Resources::Load("AndroidReview", "template");
