@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Resources.h"
@@ -103,11 +105,11 @@ public:
         } else {
             Value(Kind::Other);  // where a value is read, an object is not that value
         }
-        frames_.push_back({role, {}});
+        frames_.push_back({role});
         return true;
     }
     bool key(std::string& value) {
-        if (Reading()) frames_.back().key = std::move(value);
+        if (Reading()) frames_.back().field = FieldOf(value);
         return true;
     }
     bool end_object() {
@@ -118,20 +120,21 @@ public:
         Role role = Role::Skip;
         if (!frames_.empty() && Reading()) {
             const Frame& parent = frames_.back();
-            if (parent.role == Role::Top && parent.key == "bundles") {
+            if (parent.role == Role::Top && parent.field == Field::Bundles) {
                 bundles.clear();
                 role = Role::Bundles;
-            } else if (parent.role == Role::Top && parent.key == "assets") {
+            } else if (parent.role == Role::Top && parent.field == Field::Assets) {
                 entries.clear();
                 role = Role::Assets;
-            } else if (parent.role == Role::Asset && (parent.key == "labels" || parent.key == "dependencies")) {
+            } else if (parent.role == Role::Asset &&
+                       (parent.field == Field::Labels || parent.field == Field::Dependencies)) {
                 Texts().clear();
                 role = Role::Texts;
             } else {
                 Value(Kind::Other);  // where a value is read, a list is not that value
             }
         }
-        frames_.push_back({role, {}});
+        frames_.push_back({role});
         return true;
     }
     bool end_array() {
@@ -142,15 +145,29 @@ public:
 private:
     enum class Kind { Number, String, Other };
     enum class Role { Top, Bundles, Bundle, Assets, Asset, Texts, Skip };
+    // The keys read; any other is Other.
+    enum class Field { Other, Bundles, Assets, Name, Size, Address, Path, Type, Guid, Labels, Dependencies };
     struct Frame {
         Role role;
-        std::string key;  // of an object: the key whose value comes next
+        Field field = Field::Other;  // of an object: the key whose value comes next
     };
+
+    static Field FieldOf(std::string_view key) {
+        static constexpr std::pair<std::string_view, Field> NAMES[] = {
+            {"bundles", Field::Bundles}, {"assets", Field::Assets},
+            {"name", Field::Name},       {"size", Field::Size},
+            {"address", Field::Address}, {"path", Field::Path},
+            {"type", Field::Type},       {"guid", Field::Guid},
+            {"labels", Field::Labels},   {"dependencies", Field::Dependencies}};
+        for (const auto& [name, field] : NAMES)
+            if (key == name) return field;
+        return Field::Other;
+    }
 
     bool Reading() const { return !frames_.empty() && frames_.back().role != Role::Skip; }
     // The labels or dependencies of the entry being read, as the open object's key names.
     std::vector<std::string>& Texts() {
-        return frames_.back().key == "labels" ? entries.back().labels : entries.back().dependencies;
+        return frames_.back().field == Field::Labels ? entries.back().labels : entries.back().dependencies;
     }
 
     // A value (or the start of a list or object that is not read as one) in the open one.
@@ -161,27 +178,28 @@ private:
         auto given = [&] { return kind == Kind::String ? std::move(*text) : std::string(); };
         switch (parent.role) {
             case Role::Top:
-                if (parent.key == "bundles") bundles.clear();  // not a list: none
-                if (parent.key == "assets") entries.clear();
+                if (parent.field == Field::Bundles) bundles.clear();  // not a list: none
+                if (parent.field == Field::Assets) entries.clear();
                 break;
             case Role::Bundle:
-                if (parent.key == "name") bundles.back().name = given();
-                if (parent.key == "size") bundles.back().size = kind == Kind::Number ? number : 0;
+                if (parent.field == Field::Name) bundles.back().name = given();
+                if (parent.field == Field::Size) bundles.back().size = kind == Kind::Number ? number : 0;
                 break;
             case Role::Asset: {
                 Entry& e = entries.back();
-                if (parent.key == "address") e.address = given();
-                if (parent.key == "path") e.path = given();
-                if (parent.key == "type") e.type = given();
-                if (parent.key == "guid") e.guid = given();
-                if (parent.key == "labels" || parent.key == "dependencies") Texts().clear();  // not a list: none
+                if (parent.field == Field::Address) e.address = given();
+                if (parent.field == Field::Path) e.path = given();
+                if (parent.field == Field::Type) e.type = given();
+                if (parent.field == Field::Guid) e.guid = given();
+                if (parent.field == Field::Labels || parent.field == Field::Dependencies)
+                    Texts().clear();  // not a list: none
                 break;
             }
             case Role::Texts:
                 if (kind == Kind::String) {
                     // The list is the value of the key the entry's object is at.
                     Entry& e = entries.back();
-                    (frames_[frames_.size() - 2].key == "labels" ? e.labels : e.dependencies).push_back(given());
+                    (frames_[frames_.size() - 2].field == Field::Labels ? e.labels : e.dependencies).push_back(given());
                 }
                 break;
             default:

@@ -2,7 +2,9 @@
 
 #include <locale.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 namespace engine::jsonevents {
 
@@ -51,6 +53,11 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 }
 
 double ReadDouble(const std::string& text) {
+    // The usual case, a number in range: the nearest double, as strtod gives it.
+    double value = 0;
+    const char* end = text.data() + text.size();
+    if (const auto r = std::from_chars(text.data(), end, value); r.ec == std::errc() && r.ptr == end) return value;
+    // Out of range (0 or a subnormal below it, infinite above): as strtod answers.
     // survives Engine::Reset: a locale handle holds no game state
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return c ? strtod_l(text.c_str(), nullptr, c) : std::strtod(text.c_str(), nullptr);

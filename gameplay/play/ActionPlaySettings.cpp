@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/core/MyDebug.h"
+#include "base/settings/SettingsJson.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ bool ReadFloats(const json& value, size_t minCount, size_t maxCount, float* out)
 
 ActionPlaySettings ActionPlaySettings::FromJson(const std::string& text) {
     ActionPlaySettings settings;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    json root;  // null when the text is no valid JSON
+    SettingsJson::Parse(text, root);
+    if (!root.is_object()) {
         Warn("asset is not a JSON object, using the initial values");
         return settings;
     }

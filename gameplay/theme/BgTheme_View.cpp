@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/core/MyDebug.h"
@@ -67,7 +69,7 @@ public:
                     role = Role::Element;
                     break;
                 case Role::Element:
-                    if (Parent().key == "sprite") {
+                    if (Parent().field == Field::Sprite) {
                         element_.sprite = {};
                         role = Role::Sprite;
                     } else {
@@ -79,11 +81,11 @@ public:
                     break;
             }
         }
-        frames_.push_back({role, {}});
+        frames_.push_back({role});
         return true;
     }
     bool key(std::string& value) {
-        if (Reading()) frames_.back().key = value;
+        if (Reading()) frames_.back().field = FieldOf(value);
         return true;
     }
     bool end_object() {
@@ -99,10 +101,10 @@ public:
         Role role = Role::Skip;
         if (!frames_.empty() && Reading()) {
             const Frame& parent = Parent();
-            if (parent.role == Role::Top && parent.key == "elements") {
+            if (parent.role == Role::Top && parent.field == Field::Elements) {
                 elements.clear();
                 role = Role::Elements;
-            } else if (parent.role == Role::Top && parent.key == "patternColors") {
+            } else if (parent.role == Role::Top && parent.field == Field::PatternColors) {
                 patternColors.clear();
                 role = Role::Colors;
             } else if (parent.role == Role::Colors) {
@@ -112,7 +114,7 @@ public:
                 Value(Kind::Other);  // where a value is read, a list is not that value
             }
         }
-        frames_.push_back({role, {}});
+        frames_.push_back({role});
         return true;
     }
     bool end_array() {
@@ -134,10 +136,23 @@ public:
 private:
     enum class Kind { Integer, Number, String, Other };
     enum class Role { Top, Elements, Element, Sprite, Colors, Color, Skip };
+    // The keys read; any other is Other.
+    enum class Field { Other, Elements, PatternColors, Id, Sprite, Guid };
     struct Frame {
         Role role;
-        std::string key;  // of an object: the key whose value comes next
+        Field field = Field::Other;  // of an object: the key whose value comes next
     };
+
+    static Field FieldOf(std::string_view key) {
+        static constexpr std::pair<std::string_view, Field> NAMES[] = {{"elements", Field::Elements},
+                                                                       {"patternColors", Field::PatternColors},
+                                                                       {"id", Field::Id},
+                                                                       {"sprite", Field::Sprite},
+                                                                       {"guid", Field::Guid}};
+        for (const auto& [name, field] : NAMES)
+            if (key == name) return field;
+        return Field::Other;
+    }
 
     // Whether the open list or object is read (none it sits in is passed over).
     bool Reading() const { return !frames_.empty() && frames_.back().role != Role::Skip; }
@@ -149,21 +164,23 @@ private:
         const Frame& parent = Parent();
         switch (parent.role) {
             case Role::Top:
-                if (parent.key == "elements") elements.clear();  // not a list: no elements
-                if (parent.key == "patternColors") patternColors.clear();
+                if (parent.field == Field::Elements) elements.clear();  // not a list: no elements
+                if (parent.field == Field::PatternColors) patternColors.clear();
                 break;
             case Role::Element:
-                if (parent.key == "id") {
+                if (parent.field == Field::Id) {
                     const bool known = kind == Kind::Integer && integer >= 0 &&
                                        integer <= static_cast<int64_t>(BgTheme_ElementID::Score_Background_3);
                     id_ = known ? std::optional<int64_t>(integer) : std::nullopt;
-                } else if (parent.key == "sprite") {
+                } else if (parent.field == Field::Sprite) {
                     element_.sprite = {};  // not an object: no sprite
                 }
                 break;
             case Role::Sprite:
-                if (parent.key == "guid") element_.sprite.atlas.guid = kind == Kind::String ? *text : std::string();
-                if (parent.key == "sprite") element_.sprite.spriteName = kind == Kind::String ? *text : std::string();
+                if (parent.field == Field::Guid)
+                    element_.sprite.atlas.guid = kind == Kind::String ? *text : std::string();
+                if (parent.field == Field::Sprite)
+                    element_.sprite.spriteName = kind == Kind::String ? *text : std::string();
                 break;
             case Role::Colors:
                 patternColors.push_back(engine::Color::white());  // not a list: white
@@ -244,14 +261,14 @@ public:
     }
     bool key(std::string& value) {
         if (skipped_ > 0) return true;
-        if (depth_ == 1) topKey_ = value;
-        if (depth_ == 3) spriteKey_ = value;
+        if (depth_ == 1) topField_ = TopFieldOf(value);
+        if (depth_ == 3) spriteField_ = SpriteFieldOf(value);
         return true;
     }
     bool end_object() { return Close(); }
     bool start_array(std::size_t /*elements*/) {
         bool skip = true;
-        if (depth_ == 1 && skipped_ == 0 && topKey_ == "sprites") {
+        if (depth_ == 1 && skipped_ == 0 && topField_ == TopField::Sprites) {
             sprites.clear();  // a later list replaces an earlier one
             inSprites_ = true;
             skip = false;
@@ -268,16 +285,35 @@ public:
 
 private:
     enum class Kind { Integer, Number, String, Other };
+    // The keys read at the top level and in a sprite; any other is Other.
+    enum class TopField { Other, Pixels, Width, Height, Sprites };
+    enum class SpriteField { Other, Name, X, Y, W, H };
 
-    // A value at the top level (under topKey_) or in a sprite (under spriteKey_).
+    static TopField TopFieldOf(std::string_view key) {
+        return key == "pixels"    ? TopField::Pixels
+               : key == "width"   ? TopField::Width
+               : key == "height"  ? TopField::Height
+               : key == "sprites" ? TopField::Sprites
+                                  : TopField::Other;
+    }
+    static SpriteField SpriteFieldOf(std::string_view key) {
+        return key == "name" ? SpriteField::Name
+               : key == "x"  ? SpriteField::X
+               : key == "y"  ? SpriteField::Y
+               : key == "w"  ? SpriteField::W
+               : key == "h"  ? SpriteField::H
+                             : SpriteField::Other;
+    }
+
+    // A value at the top level (under topField_) or in a sprite (under spriteField_).
     bool Value(Kind kind, double number, int64_t integer = 0, const std::string* text = nullptr) {
         if (depth_ == 1 && skipped_ == 0) {
-            if (topKey_ == "pixels") {
+            if (topField_ == TopField::Pixels) {
                 pixels = kind == Kind::String ? std::optional<std::string>(*text) : std::nullopt;
-            } else if (topKey_ == "width" || topKey_ == "height") {
-                (topKey_ == "width" ? width : height) =
+            } else if (topField_ == TopField::Width || topField_ == TopField::Height) {
+                (topField_ == TopField::Width ? width : height) =
                     kind == Kind::Integer ? std::optional<int64_t>(integer) : std::nullopt;
-            } else if (topKey_ == "sprites") {
+            } else if (topField_ == TopField::Sprites) {
                 sprites.clear();  // not a list: no sprites
             }
         } else if (depth_ == 3 && inSprites_ && skipped_ == 0) {
@@ -287,17 +323,15 @@ private:
     }
     void SpriteValue(Kind kind, double number, const std::string* text) {
         Sprite& sprite = sprites.back();
-        if (spriteKey_ == "name") {
+        if (spriteField_ == SpriteField::Name) {
             sprite.name = kind == Kind::String ? std::optional<std::string>(*text) : std::nullopt;
             return;
         }
-        static constexpr const char* RECT_KEYS[4] = {"x", "y", "w", "h"};
-        for (int i = 0; i < 4; ++i)
-            if (spriteKey_ == RECT_KEYS[i]) {
-                const bool readable = kind == Kind::Integer || kind == Kind::Number;
-                sprite.rect[i] = readable ? static_cast<float>(number) : 0.0f;
-                sprite.unreadable[i] = !readable;
-            }
+        if (spriteField_ == SpriteField::Other) return;
+        const int i = static_cast<int>(spriteField_) - static_cast<int>(SpriteField::X);  // x, y, w, h
+        const bool readable = kind == Kind::Integer || kind == Kind::Number;
+        sprite.rect[i] = readable ? static_cast<float>(number) : 0.0f;
+        sprite.unreadable[i] = !readable;
     }
 
     // A list or object opens; one that is not read makes everything in it unread too.
@@ -317,7 +351,8 @@ private:
     int skipped_ = 0;          // how many open lists and objects are not read
     std::vector<bool> skips_;  // for each open one, whether it is not read
     bool inSprites_ = false;
-    std::string topKey_, spriteKey_;
+    TopField topField_ = TopField::Other;
+    SpriteField spriteField_ = SpriteField::Other;
 };
 
 // Reads a theme atlas: a description naming its uncompressed pixel file (8-bit RGBA rows,
