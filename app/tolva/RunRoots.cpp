@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/tolva/SmallBlockNew.h"
 #include "base/core/NumberParse.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeapBacking.h"
@@ -45,6 +46,10 @@ extern char** environ;
 namespace {
 
 bool progressShown = false;
+
+// The autoplay's stretch of small blocks: what the largest sample song's play keeps at its
+// peak, with room to spare, and the rest of the huge page left to the heap's larger blocks.
+constexpr size_t SMALL_BLOCKS = size_t{5} << 18;  // 1.25 MiB
 
 // A progress bar on standard error, redrawn when it changes.
 void DrawProgress(float time, float length) {
@@ -298,8 +303,10 @@ int RunRoots::HeadlessGame(engine::AppOptions options, const AutoplayOptions& pl
 
 int RunRoots::Autoplay(engine::AppOptions options, AutoplayOptions play) {
     // The scene the play builds (a megabyte or two of heap) on one huge page: one fault
-    // instead of one per 4 KiB page touched.
-    engine::HeapBacking::UseHugePage();
+    // instead of one per 4 KiB page touched. Its small objects (about 0.9 MiB of them in a
+    // song's play) from a stretch of that page, a few instructions each instead of the general
+    // heap's hundred or more.
+    if (engine::HeapBacking::UseHugePage()) SmallBlockNew::Arm(SMALL_BLOCKS);
     // The play itself answers the plays' seams with auto play's own for its length (no
     // dialogs, no events, the result into the records given).
     OnlineServices::Install("autoplay", &ScreenPlayDialogs::Shared());
