@@ -6,10 +6,16 @@
 
 #include "engine/core/SmallBlocks.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TOLVA_OWN_NEW 0
-#else
+// The sanitizers keep their own operator new (gcc names them by macro, clang by feature).
 #define TOLVA_OWN_NEW 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#undef TOLVA_OWN_NEW
+#define TOLVA_OWN_NEW 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#undef TOLVA_OWN_NEW
+#define TOLVA_OWN_NEW 0
+#endif
 #endif
 
 #if TOLVA_OWN_NEW
