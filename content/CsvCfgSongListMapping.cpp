@@ -1,8 +1,12 @@
 #include "content/CsvCfgSongListMapping.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -15,6 +19,7 @@
 #include "content/CsvText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumTable.h"
+#include "engine/core/ResetRegistrar.h"
 
 // survives Engine::Reset: the constant schemas, listed on first use
 std::vector<const CsvCfgSongListMapping::Schema*> CsvCfgSongListMapping::randomSchemas;
@@ -309,15 +314,76 @@ std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::Parse(std::string_v
     return records;
 }
 
+namespace {
+
+// The embedded list as read last: its file, that file's size and change time, and its songs.
+// The list ships with the game, yet a process may read it more than once (the autoplay picks its
+// song from it, then the shell loads it): a read of the same unchanged file gets copies of these
+// songs instead of reading and parsing it again.
+struct LastEmbeddedList {
+    std::mutex mutex;
+    std::string file;
+    struct stat stamp {};
+    std::vector<CfgSong> songs;
+};
+
+LastEmbeddedList& LastRead() {
+    static LastEmbeddedList* last = new LastEmbeddedList();  // read by late static destructors too
+    return *last;
+}
+
+void ForgetLastRead() {
+    LastEmbeddedList& last = LastRead();
+    std::lock_guard lock(last.mutex);
+    last.file.clear();
+    last.songs.clear();
+}
+
+const engine::ResetRegistrar kResetLastRead([] { ForgetLastRead(); });
+
+bool SameStamp(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Records of their own for `songs`, in one block as Parse makes them.
+std::vector<std::shared_ptr<CfgSong>> CopiesOf(const std::vector<CfgSong>& songs) {
+    auto block = std::make_shared<std::vector<CfgSong>>(songs);
+    std::vector<std::shared_ptr<CfgSong>> records;
+    records.reserve(block->size());
+    for (CfgSong& song : *block) records.push_back(std::shared_ptr<CfgSong>(block, &song));
+    return records;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<CfgSong>> CsvCfgSongListMapping::ReadFromResources() {
     // A text resource of the resources folder: Configs/EmbedSongs.csv (or .txt).
+    const std::optional<std::filesystem::path> file = engine::Resources::Resolve(RESOURCE_PATH, "text");
+    struct stat stamp {};
+    const bool stamped = file && ::stat(file->c_str(), &stamp) == 0;
+    LastEmbeddedList& last = LastRead();
+    if (stamped) {
+        std::lock_guard lock(last.mutex);
+        if (!last.file.empty() && last.file == file->string() && SameStamp(last.stamp, stamp))
+            return CopiesOf(last.songs);
+    }
     const std::optional<std::string> text = engine::Resources::LoadText(RESOURCE_PATH);
     const std::string content = text ? *text : std::string();
     if (content.empty()) {
         MyDebug::LogError(std::string(RESOURCE_PATH) + " IS NOT EXIST");
         return {};
     }
-    return Parse(content);
+    std::vector<std::shared_ptr<CfgSong>> records = Parse(content);
+    if (stamped) {
+        std::lock_guard lock(last.mutex);
+        last.file = file->string();
+        last.stamp = stamp;
+        last.songs.clear();
+        last.songs.reserve(records.size());
+        for (const auto& song : records) last.songs.push_back(*song);
+    }
+    return records;
 }
 
 const CsvCfgSongListMapping::Schema& CsvCfgSongListMapping::RandomSchema() {

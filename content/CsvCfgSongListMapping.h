@@ -44,6 +44,8 @@ public:
     static constexpr Schema schema_27{13, 6, 3, 5, 8};
 
     // The embedded song list; empty (and an error line) when the resource is missing or empty.
+    // A later read of the same unchanged file gets new records of the songs parsed the first
+    // time (the file is not read again).
     static std::vector<std::shared_ptr<CfgSong>> ReadFromResources();
     static std::vector<std::shared_ptr<CfgSong>> Parse(std::string_view data);
     // One of the 27 schemas, uniformly at random. The shared built-in array: read only.

@@ -181,7 +181,10 @@ bool AutoplayRun::PrepareSong(const AutoplayOptions& options, AutoplayReport& re
                               std::shared_ptr<ConfigNotes>& chart, std::shared_ptr<engine::AudioClip>& clip) {
     report.songId = options.songId;
 
-    const auto catalogue = ReadCatalogue(options.resourcesDir);
+    // The embedded list, read as the shell reads it: the shell's read that follows takes copies of
+    // the songs parsed here.
+    engine::Resources::SetFolders({options.resourcesDir, options.generatedDir});
+    const auto catalogue = CsvCfgSongListMapping::ReadFromResources();
     if (catalogue.empty())
         return Fail(report, "cannot read the embedded song list in " + options.resourcesDir + "/" +
                                 CsvCfgSongListMapping::RESOURCE_PATH + ".csv");
@@ -200,7 +203,6 @@ bool AutoplayRun::PrepareSong(const AutoplayOptions& options, AutoplayReport& re
     report.isTutorial = song->IsTutorial;
     report.difficulty = song->Difficulty;
 
-    engine::Resources::SetFolders({options.resourcesDir, options.generatedDir});
     ContentSettings::Load(options.resourcesDir + "/" + ContentSettings::RESOURCE_PATH);
     const std::string id = std::to_string(song->ID);
     // The media come through the song fetch, as they do for a play started from home: the

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,11 +14,13 @@
 #include "content/ConfigSongList.h"
 #include "content/CsvCfgSongListMapping.h"
 #include "content/NetworkGetHelper.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 const std::string HEAD = "ID,DeluxeID,Name,...\ntypes\n";
 
 // A row of 30 cells with the given cells set, the others empty.
@@ -192,6 +197,34 @@ TEST(SongCatalogueTest, SongListSplitsAndFinds) {
     EXPECT_EQ(list.DeluxeRecords()[0]->ID, 2);
     EXPECT_EQ(list.FindByID(1), list.Records()[0]);
     EXPECT_EQ(list.FindByID(1)->SongName, "");
+}
+
+// The embedded list is read from its file once while that file stays as it was: a second read
+// gets the same songs as records of its own, a rewritten file is read again.
+TEST(SongCatalogueTest, TheEmbeddedListIsReadOnceWhileItsFileStaysTheSame) {
+    const fs::path dir = fs::temp_directory_path() / ("tolva-embedded-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Configs");
+    auto write = [&](const std::string& rows) { std::ofstream(dir / "Configs/EmbedSongs.csv") << HEAD + rows; };
+    write(Row({{0, "5"}, {2, "Five"}}) + Row({{0, "6"}, {2, "Six"}}));
+    engine::Resources::SetFolders({dir});
+    auto first = CsvCfgSongListMapping::ReadFromResources();
+    ASSERT_EQ(first.size(), 2u);
+    first[0]->SongName = "changed by its reader";
+    auto second = CsvCfgSongListMapping::ReadFromResources();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_NE(second[0].get(), first[0].get());
+    EXPECT_EQ(second[0]->SongName, "Five");
+    EXPECT_EQ(second[1]->ID, 6);
+    EXPECT_EQ(second[1]->Index, 1);
+
+    write(Row({{0, "7"}, {2, "Seven, longer"}}));
+    auto third = CsvCfgSongListMapping::ReadFromResources();
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0]->ID, 7);
+    engine::Resources::SetFolders({});
+    engine::Engine::Get().Reset();
+    fs::remove_all(dir);
 }
 
 TEST(SongCatalogueTest, RandomSchemaIsOneOfTheBuiltIns) {
