@@ -1,6 +1,7 @@
 #include "gameplay/scene/NBLiteSceneParts.h"
 
 #include "base/pools/SimpleObjectPooler.h"
+#include "common/GameStaticFlag.h"
 #include "content/CfgSong.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Resources.h"
@@ -83,6 +84,12 @@ EffectParts BuildEffects(const GameplayScene& scene) {
     EffectTemplates::AddNoteTapEffectPoolItems(pooler->itemsToPool);
     SwitchNoteTemplates::AddFailEffectPoolItems(pooler->itemsToPool);
     EffectTemplates::AddDynamicEffectPoolItems(pooler->itemsToPool);
+    // Copies made in advance spare a drawn frame the making of one. A process that draws
+    // nothing makes each copy when its effect is first shown with none free.
+    if (GameStaticFlag::DrawsNothing) {
+        pooler->_manualInit = true;
+        pooler->Initialize(std::map<std::string, int, std::less<>>{});
+    }
 
     parts.tap = root->AddComponent<NoteTapEffectManager>();
     parts.tap->_pooler = pooler;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/pools/SimpleObjectPooler.h"
+#include "common/GameStaticFlag.h"
 #include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
 #include "content/ConfigNote.h"
@@ -27,6 +28,7 @@
 #include "engine/core/Messenger.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
@@ -89,6 +91,18 @@ protected:
         ASSERT_NE(scene.runTime, nullptr);
     }
     void TearDown() override { engine::Engine::Get().Reset(); }
+
+    // The scene built again as a process that draws nothing (or one that draws) builds it.
+    void ReloadScene(bool drawsNothing) {
+        engine::Engine::Get().Reset();
+        GameStaticFlag::DrawsNothing = drawsNothing;  // back to its default with the next reset
+        engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
+        ContentSettings::SetChartCipher("0123456789abcdef0123456789abcdef", "fedcba9876543210");
+        RegisterGameplayScene();
+        ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
+        scene = GameplaySceneBuilder::Find();
+        ASSERT_NE(scene.runTime, nullptr);
+    }
 
     // The song record and chart model of a sample song, with a silent clip that outlasts it.
     void LoadSong(int songId, int bpm, Difficulty difficulty) {
@@ -245,6 +259,75 @@ TEST_F(GameplayScenePlayTest, NoteViewsMadeInAdvanceAreWhatTheChartShowsAtOnceAn
     EXPECT_TRUE(won);
     EXPECT_TRUE(misses.empty()) << misses.size() << " misses";
     EXPECT_EQ(scene.pooler->pooledObjects().size(), made);
+}
+
+// The hit effects' pool makes its copies in advance (so that a drawn frame never makes one),
+// except in a process that draws nothing: there each copy is made when its effect is shown
+// with none free. The play is the same either way, and the effects are shown in both.
+TEST_F(GameplayScenePlayTest, EffectCopiesAreMadeInAdvanceUnlessNothingIsDrawn) {
+    struct Run {
+        bool won = false;
+        size_t misses = 0;
+        std::map<int32_t, std::vector<TapResult>> judged;
+        std::map<std::string, size_t> before, after;
+        size_t shownAtOnce = 0;
+    };
+    auto play = [this](bool drawsNothing) {
+        Run run;
+        ReloadScene(drawsNothing);
+        LoadSong(103, 120, Difficulty::Hard);
+        WireJudge();
+        engine::Messenger::AddListener(InGameMessageType::WIN_GAME, [&run](const std::any&) { run.won = true; });
+        engine::GameObject* poolObject = engine::World::Get().Find("EffectPool");
+        SimpleObjectPooler* pool = poolObject ? poolObject->GetComponent<SimpleObjectPooler>() : nullptr;
+        if (!pool) return run;
+        auto counts = [pool] {
+            std::map<std::string, size_t> out;
+            for (const ObjectPoolItem& item : pool->itemsToPool) out[item.poolName] = pool->CountOf(item.poolName);
+            return out;
+        };
+        scene.runTime->Initialized(cfg, song, session);
+        engine::Engine::Get().StepFrame(DT);  // the pools' Start
+        run.before = counts();
+        scene.runTime->Run();
+        ScriptPerfectTouches(engine::Time::realtimeSinceStartupAsDouble());
+        for (int frame = 0; frame < 60 * 90 && !run.won; ++frame) {
+            engine::Engine::Get().StepFrame(DT);
+            size_t active = 0;
+            for (const ObjectPoolObject& copy : pool->pooledObjects())
+                if (engine::GameObject* go = copy.gameObject.get(); go && go->activeSelf()) ++active;
+            run.shownAtOnce = std::max(run.shownAtOnce, active);
+        }
+        run.after = counts();
+        run.misses = misses.size();
+        run.judged = judged;
+        judged.clear();
+        misses.clear();
+        return run;
+    };
+    const Run drawn = play(false);
+    const Run headless = play(true);
+
+    ASSERT_FALSE(drawn.before.empty());
+    for (const auto& [tag, count] : drawn.before) {
+        EXPECT_GT(count, 0u) << tag;
+        EXPECT_EQ(headless.before.at(tag), 0u) << tag;
+    }
+    for (const Run* run : {&drawn, &headless}) {
+        EXPECT_TRUE(run->won);
+        EXPECT_EQ(run->misses, 0u);
+        EXPECT_GT(run->shownAtOnce, 1u);
+    }
+    EXPECT_EQ(headless.judged, drawn.judged);
+    // Made as shown: some kinds of effect came up in the song, never more copies of one than
+    // the drawn run made (the song never shows more of a kind at once than it makes in advance).
+    size_t kindsShown = 0;
+    for (const auto& [tag, count] : headless.after) {
+        if (count > 0) ++kindsShown;
+        EXPECT_LE(count, drawn.after.at(tag)) << tag;
+    }
+    EXPECT_GE(kindsShown, 3u);
+    EXPECT_LT(kindsShown, headless.after.size());
 }
 
 }  // namespace
