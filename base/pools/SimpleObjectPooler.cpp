@@ -48,7 +48,8 @@ void SimpleObjectPooler::Build(AmountOf amountOf) {
 
 engine::GameObject* SimpleObjectPooler::CreateAndAddObject(const ObjectPoolItem& item, const std::string& key,
                                                            bool activeState, int index) {
-    engine::GameObject* copy = item.objectToPool.Instantiate(transform());
+    // An inactive copy is built inactive: it wakes when its taker activates it.
+    engine::GameObject* copy = item.objectToPool.Instantiate(transform(), activeState);
     if (!copy) return nullptr;  // the template registry already logged the missing name
     copy->SetName(index >= 0 ? item.objectToPool.name + "-Clone-" + std::to_string(index) : item.objectToPool.name);
     copy->SetActive(activeState);

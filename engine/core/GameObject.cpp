@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// survives Engine::Reset: set and put back within one Templates::Instantiate call, never left armed
+GameObject::InactiveRoot GameObject::inactiveRoot_;
+
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -32,7 +35,12 @@ GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::uni
         t->parent_ = parent;
         parent->children_.push_back(t);
     }
-    go->activeInHierarchy_ = !parent || parent->gameObject()->activeInHierarchy();
+    if (inactiveRoot_.armed && inactiveRoot_.parent == parent) {
+        inactiveRoot_.armed = false;
+        inactiveRoot_.made = go;
+        go->activeSelf_ = false;
+    }
+    go->activeInHierarchy_ = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
     return go;
 }
 

@@ -112,6 +112,7 @@ private:
     friend class Transform;
     friend class Component;
     friend class SceneManager;
+    friend class Templates;
     GameObject() = default;
     static GameObject* CreateImpl(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
     void AddComponentImpl(std::unique_ptr<Component> component);
@@ -126,6 +127,16 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     uint16_t counted_[Component::COUNTED_KINDS] = {};
     size_t worldIndex_ = 0;
+
+    // Set by Templates::Instantiate for a copy made inactive: the first object made under
+    // `parent` (the copy's root) starts inactive, so its tree is built without waking.
+    struct InactiveRoot {
+        bool armed = false;
+        Transform* parent = nullptr;
+        WeakRef<GameObject> made;
+    };
+    // survives Engine::Reset: set and put back within one Templates::Instantiate call, never left armed
+    static InactiveRoot inactiveRoot_;
 };
 
 template <typename T>

@@ -30,13 +30,26 @@ std::vector<std::string> Templates::Names() {
     return out;
 }
 
-GameObject* Templates::Instantiate(const std::string& name, Transform* parent) {
+GameObject* Templates::Instantiate(const std::string& name, Transform* parent, bool active) {
     auto it = Registry().find(name);
     if (it == Registry().end() || !it->second) {
         Log::Error("No template named \"" + name + "\"");
         return nullptr;
     }
-    return it->second(parent);
+    if (active) return it->second(parent);
+    // Builders make their root first: the first object made under `parent` starts inactive.
+    const GameObject::InactiveRoot outer = GameObject::inactiveRoot_;
+    GameObject::inactiveRoot_ = {true, parent, {}};
+    GameObject* copy = it->second(parent);
+    GameObject* made = GameObject::inactiveRoot_.made.get();
+    GameObject::inactiveRoot_ = outer;
+    // A builder that made something else first under `parent`: that object is switched back
+    // on and the copy off.
+    if (made != copy) {
+        if (made) made->SetActive(true);
+        if (copy) copy->SetActive(false);
+    }
+    return copy;
 }
 
 }  // namespace engine

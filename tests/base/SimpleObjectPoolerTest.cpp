@@ -13,6 +13,13 @@ using engine::GameObject;
 
 namespace {
 
+// Counts the wake-ups of the copies it sits on.
+struct Waker : engine::Component {
+    static inline int awakes = 0, enables = 0;
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+};
+
 class PoolerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,6 +111,43 @@ TEST_F(PoolerTest, ForcedHideHidesUntakenCopiesFiveFramesAfterInitialisation) {
     EXPECT_FALSE(pooler->pooledObjects()[0].gameObject->activeSelf());
     EXPECT_FALSE(pooler->pooledObjects()[2].gameObject->activeSelf());
     EXPECT_TRUE(taken->activeSelf());  // in use: left to its taker
+}
+
+// Free copies are built asleep and wake when their taker activates them; copies made active
+// for a forced hide wake at once.
+TEST_F(PoolerTest, FreeCopiesWakeWhenTakenAndForcedHideCopiesAtOnce) {
+    engine::Templates::Register("Woken", [](engine::Transform* parent) {
+        GameObject* go = GameObject::Create("Woken", parent);
+        go->AddComponent<Waker>();
+        GameObject::Create("Part", go->transform())->AddComponent<Waker>();
+        return go;
+    });
+    for (bool forceHide : {false, true}) {
+        SCOPED_TRACE(forceHide ? "forced hide" : "free copies");
+        Waker::awakes = Waker::enables = 0;
+        auto* pooler = MakePooler({{{"Woken"}, 3, true, "W", ""}}, /*manual=*/false, forceHide);
+        Frame();  // Start initialises
+        ASSERT_EQ(pooler->CountOf("W"), 3u);
+        EXPECT_EQ(Waker::awakes, forceHide ? 6 : 0);
+        EXPECT_EQ(Waker::enables, forceHide ? 6 : 0);
+        EXPECT_EQ(pooler->pooledObjects()[0].gameObject->activeSelf(), forceHide);
+        Engine::Get().Reset();
+    }
+    // Three made in advance, then one made when asked for: each wakes (object and part) when
+    // activated, not before.
+    Waker::awakes = Waker::enables = 0;
+    auto* pooler = MakePooler({{{"Woken"}, 3, true, "W", ""}}, /*manual=*/false);
+    Frame();
+    for (int n = 0; n < 4; ++n) {
+        GameObject* taken = pooler->GetPooledObject("W");
+        ASSERT_NE(taken, nullptr);
+        EXPECT_FALSE(taken->activeSelf());
+        EXPECT_EQ(Waker::awakes, 2 * n);
+        taken->SetActive(true);
+        EXPECT_EQ(Waker::awakes, 2 * (n + 1));
+        EXPECT_EQ(Waker::enables, 2 * (n + 1));
+    }
+    EXPECT_EQ(pooler->CountOf("W"), 4u);
 }
 
 TEST_F(PoolerTest, AtMostLimitsTheCopiesMadeInAdvanceAndLeavesGrowingOnDemand) {

@@ -456,6 +456,80 @@ TEST_F(ObjectsTest, TemplatesBuildUnderAParentAndUnknownNamesFailCleanly) {
     EXPECT_EQ(Templates::Instantiate("Prefabs/Missing"), nullptr);
 }
 
+// A copy made inactive is built without waking; at its first activation its components wake
+// in hierarchy order and go on exactly as those of a copy made active and switched off at once
+// do at their next activation, with Awake before each OnEnable. A builder that makes another
+// object under the parent before its root keeps that object active.
+TEST_F(ObjectsTest, ACopyMadeInactiveWakesAtItsFirstActivationAsACopySwitchedOffWould) {
+    Templates::Register("Prefabs/Leafy", [](Transform* parent) {
+        auto* go = GameObject::Create("Leafy", parent);
+        go->AddComponent<Recorder>();
+        return go;
+    });
+    Templates::Register("Prefabs/Tree", [](Transform* parent) {
+        auto* go = GameObject::Create("Tree", parent);
+        go->AddComponent<Recorder>();
+        GameObject::Create("Leaf", go->transform())->AddComponent<Recorder>();
+        Templates::Instantiate("Prefabs/Leafy", go->transform());  // a template inside a template
+        go->AddComponent<Recorder>();
+        return go;
+    });
+    Templates::Register("Prefabs/HelperFirst", [](Transform* parent) {
+        GameObject::Create("Helper", parent)->AddComponent<Recorder>();
+        auto* go = GameObject::Create("Late", parent);
+        go->AddComponent<Recorder>();
+        return go;
+    });
+    auto* root = GameObject::Create("root");
+
+    // The hooks from the first activation on, over two frames.
+    auto wake = [](GameObject* copy) {
+        g_events.clear();
+        copy->SetActive(true);
+        Frame();
+        Frame();
+        return g_events;
+    };
+    auto* switchedOff = Templates::Instantiate("Prefabs/Tree", root->transform());
+    switchedOff->SetActive(false);
+    Frame();
+    const std::vector<std::string> afterSwitchedOff = wake(switchedOff);
+    switchedOff->SetActive(false);
+
+    g_events.clear();
+    auto* inactive = Templates::Instantiate("Prefabs/Tree", root->transform(), false);
+    ASSERT_NE(inactive, nullptr);
+    Frame();
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_FALSE(inactive->activeSelf());
+    EXPECT_EQ(inactive->transform()->parent(), root->transform());
+    for (Transform* child : inactive->transform()->children()) {
+        EXPECT_TRUE(child->gameObject()->activeSelf()) << child->gameObject()->name();
+        EXPECT_FALSE(child->gameObject()->activeInHierarchy()) << child->gameObject()->name();
+    }
+    const std::vector<std::string> afterInactive = wake(inactive);
+    std::vector<std::string> awakes, rest;
+    for (const std::string& e : afterInactive) (e.ends_with(".Awake") ? awakes : rest).push_back(e);
+    EXPECT_EQ(awakes, (std::vector<std::string>{"Tree.Awake", "Tree.Awake", "Leaf.Awake", "Leafy.Awake"}));
+    EXPECT_EQ(rest, afterSwitchedOff);
+    ASSERT_GE(afterInactive.size(), 2u);
+    EXPECT_EQ(afterInactive[0], "Tree.Awake");
+    EXPECT_EQ(afterInactive[1], "Tree.OnEnable");
+
+    g_events.clear();
+    auto* late = Templates::Instantiate("Prefabs/HelperFirst", root->transform(), false);
+    ASSERT_NE(late, nullptr);
+    EXPECT_FALSE(late->activeSelf());
+    GameObject* helper = root->transform()->children().at(root->transform()->children().size() - 2)->gameObject();
+    EXPECT_EQ(helper->name(), "Helper");
+    EXPECT_TRUE(helper->activeInHierarchy());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Late.Awake", "Late.OnEnable", "Helper.Awake", "Helper.OnEnable",
+                                                  "Late.OnDisable"}));
+    // Nothing is left armed: the next object made under the parent is active.
+    EXPECT_TRUE(GameObject::Create("after", root->transform())->activeSelf());
+    for (const char* name : {"Prefabs/Leafy", "Prefabs/Tree", "Prefabs/HelperFirst"}) Templates::Unregister(name);
+}
+
 TEST_F(ObjectsTest, TimeScaleScalesGameTimeOnly) {
     Time::SetTimeScale(0.5f);
     Engine::Get().StepFrames(10, 0.1f);
