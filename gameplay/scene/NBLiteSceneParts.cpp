@@ -1,5 +1,6 @@
 #include "gameplay/scene/NBLiteSceneParts.h"
 
+#include "base/core/MyDebug.h"
 #include "base/pools/SimpleObjectPooler.h"
 #include "common/GameStaticFlag.h"
 #include "content/CfgSong.h"
@@ -51,8 +52,16 @@ namespace {
 std::shared_ptr<engine::AudioClip> SoundClip(const char* name) {
     const std::string path = std::string(ActionPhaseSoundFXManager::SOUNDS_FOLDER) + "/" + name;
     if (!engine::AssetLoaders::Has("audio")) engine::RegisterAudioAssetLoaders();
-    if (!engine::Resources::Resolve(path, "audio")) return nullptr;
-    return engine::Resources::Load(path, "audio").As<engine::AudioClip>();
+    // Looked for once: the file found is the one loaded.
+    const auto file = engine::Resources::Resolve(path, "audio");
+    if (!file) return nullptr;
+    std::string error;
+    const engine::AssetObject clip = engine::AssetLoaders::LoadFile("audio", *file, error);
+    if (!clip) {
+        MyDebug::Error("Resource '" + path + "' could not be loaded: " + error);
+        return nullptr;
+    }
+    return clip.As<engine::AudioClip>();
 }
 
 // A source of its own for one effect, holding that effect's clip.
