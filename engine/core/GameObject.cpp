@@ -33,6 +33,8 @@ GameObject* GameObject::CreateImpl(std::string name, Transform* parent, std::uni
     go->components_.push_back(std::move(transform));
     if (parent) {
         t->parent_ = parent;
+        // A parent is seldom given a single child: room for a few at the first.
+        if (parent->children_.empty() && parent->children_.capacity() == 0) parent->children_.reserve(4);
         parent->children_.push_back(t);
     }
     if (inactiveRoot_.armed && inactiveRoot_.parent == parent) {

@@ -85,7 +85,11 @@ void World::SetUpdateAsleep(Component* c, bool asleep) {
 void World::RunStarts() {
     // Components enabled by a Start run their own Start in the same pass.
     for (int pass = 0; pass < 16 && !starts_.empty(); ++pass) {
-        std::vector<StartEntry> batch;
+        // The pass takes the queued entries and leaves the queue the kept spare storage, so
+        // that queuing starts does not grow a list from nothing at every pass. The batch is the
+        // pass's own: a frame stepped inside a Start runs its passes on lists of their own.
+        std::vector<StartEntry> batch = std::move(startsSpare_);
+        batch.clear();
         batch.swap(starts_);
         for (auto& e : batch) {
             if (!e.life->alive) continue;
@@ -101,6 +105,8 @@ void World::RunStarts() {
                 Log::Error(std::string("Start failed: ") + ex.what());
             }
         }
+        batch.clear();
+        if (batch.capacity() > startsSpare_.capacity()) startsSpare_ = std::move(batch);
     }
 }
 
@@ -309,6 +315,7 @@ void World::DestroyAll() {
         }
     }
     starts_.clear();
+    startsSpare_.clear();
     destroyQueue_.clear();
 }
 

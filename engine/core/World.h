@@ -90,7 +90,7 @@ private:
         Component* component;
         std::shared_ptr<detail::Life> life;
     };
-    std::vector<StartEntry> starts_;
+    std::vector<StartEntry> starts_, startsSpare_;
     std::vector<Entry> mergeScratch_;
     struct PendingDestroy {
         Object* object;
