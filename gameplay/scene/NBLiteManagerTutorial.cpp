@@ -9,9 +9,9 @@
 #include "base/quality/IOSSilentModeSoundCache.h"
 #include "common/InGameMessageType.h"
 #include "content/CfgSong.h"
+#include "content/ChartBytes.h"
 #include "content/ConfigNote.h"
 #include "content/ConfigNotes.h"
-#include "content/DataHelper.h"
 #include "content/providers/EmbedSongAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EnumTable.h"
@@ -68,11 +68,11 @@ void NBLiteManager::OnTutorialSongLoaded(const std::shared_ptr<SongAsset>& asset
         return;
     }
     _session->actionPhaseTutorialStep = ActionPhaseTutorialStep::Step1_Tap_FocusAtNote0;
+    // The tutorial's chart ships as CSV text and is read as it is.
     const std::string& csv = *asset->csv;
-    const std::vector<uint8_t> bytes =
-        DataHelper::ConvertCsvToBin(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(csv.data()), csv.size()));
     const float baseSpeed = std::fabs(_settings ? _settings->baseVelocity.z : ActionPlaySettings{}.baseVelocity.z);
-    auto chart = std::make_shared<ConfigNotes>(bytes, baseSpeed, playing->CfgSong->GetSpeedRates(), 0.0f);
+    auto chart = std::make_shared<ConfigNotes>(ChartBytes::CsvText({csv.begin(), csv.end()}), baseSpeed,
+                                               playing->CfgSong->GetSpeedRates(), 0.0f);
     if (!chart->IsValid() || chart->Records.empty()) {
         OnTutorialSongFailed(std::string(EmbedTutorialSong::Address(_session->IsRunning_TapTutorial())) +
                              ": the chart has no playable notes");
