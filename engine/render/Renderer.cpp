@@ -24,9 +24,10 @@ const std::vector<Renderer*>& Renderer::Enabled() {
 }
 
 void Renderer::OnEnable() {
-    if (!listed_) {
-        List().push_back(this);
-        listed_ = true;
+    if (listIndex_ < 0) {
+        auto& l = List();
+        listIndex_ = static_cast<int32_t>(l.size());
+        l.push_back(this);
     }
 }
 void Renderer::OnDisable() {
@@ -38,13 +39,17 @@ void Renderer::OnDestroy() {
 }
 
 void Renderer::Unlist() {
-    if (!listed_) return;
+    if (listIndex_ < 0) return;
+    // The last renderer takes its place (by its kept index: no search).
     auto& l = List();
-    if (auto it = std::find(l.begin(), l.end(), this); it != l.end()) {
-        *it = l.back();
+    size_t at = static_cast<size_t>(listIndex_);
+    if (at >= l.size() || l[at] != this) at = static_cast<size_t>(std::find(l.begin(), l.end(), this) - l.begin());
+    if (at < l.size()) {
+        l[at] = l.back();
+        l[at]->listIndex_ = static_cast<int32_t>(at);
         l.pop_back();
     }
-    listed_ = false;
+    listIndex_ = -1;
 }
 
 Material* Renderer::material() {

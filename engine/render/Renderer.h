@@ -66,7 +66,8 @@ private:
     bool ownsMaterial_ = false;
     MaterialPropertyBlock block_;
     bool visible_ = false;
-    bool listed_ = false;
+    // Its place in the list of enabled renderers, or -1.
+    int32_t listIndex_ = -1;
 };
 
 }  // namespace engine

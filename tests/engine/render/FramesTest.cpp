@@ -2,8 +2,11 @@
 // and saved frames read back as the same pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -199,6 +202,55 @@ TEST_F(FrameTest, DestroyedObjectsStopDrawing) {
     Engine::Get().StepFrame(1.0f / 60);
     EXPECT_TRUE(Near(ScreenPixel(Frame(), 100, 100), kBlack));
     EXPECT_TRUE(Renderer::Enabled().empty());
+}
+
+// The list of enabled renderers (their paint order at equal depth and order) follows the same
+// rule however renderers come and go: an enabled one is added at the end, and one that leaves
+// (switched off, its object switched off, destroyed) is replaced by the last.
+TEST_F(FrameTest, EnabledRenderersKeepTheirOrderRuleAsTheyComeAndGo) {
+    std::vector<Renderer*> r, model;
+    for (int i = 0; i < 6; ++i) r.push_back(MakeSprite("s" + std::to_string(i), SolidSprite(kRed), {0, 0, 0}));
+    model = r;
+    auto leave = [&model](Renderer* x) {
+        auto it = std::find(model.begin(), model.end(), x);
+        ASSERT_NE(it, model.end());
+        *it = model.back();
+        model.pop_back();
+    };
+    struct Step {
+        int index;
+        enum { Off, On, ObjectOff, ObjectOn, Destroy } what;
+    };
+    const Step steps[] = {{1, Step::Off},       {1, Step::On},       {0, Step::ObjectOff}, {5, Step::Off},
+                          {3, Step::Off},       {0, Step::ObjectOn}, {5, Step::On},        {2, Step::Destroy},
+                          {4, Step::ObjectOff}, {3, Step::On},       {1, Step::Off},       {4, Step::ObjectOn}};
+    for (const Step& s : steps) {
+        Renderer* x = r[static_cast<size_t>(s.index)];
+        switch (s.what) {
+            case Step::Off:
+                x->SetEnabled(false);
+                leave(x);
+                break;
+            case Step::On:
+                x->SetEnabled(true);
+                model.push_back(x);
+                break;
+            case Step::ObjectOff:
+                x->gameObject()->SetActive(false);
+                leave(x);
+                break;
+            case Step::ObjectOn:
+                x->gameObject()->SetActive(true);
+                model.push_back(x);
+                break;
+            case Step::Destroy:
+                Object::Destroy(x->gameObject());
+                Engine::Get().StepFrame(1.0f / 60);
+                leave(x);
+                break;
+        }
+        ASSERT_EQ(Renderer::Enabled(), model) << "after step on s" << s.index;
+    }
 }
 
 }  // namespace
