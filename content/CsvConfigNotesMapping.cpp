@@ -133,6 +133,18 @@ std::optional<std::vector<ConfigNote*>> CsvConfigNotesMapping::ParseChartCsv(std
         owner, [text](const auto& begin, const auto& row) { return DataHelper::ReadCsvRecords(text, begin, row); });
 }
 
+void CsvConfigNotesMapping::ReadNoteCells(const ChartCsvCells& c, ConfigNoteRecord& record) {
+    if (c.Has(0)) record.ID = ConfigParserHelper::ParseInt(c[0]);
+    if (c.Has(1)) record.SFX = ConfigParserHelper::ParseString(c[1]);
+    if (c.Has(2)) record.AppearTime = ConfigParserHelper::ParseFloat(c[2]);
+    if (c.Has(3)) record.Duration1 = ConfigParserHelper::ParseFloat(c[3]);
+    if (c.Has(4)) record.Duration2 = ConfigParserHelper::ParseFloat(c[4]);
+    if (c.Has(5)) record.Duration3 = ConfigParserHelper::ParseFloat(c[5]);
+    if (c.Has(6)) record.Lane1 = ParseLane(ConfigParserHelper::ParseString(c[6]));
+    if (c.Has(7)) record.Lane2 = ParseLane(ConfigParserHelper::ParseString(c[7]));
+    if (c.Has(8)) record.Lane3 = ParseLane(ConfigParserHelper::ParseString(c[8]));
+}
+
 std::vector<ConfigNote*> CsvConfigNotesMapping::Parse(std::string_view text, ConfigNotes& owner) {
     std::vector<ConfigNote*> notes;
     bool tooMany = false;
@@ -145,15 +157,7 @@ std::vector<ConfigNote*> CsvConfigNotesMapping::Parse(std::string_view text, Con
             return;
         }
         ConfigNoteRecord record;
-        if (c.Has(0)) record.ID = ConfigParserHelper::ParseInt(c[0]);
-        if (c.Has(1)) record.SFX = ConfigParserHelper::ParseString(c[1]);
-        if (c.Has(2)) record.AppearTime = ConfigParserHelper::ParseFloat(c[2]);
-        if (c.Has(3)) record.Duration1 = ConfigParserHelper::ParseFloat(c[3]);
-        if (c.Has(4)) record.Duration2 = ConfigParserHelper::ParseFloat(c[4]);
-        if (c.Has(5)) record.Duration3 = ConfigParserHelper::ParseFloat(c[5]);
-        if (c.Has(6)) record.Lane1 = ParseLane(ConfigParserHelper::ParseString(c[6]));
-        if (c.Has(7)) record.Lane2 = ParseLane(ConfigParserHelper::ParseString(c[7]));
-        if (c.Has(8)) record.Lane3 = ParseLane(ConfigParserHelper::ParseString(c[8]));
+        ReadNoteCells(c, record);
         if (c.Has(9)) record.VFX = ConfigParserHelper::ParseInt(c[9]);
         notes.push_back(owner.Adopt(ConfigNote(std::move(record))));
     });

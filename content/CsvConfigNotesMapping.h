@@ -9,6 +9,8 @@
 
 #include "content/ConfigNote.h"
 
+struct ChartCsvCells;
+
 class ConfigNotes;
 
 class CsvConfigNotesMapping {
@@ -32,6 +34,9 @@ public:
     // The text chart (no switch column, VFX in column 9): ordered and deduplicated only.
     static std::vector<ConfigNote*> Parse(std::string_view text, ConfigNotes& owner);
     static NoteType ParseLane(std::string_view text);
+    // Columns 0 to 8 of a chart row (id, sound, time, three durations, three lanes), which both
+    // kinds of chart CSV have; column 9 is the caller's (the switch path or the VFX).
+    static void ReadNoteCells(const ChartCsvCells& cells, ConfigNoteRecord& record);
     static void FillTwinNotes(std::span<ConfigNote* const> notes);
     static void FillStageNotes(std::span<ConfigNote* const> notes);
     static std::vector<ConfigNote*> ReadFromResources(ConfigNotes& owner);

@@ -492,15 +492,7 @@ void ReadCells(const ChartCsvCells& c, BinNote& note) {
 
 // An absent text reads as an empty one, as a nil member of the packed row does.
 void ReadCells(const ChartCsvCells& c, ConfigNoteRecord& record) {
-    if (c.Has(0)) record.ID = ConfigParserHelper::ParseInt(c[0]);
-    if (c.Has(1)) record.SFX = ConfigParserHelper::ParseString(c[1]);
-    if (c.Has(2)) record.AppearTime = ConfigParserHelper::ParseFloat(c[2]);
-    if (c.Has(3)) record.Duration1 = ConfigParserHelper::ParseFloat(c[3]);
-    if (c.Has(4)) record.Duration2 = ConfigParserHelper::ParseFloat(c[4]);
-    if (c.Has(5)) record.Duration3 = ConfigParserHelper::ParseFloat(c[5]);
-    if (c.Has(6)) record.Lane1 = CsvConfigNotesMapping::ParseLane(ConfigParserHelper::ParseString(c[6]));
-    if (c.Has(7)) record.Lane2 = CsvConfigNotesMapping::ParseLane(ConfigParserHelper::ParseString(c[7]));
-    if (c.Has(8)) record.Lane3 = CsvConfigNotesMapping::ParseLane(ConfigParserHelper::ParseString(c[8]));
+    CsvConfigNotesMapping::ReadNoteCells(c, record);
     if (c.Has(9)) record.Switch = ConfigParserHelper::ParseListFloat(c[9]);
 }
 

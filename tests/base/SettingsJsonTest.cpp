@@ -14,6 +14,7 @@
 #include "tests/base/SameJson.h"
 #include "tests/base/SettingsAssetText.h"
 #include "tests/engine/TempFolder.h"
+#include "tests/engine/core/DamagedText.h"
 
 using nlohmann::json;
 using namespace std::string_literals;
@@ -39,30 +40,8 @@ std::string Shipped() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// `text` with one to three bytes replaced by one of `bytes`, dropped or added, and when `damage`
-// allows it, the text cut short there.
-enum class Damage { KeepsItsEnd, MayCutShort };
-std::string DamagedCopy(std::string text, std::mt19937& rng, const std::string& bytes, Damage damage) {
-    const int edits = 1 + static_cast<int>(rng() % 3);
-    for (int e = 0; e < edits && !text.empty(); ++e) {
-        const size_t at = rng() % text.size();
-        switch (rng() % (damage == Damage::MayCutShort ? 4 : 3)) {
-            case 0:
-                text[at] = bytes[rng() % bytes.size()];
-                break;
-            case 1:
-                text.erase(at, 1);
-                break;
-            case 2:
-                text.insert(at, 1, bytes[rng() % bytes.size()]);
-                break;
-            default:
-                text.resize(at);
-                break;
-        }
-    }
-    return text;
-}
+using testkit::Damage;
+using testkit::DamagedCopy;
 
 }  // namespace
 

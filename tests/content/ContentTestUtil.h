@@ -1,6 +1,9 @@
 #pragma once
 // Helpers shared by the content tests: a test chart cipher and charts built from CSV rows.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,12 @@
 #include "content/DataHelper.h"
 
 namespace contenttest {
+
+// A file's bytes; none when it cannot be read.
+inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 inline const std::string KEY = "0123456789abcdef0123456789abcdef";
 inline const std::string IV = "fedcba9876543210";

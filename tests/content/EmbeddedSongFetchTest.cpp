@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "tests/content/ContentTestUtil.h"
 
 namespace {
 
@@ -28,13 +28,7 @@ namespace fs = std::filesystem;
 const fs::path RESOURCES = TOLVA_TEST_RESOURCES;
 const fs::path GENERATED = TOLVA_GENERATED_RESOURCES;
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
-    return {text.begin(), text.end()};
-}
+using contenttest::ReadBytes;
 
 class EmbeddedSongFetchTest : public ::testing::Test {
 protected:

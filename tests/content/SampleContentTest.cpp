@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "common/RunFlag.h"
@@ -16,6 +14,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/content/ContentTestUtil.h"
 
 namespace {
 
@@ -23,13 +22,7 @@ namespace fs = std::filesystem;
 const fs::path RESOURCES = TOLVA_TEST_RESOURCES;
 const fs::path GENERATED = TOLVA_GENERATED_RESOURCES;
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
-    return {text.begin(), text.end()};
-}
+using contenttest::ReadBytes;
 
 std::string FileName(const std::string& address) {
     return address.substr(address.rfind('/') + 1);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,21 +82,16 @@ engine::Vector2 SwipeVector(NoteSwipeDirection d) {
 
 class GameplayScenePlayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Engine::Get().Reset();
-        engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
-        ContentSettings::SetChartCipher("0123456789abcdef0123456789abcdef", "fedcba9876543210");
-        RegisterGameplayScene();
-        ASSERT_TRUE(engine::SceneManager::LoadScene(GameplaySceneBuilder::SCENE_NAME));
-        scene = GameplaySceneBuilder::Find();
-        ASSERT_NE(scene.runTime, nullptr);
-    }
+    void SetUp() override { BuildScene(std::nullopt); }
     void TearDown() override { engine::Engine::Get().Reset(); }
 
     // The scene built again as a process that draws nothing (or one that draws) builds it.
-    void ReloadScene(bool drawsNothing) {
+    void ReloadScene(bool drawsNothing) { BuildScene(drawsNothing); }
+
+    // A fresh engine and the play scene in it; unset: the process's default for drawing.
+    void BuildScene(std::optional<bool> drawsNothing) {
         engine::Engine::Get().Reset();
-        GameStaticFlag::DrawsNothing = drawsNothing;  // back to its default with the next reset
+        if (drawsNothing) GameStaticFlag::DrawsNothing = *drawsNothing;  // back to its default with the next reset
         engine::Resources::SetFolders({TOLVA_TEST_RESOURCES});
         ContentSettings::SetChartCipher("0123456789abcdef0123456789abcdef", "fedcba9876543210");
         RegisterGameplayScene();

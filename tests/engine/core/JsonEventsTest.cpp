@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/core/DamagedText.h"
 #include "tests/engine/core/JsonEventLog.h"
 
 using namespace std::string_literals;
@@ -112,25 +113,7 @@ TEST(JsonEventsTest, DamagedCopiesOfTheGamesDataFilesGiveNlohmannsEvents) {
         ASSERT_EQ(log.substr(log.size() - 5), "\nread");
         ASSERT_TRUE(SameEvents(file));
         for (int round = 0; round < 1500; ++round, ++rounds) {
-            std::string text = file;
-            const int edits = 1 + static_cast<int>(rng() % 3);
-            for (int e = 0; e < edits && !text.empty(); ++e) {
-                const size_t at = rng() % text.size();
-                switch (rng() % 4) {
-                    case 0:
-                        text[at] = bytes[rng() % bytes.size()];
-                        break;
-                    case 1:
-                        text.erase(at, 1);
-                        break;
-                    case 2:
-                        text.insert(at, 1, bytes[rng() % bytes.size()]);
-                        break;
-                    default:
-                        text.resize(at);
-                        break;
-                }
-            }
+            const std::string text = testkit::DamagedCopy(file, rng, bytes, testkit::Damage::MayCutShort);
             ASSERT_TRUE(SameEvents(text)) << "round " << round;
             refused += nlohmann::json::accept(text) ? 0 : 1;
         }
